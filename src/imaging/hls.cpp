@@ -1,29 +1,14 @@
-// The HLS colour model on the 0..240 scale and the colour operations built on it:
-// EnhanceColours, BoostHlsColours, ColourizeFromSource.
+// The HLS colour model on the 0..240 scale: the integer conversion and the real-valued
+// one of the colour boost.
 #include "imaging/colour_ops.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "imaging/hls_detail.h"
 #include "imaging/numeric.h"
 
 namespace velloria {
-namespace {
-
-constexpr int kHlsMax = 240;         // top of the hue, lightness and saturation scale
-constexpr int kRgbMax = 255;         // top of a channel
-constexpr int kUndefinedHue = 160;   // the hue given to greys
-
-// num / den rounded to the nearest integer, ties to even; den > 0.
-constexpr int64_t DivRoundEven(int64_t num, int64_t den) {
-  const int64_t magnitude = num < 0 ? -num : num;
-  int64_t q = magnitude / den;
-  const int64_t twice = 2 * (magnitude % den);
-  if (twice > den || (twice == den && (q & 1))) ++q;
-  return num < 0 ? -q : q;
-}
-
-}  // namespace
+using namespace hls_model;
 
 Hls RgbToHls(int red, int green, int blue) {
   const int mx = std::max({red, green, blue});
@@ -122,7 +107,6 @@ Rgb HlsToRgbReal(int hue, int lightness, int saturation) {
   const int64_t m2 = lightness <= kHlsMax / 2 ? l * (kHlsMax + s)
                                               : kHlsMax * l + kHlsMax * s - l * s;
   const int64_t m1 = 2 * kHlsMax * l - m2;
-  constexpr int64_t kSixth = kHlsMax / 6;
   constexpr int64_t kLevelScale = int64_t{kHlsMax} * kHlsMax * kSixth;
   auto channel = [&](int h) {
     if (h < 0) h += kHlsMax;
@@ -139,78 +123,6 @@ Rgb HlsToRgbReal(int hue, int lightness, int saturation) {
     return static_cast<int>(Clamp255(DivRoundEven(level * kRgbMax, kLevelScale)));
   };
   return {channel(hue + kHlsMax / 3), channel(hue), channel(hue - kHlsMax / 3)};
-}
-
-namespace {
-
-// The saturation and lightness boost of EnhanceColours for one colour.
-Rgb EnhancePixel(int red, int green, int blue, int percent) {
-  Hls hls = RgbToHls(red, green, blue);
-  if (hls.saturation > 5) {
-    // Greens and cyans get three fifths of the boost.
-    const int f = (hls.hue > 80 && hls.hue < 140) ? percent * 3 / 5 : percent;
-    const double gain = (120 - std::abs(hls.saturation - 120)) / 120.0 * f / 100 + 1;
-    hls.saturation = std::min(static_cast<int>(Round(hls.saturation * gain)), kHlsMax);
-  }
-  if (hls.lightness > 10)
-    hls.lightness = std::min(hls.lightness * ((255 - hls.lightness) / 50 + 100) / 100, kHlsMax);
-  return HlsToRgb(hls.hue, hls.lightness, hls.saturation);
-}
-
-Rgb BoostPixel(int red, int green, int blue) {
-  Hls hls = RgbToHlsReal(red, green, blue);
-  if (hls.saturation > 10)
-    hls.saturation = std::min(hls.saturation * ((255 - hls.saturation) / 7 + 100) / 100, kHlsMax);
-  if (hls.lightness > 10)
-    hls.lightness = std::min(hls.lightness * ((255 - hls.lightness) / 28 + 100) / 100, kHlsMax);
-  return HlsToRgbReal(hls.hue, hls.lightness, hls.saturation);
-}
-
-void Store(uint8_t* p, const Rgb& c) {
-  p[0] = static_cast<uint8_t>(Clamp255(c.blue));
-  p[1] = static_cast<uint8_t>(Clamp255(c.green));
-  p[2] = static_cast<uint8_t>(Clamp255(c.red));
-}
-
-template <typename PixelFn>
-void MapPixels(const Bitmap& source, Bitmap& destination, PixelFn fn) {
-  const int bs = source.bytesPerPixel(), bd = destination.bytesPerPixel();
-  for (int y = 0; y < source.height(); ++y) {
-    const uint8_t* s = source.row(y);
-    uint8_t* d = destination.row(y);
-    for (int x = 0; x < source.width(); ++x, s += bs, d += bd) Store(d, fn(s[2], s[1], s[0]));
-  }
-}
-
-}  // namespace
-
-void EnhanceColours(const Bitmap& source, Bitmap& destination, int percent) {
-  if (!source.sameSize(destination)) return;
-  MapPixels(source, destination,
-            [percent](int r, int g, int b) { return EnhancePixel(r, g, b, percent); });
-}
-
-// The real-valued conversion rather than RgbToHls/HlsToRgb: it truncates lightness and
-// saturation and rounds the hue, which the integer model does differently.
-void BoostHlsColours(const Bitmap& source, Bitmap& destination) {
-  if (!source.sameSize(destination)) return;
-  MapPixels(source, destination, BoostPixel);
-}
-
-void ColourizeFromSource(const Bitmap& colour, Bitmap& drawing) {
-  if (!colour.sameSize(drawing)) return;
-  drawing.setFormat(PixelFormat::Bgr24);
-  const int bc = colour.bytesPerPixel();
-  for (int y = 0; y < drawing.height(); ++y) {
-    const uint8_t* s = colour.row(y);
-    uint8_t* d = drawing.row(y);
-    for (int x = 0; x < drawing.width(); ++x, s += bc, d += 3) {
-      const Hls hls = RgbToHls(s[2], s[1], s[0]);
-      const int g = d[2];  // the drawing is grey: its red is its level
-      // g runs to 255 on the 240 scale; HlsToRgb then goes above 255 and is capped.
-      Store(d, HlsToRgb(hls.hue, g, hls.saturation * (255 - g) / 255));
-    }
-  }
 }
 
 }  // namespace velloria

@@ -1,0 +1,233 @@
+// The colour operations built on the HLS model: EnhanceColours, BoostHlsColours,
+// ColourizeFromSource.
+//
+// EnhanceColours and BoostHlsColours run per pixel on tables instead of the full
+// conversion there and back, with the same result. What makes that possible: lightness
+// and saturation depend only on the largest and smallest channel (a table over the
+// pair), the hue only on which channel is which and on where the middle channel lies
+// between the two (a table over the distances); the boosts change lightness and
+// saturation and keep the hue; and back in RGB the largest channel comes out at level
+// m2, the smallest at level m1 and the middle one in between, at the same position.
+// The tests compare both with the conversions pixel by pixel.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "imaging/colour_ops.h"
+#include "imaging/hls_detail.h"
+#include "imaging/numeric.h"
+
+namespace velloria {
+namespace {
+
+using namespace hls_model;
+
+constexpr int kPairs = 256 * 257 / 2;  // (largest, smallest) pairs with smallest <= largest
+
+// Index of the pair (mx, mn), mn <= mx.
+inline int PairIndex(int mx, int mn) { return mx * (mx + 1) / 2 + mn; }
+// Index of a distance pair (a, d) with a <= d <= 255.
+inline int DistanceIndex(int a, int d) { return (a << 8) | d; }
+
+// The lightness boost of EnhanceColours: L*((255 - L) div 50 + 100) div 100, capped.
+int EnhancedLightness(int l) {
+  return l > 10 ? std::min(l * ((255 - l) / 50 + 100) / 100, kHlsMax) : l;
+}
+
+// The saturation boost of EnhanceColours with strength f (percent, three fifths of it
+// for greens and cyans).
+int EnhancedSaturation(int s, int f) {
+  if (s <= 5) return s;
+  const double gain = (120 - std::abs(s - 120)) / 120.0 * f / 100 + 1;
+  return static_cast<int>(std::min<int64_t>(Round(s * gain), kHlsMax));
+}
+
+// Whether EnhanceColours gives this hue three fifths of the boost (greens and cyans).
+bool GreenOrCyan(int hue) { return hue > 80 && hue < 140; }
+
+Rgb EnhancePixel(int red, int green, int blue, int percent) {
+  Hls hls = RgbToHls(red, green, blue);
+  hls.saturation =
+      EnhancedSaturation(hls.saturation, GreenOrCyan(hls.hue) ? percent * 3 / 5 : percent);
+  hls.lightness = EnhancedLightness(hls.lightness);
+  return HlsToRgb(hls.hue, hls.lightness, hls.saturation);
+}
+
+int BoostedSaturation(int s) { return s > 10 ? std::min(s * ((255 - s) / 7 + 100) / 100, kHlsMax) : s; }
+int BoostedLightness(int l) { return l > 10 ? std::min(l * ((255 - l) / 28 + 100) / 100, kHlsMax) : l; }
+
+void Store(uint8_t* p, int red, int green, int blue) {
+  p[0] = static_cast<uint8_t>(Clamp255(blue));
+  p[1] = static_cast<uint8_t>(Clamp255(green));
+  p[2] = static_cast<uint8_t>(Clamp255(red));
+}
+
+// Calls fn(source pixel, destination pixel) for every pixel; the two may be one picture.
+template <typename PixelFn>
+void ForEachPixel(const Bitmap& source, Bitmap& destination, PixelFn fn) {
+  const int bs = source.bytesPerPixel(), bd = destination.bytesPerPixel();
+  for (int y = 0; y < source.height(); ++y) {
+    const uint8_t* s = source.row(y);
+    uint8_t* d = destination.row(y);
+    for (int x = 0; x < source.width(); ++x, s += bs, d += bd) fn(s, d);
+  }
+}
+
+// Writes the level of the largest channel to every channel equal to mx, that of the
+// smallest to every channel equal to mn, and the middle level to the remaining one.
+// Channels tied with the largest or smallest get its level, as the conversion gives them.
+inline void StoreByRank(uint8_t* d, const uint8_t* s, int mx, int mn, int top, int bottom, int middle) {
+  const int b = s[0], g = s[1], r = s[2];
+  d[0] = static_cast<uint8_t>(b == mx ? top : b == mn ? bottom : middle);
+  d[1] = static_cast<uint8_t>(g == mx ? top : g == mn ? bottom : middle);
+  d[2] = static_cast<uint8_t>(r == mx ? top : r == mn ? bottom : middle);
+}
+
+// --- Tables of the integer model (EnhanceColours) ---
+
+struct IntegerModelTables {
+  std::vector<uint8_t> saturation;      // RgbToHls saturation of the pair (mx, mn)
+  std::array<uint8_t, 511> lightness{}; // enhanced lightness for mx + mn
+  std::vector<uint8_t> position;        // 40 - the hue distance of the middle channel from mx
+  std::array<uint8_t, kHlsMax + 1> level{};  // HueToRgb's (v*255 + 120) div 240
+  std::array<uint8_t, kHlsMax + 1> grey{};   // HlsToRgb of a grey: L*255 div 240
+
+  IntegerModelTables() : saturation(kPairs), position(256 * 256) {
+    for (int mx = 0; mx < 256; ++mx)
+      for (int mn = 0; mn <= mx; ++mn) saturation[PairIndex(mx, mn)] = static_cast<uint8_t>(RgbToHls(mx, mn, mn).saturation);
+    for (int sum = 0; sum <= 510; ++sum)
+      lightness[sum] = static_cast<uint8_t>(EnhancedLightness(RgbToHls(sum - sum / 2, sum / 2, sum / 2).lightness));
+    for (int d = 1; d < 256; ++d)
+      for (int a = 0; a <= d; ++a)
+        position[DistanceIndex(a, d)] = static_cast<uint8_t>(kSixth - (a * kSixth + d / 2) / d);
+    for (int v = 0; v <= kHlsMax; ++v) {
+      level[v] = static_cast<uint8_t>((v * kRgbMax + kHlsMax / 2) / kHlsMax);
+      grey[v] = static_cast<uint8_t>(v * kRgbMax / kHlsMax);
+    }
+  }
+};
+
+const IntegerModelTables& IntegerTables() {
+  static const IntegerModelTables tables;
+  return tables;
+}
+
+// --- Tables of the real-valued model (BoostHlsColours) ---
+
+struct BoostedPair {
+  uint8_t top, bottom;  // channel levels of the largest and the smallest channel
+  uint16_t m1, spread;  // m1 and m2 - m1 in 1/240^2
+};
+
+struct RealModelTables {
+  std::vector<BoostedPair> pairs;
+  std::vector<uint8_t> position;  // Round(40*(mid - mn) / d)
+
+  RealModelTables() : pairs(kPairs), position(256 * 256) {
+    for (int mx = 0; mx < 256; ++mx)
+      for (int mn = 0; mn <= mx; ++mn) {
+        const Hls hls = RgbToHlsReal(mx, mn, mn);
+        const int l = BoostedLightness(hls.lightness), s = BoostedSaturation(hls.saturation);
+        const int m2 = l <= kHlsMax / 2 ? l * (kHlsMax + s) : kHlsMax * l + kHlsMax * s - l * s;
+        const int m1 = 2 * kHlsMax * l - m2;
+        const Rgb red = HlsToRgbReal(0, l, s);  // pure red hue: red at m2, blue at m1
+        pairs[PairIndex(mx, mn)] = {static_cast<uint8_t>(red.red), static_cast<uint8_t>(red.blue),
+                                    static_cast<uint16_t>(m1), static_cast<uint16_t>(m2 - m1)};
+      }
+    for (int d = 1; d < 256; ++d)
+      for (int a = 0; a <= d; ++a)
+        position[DistanceIndex(a, d)] = static_cast<uint8_t>(DivRoundEven(kSixth * a, d));
+  }
+};
+
+const RealModelTables& RealTables() {
+  static const RealModelTables tables;
+  return tables;
+}
+
+// HlsToRgbReal's channel level for level*17/153600 = level*255/(240^2*40), ties to even.
+inline int RealLevel(uint32_t level) {
+  constexpr uint32_t kScale = uint32_t{kHlsMax} * kHlsMax * kSixth / 15;  // 153600
+  const uint32_t x = level * (kRgbMax / 15);
+  uint32_t q = x / kScale;
+  const uint32_t twice = 2 * (x - q * kScale);
+  q += (twice > kScale) | ((twice == kScale) & q);
+  return static_cast<int>(q);
+}
+
+}  // namespace
+
+void EnhanceColours(const Bitmap& source, Bitmap& destination, int percent) {
+  if (!source.sameSize(destination)) return;
+  // The saturation boost for each saturation, for the other hues and for greens/cyans.
+  std::array<std::array<int, kHlsMax + 1>, 2> boosted;
+  bool tableFits = true;
+  for (int s = 0; s <= kHlsMax; ++s) {
+    boosted[0][s] = EnhancedSaturation(s, percent);
+    boosted[1][s] = EnhancedSaturation(s, percent * 3 / 5);
+    tableFits = tableFits && boosted[0][s] >= 0 && boosted[1][s] >= 0;
+  }
+  if (!tableFits) {
+    // A strength below -100 makes saturations negative, outside what the tables cover.
+    ForEachPixel(source, destination, [percent](const uint8_t* s, uint8_t* d) {
+      const Rgb c = EnhancePixel(s[2], s[1], s[0], percent);
+      Store(d, c.red, c.green, c.blue);
+    });
+    return;
+  }
+  const IntegerModelTables& t = IntegerTables();
+  ForEachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
+    const int b = s[0], g = s[1], r = s[2];
+    const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
+    const int mid = r + g + b - mx - mn, spread = mx - mn;
+    const int l = t.lightness[mx + mn];
+    if (spread == 0) {  // grey: saturation 0 stays
+      d[0] = d[1] = d[2] = t.grey[l];
+      return;
+    }
+    const int k = t.position[DistanceIndex(mx - mid, spread)];
+    // Hue in 81..139: green largest with red smallest (hue 120 - (40 - k)), or blue
+    // largest with red smallest (hue 120 + (40 - k)).
+    const bool greenOrCyan = (r < g && g >= b && r <= b && k > 0) || (r < b && g < b && r <= g && k > 20);
+    const int sat = boosted[greenOrCyan][t.saturation[PairIndex(mx, mn)]];
+    if (sat == 0) {
+      d[0] = d[1] = d[2] = t.grey[l];
+      return;
+    }
+    const int m2 = l <= kHlsMax / 2 ? (l * (kHlsMax + sat) + kHlsMax / 2) / kHlsMax
+                                    : l + sat - (l * sat + kHlsMax / 2) / kHlsMax;
+    const int m1 = 2 * l - m2;
+    StoreByRank(d, s, mx, mn, t.level[m2], t.level[m1],
+                t.level[m1 + ((m2 - m1) * k + kSixth / 2) / kSixth]);
+  });
+}
+
+// The real-valued conversion rather than RgbToHls/HlsToRgb: it truncates lightness and
+// saturation and rounds the hue, which the integer model does differently.
+void BoostHlsColours(const Bitmap& source, Bitmap& destination) {
+  if (!source.sameSize(destination)) return;
+  const RealModelTables& t = RealTables();
+  ForEachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
+    const int b = s[0], g = s[1], r = s[2];
+    const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
+    const int mid = r + g + b - mx - mn;
+    const BoostedPair& pair = t.pairs[PairIndex(mx, mn)];
+    const uint32_t k = t.position[DistanceIndex(mid - mn, mx - mn)];
+    StoreByRank(d, s, mx, mn, pair.top, pair.bottom, RealLevel(pair.m1 * kSixth + pair.spread * k));
+  });
+}
+
+void ColourizeFromSource(const Bitmap& colour, Bitmap& drawing) {
+  if (!colour.sameSize(drawing)) return;
+  drawing.setFormat(PixelFormat::Bgr24);
+  ForEachPixel(colour, drawing, [](const uint8_t* s, uint8_t* d) {
+    const Hls hls = RgbToHls(s[2], s[1], s[0]);
+    const int g = d[2];  // the drawing is grey: its red is its level
+    // g runs to 255 on the 240 scale; HlsToRgb then goes above 255 and is capped.
+    const Rgb c = HlsToRgb(hls.hue, g, hls.saturation * (255 - g) / 255);
+    Store(d, c.red, c.green, c.blue);
+  });
+}
+
+}  // namespace velloria
