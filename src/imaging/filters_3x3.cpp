@@ -1,0 +1,116 @@
+// The 3x3 filters: box blur, soften and sharpen.
+//
+// All three compute each interior pixel from the 3x3 window of the picture as it was
+// before the call. The picture is rewritten row by row in place; copies of the original
+// row above and of the current row keep the window's input intact, and the row below is
+// still untouched when a row is written. The window sum is built from column sums of the
+// three rows, so each byte is added three times rather than nine, and the inner loops run
+// on fixed-size blocks of bytes that the compiler turns into vector code.
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "imaging/filters.h"
+
+namespace velloria {
+namespace {
+
+// Bytes per vector block of the inner loops. The blocks have a fixed length so the
+// compiler vectorizes them without a run-time trip count; a plain loop does the rest.
+constexpr int kBlock = 16;
+
+// sums[i] = above[i] + centre[i] + below[i] for the n bytes of a row.
+void ColumnSums(const uint8_t* __restrict above, const uint8_t* __restrict centre,
+                const uint8_t* __restrict below, uint16_t* __restrict sums, int n) {
+  int i = 0;
+  for (; i + kBlock <= n; i += kBlock)
+    for (int k = 0; k < kBlock; ++k)
+      sums[i + k] = static_cast<uint16_t>(above[i + k] + centre[i + k] + below[i + k]);
+  for (; i < n; ++i) sums[i] = static_cast<uint16_t>(above[i] + centre[i] + below[i]);
+}
+
+// out[i] = (left + centre + right) div 3 along one row, for the bytes of columns
+// 1..W-2; the end columns of out are not written.
+void HorizontalMean3(const uint8_t* __restrict in, uint8_t* __restrict out, int n) {
+  for (int i = 3; i < n - 3; ++i) out[i] = static_cast<uint8_t>((in[i - 3] + in[i] + in[i + 3]) / 3);
+}
+
+// out[i] = kernel(3x3 window sum, centre value) for the bytes of columns 1..W-2, given
+// the column sums of the three rows.
+template <typename Kernel>
+void KernelRow(const uint16_t* __restrict sums, const uint8_t* __restrict centre,
+               uint8_t* __restrict out, int n, Kernel kernel) {
+  int i = 3;
+  for (; i + kBlock <= n - 3; i += kBlock)
+    for (int k = i; k < i + kBlock; ++k)
+      out[k] = kernel(static_cast<uint16_t>(sums[k - 3] + sums[k] + sums[k + 3]), centre[k]);
+  for (; i < n - 3; ++i)
+    out[i] = kernel(static_cast<uint16_t>(sums[i - 3] + sums[i] + sums[i + 3]), centre[i]);
+}
+
+// Applies kernel(window sum, centre value) to the interior bytes of every interior row.
+// With softenEdges the first and last row and column get the 3-tap means of SoftenImage.
+template <typename Kernel>
+void Filter3x3(Bitmap& bitmap, Kernel kernel, bool softenEdges) {
+  const int width = bitmap.width(), height = bitmap.height();
+  if (bitmap.format() != PixelFormat::Bgr24 || width < 3 || height < 3) return;
+  const int n = 3 * width;
+  std::vector<uint8_t> above(n), centre(n);
+  std::vector<uint16_t> sums(n);
+
+  std::memcpy(above.data(), bitmap.row(0), n);
+  if (softenEdges) HorizontalMean3(above.data(), bitmap.row(0), n);
+
+  for (int y = 1; y < height - 1; ++y) {
+    uint8_t* out = bitmap.row(y);
+    std::memcpy(centre.data(), out, n);
+    ColumnSums(above.data(), centre.data(), bitmap.row(y + 1), sums.data(), n);
+    KernelRow(sums.data(), centre.data(), out, n, kernel);
+    if (softenEdges) {
+      const uint16_t* s = sums.data();
+      for (int c = 0; c < 3; ++c) {
+        out[c] = static_cast<uint8_t>(s[c] / 3);
+        out[n - 3 + c] = static_cast<uint8_t>(s[n - 3 + c] / 3);
+      }
+    }
+    std::swap(above, centre);
+  }
+
+  if (softenEdges) {
+    std::memcpy(centre.data(), bitmap.row(height - 1), n);
+    HorizontalMean3(centre.data(), bitmap.row(height - 1), n);
+  }
+}
+
+}  // namespace
+
+void BlurImage(Bitmap& bitmap) {
+  Filter3x3(
+      bitmap, [](uint16_t sum, uint8_t) { return static_cast<uint8_t>(sum / 9); }, false);
+}
+
+void SoftenImage(Bitmap& bitmap) {
+  Filter3x3(
+      bitmap,
+      [](uint16_t sum, uint8_t v) {
+        return static_cast<uint8_t>(static_cast<uint16_t>(sum / 9 + v) / 2);
+      },
+      true);
+}
+
+void Sharpen(Bitmap& bitmap) {
+  Filter3x3(
+      bitmap,
+      [](uint16_t sum, uint8_t v) {
+        // n = (8 neighbours) div 8; s = 5v - n, at least 0; s div 4, at most 255.
+        const int16_t neighbours = static_cast<int16_t>((sum - v) >> 3);
+        int16_t s = static_cast<int16_t>(5 * v - neighbours);
+        s = s < 0 ? 0 : s;
+        s = static_cast<int16_t>(s >> 2);
+        return static_cast<uint8_t>(s > 255 ? 255 : s);
+      },
+      false);
+}
+
+}  // namespace velloria

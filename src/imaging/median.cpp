@@ -1,0 +1,130 @@
+// Counting sort of bytes and the per-channel median filter.
+//
+// The median filter visits pixels column by column. Down a column the window moves by
+// one row at a time, so each channel keeps a histogram of the window's values: one row of
+// the window leaves, one enters, and the level at the wanted rank is found by walking from
+// the previous result, which for photographs is a few steps. The ranks are those a
+// counting sort of the gathered values would give, so the result is the same.
+
+#include <algorithm>
+#include <vector>
+
+#include "imaging/filters.h"
+
+namespace velloria {
+
+void CountingSortBytes(uint8_t* values, int count, bool ascending) {
+  if (count <= 0) return;
+  int counts[256] = {};
+  for (int i = 0; i < count; ++i) ++counts[values[i]];
+  uint8_t* out = values;
+  for (int step = 0; step < 256; ++step) {
+    const int level = ascending ? step : 255 - step;
+    out = std::fill_n(out, counts[level], static_cast<uint8_t>(level));
+  }
+}
+
+namespace {
+
+// The values of one channel inside the window, with a cursor that remembers the level of
+// the last rank asked for and how many values lie below that level.
+class WindowLevels {
+ public:
+  void clear() {
+    std::fill(std::begin(count_), std::end(count_), 0);
+    level_ = 0;
+    below_ = 0;
+  }
+  void add(uint8_t v) {
+    ++count_[v];
+    if (v < level_) ++below_;
+  }
+  void remove(uint8_t v) {
+    --count_[v];
+    if (v < level_) --below_;
+  }
+  // The value at 0-based rank k of the sorted window (k below the number of values).
+  int atRank(int k) {
+    while (below_ > k) {
+      --level_;
+      below_ -= count_[level_];
+    }
+    while (below_ + count_[level_] <= k) {
+      below_ += count_[level_];
+      ++level_;
+    }
+    return level_;
+  }
+  // The value at rank k + 1, right after atRank(k).
+  int atNextRank(int k) const {
+    if (below_ + count_[level_] > k + 1) return level_;
+    int level = level_ + 1;
+    while (count_[level] == 0) ++level;
+    return level;
+  }
+
+ private:
+  int count_[256];
+  int level_ = 0;
+  int below_ = 0;  // number of values below level_
+};
+
+}  // namespace
+
+Bitmap MedianFilter(const Bitmap& bitmap, int size, RunContext& ctx) {
+  const int width = bitmap.width(), height = bitmap.height();
+  Bitmap result = Bitmap::Filled(width, height, kWhite);
+  if (bitmap.empty()) return result;
+  const int radius = std::max(size / 2, 0);
+  const int bpp = bitmap.bytesPerPixel();
+
+  std::vector<const uint8_t*> in(height);
+  std::vector<uint8_t*> out(height);
+  for (int y = 0; y < height; ++y) {
+    in[y] = bitmap.row(y);
+    out[y] = result.row(y);
+  }
+  WindowLevels levels[3];  // blue, green, red
+
+  for (int x = 0; x < width; ++x) {
+    ctx.pump();
+    if (ctx.StopRequested) return result;
+    const int left = std::max(x - radius, 0), right = std::min(x + radius, width - 1);
+    const int columns = right - left + 1;
+    const int firstByte = left * bpp, endByte = (right + 1) * bpp;
+    auto addRow = [&](int y) {
+      for (int i = firstByte; i < endByte; i += bpp)
+        for (int c = 0; c < 3; ++c) levels[c].add(in[y][i + c]);
+    };
+    auto removeRow = [&](int y) {
+      for (int i = firstByte; i < endByte; i += bpp)
+        for (int c = 0; c < 3; ++c) levels[c].remove(in[y][i + c]);
+    };
+
+    for (WindowLevels& l : levels) l.clear();
+    for (int y = 0; y <= std::min(radius, height - 1); ++y) addRow(y);
+    for (int y = 0; y < height; ++y) {
+      if (y > 0) {
+        if (y - radius - 1 >= 0) removeRow(y - radius - 1);
+        if (y + radius < height) addRow(y + radius);
+      }
+      const int rows = std::min(y + radius, height - 1) - std::max(y - radius, 0) + 1;
+      const int n = rows * columns;
+      uint8_t* p = out[y] + 3 * x;
+      for (int c = 0; c < 3; ++c) {
+        const int middle = levels[c].atRank(n / 2);
+        if (n % 2 == 1) {
+          p[c] = static_cast<uint8_t>(middle);
+        } else {
+          // Even count: the mean of ranks n div 2 and n div 2 + 1. With two values the
+          // second rank does not exist and the upper value stands alone.
+          const int upper = n / 2 + 1 < n ? levels[c].atNextRank(n / 2) : middle;
+          p[c] = static_cast<uint8_t>((middle + upper) / 2);
+        }
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace velloria
