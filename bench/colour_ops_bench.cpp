@@ -1,6 +1,8 @@
 // Point operations on the 12 MP photo and the 220 x 220 preview, beside the copy baseline.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
 #include "bench_pictures.h"
 #include "imaging/colour_ops.h"
 
@@ -29,6 +31,17 @@ void RunToDestination(benchmark::State& state, Op op) {
   Bitmap destination(source.width(), source.height());
   for (auto _ : state) {
     op(source, destination);
+    benchmark::DoNotOptimize(destination.data());
+  }
+}
+
+// The memory traffic floor: copying the picture into one that already exists (BM_Copy
+// also allocates, which makes the system map fresh pages for a large picture).
+void BM_CopyIntoExisting(benchmark::State& state) {
+  const Bitmap& source = PictureFor(state);
+  Bitmap destination = source;
+  for (auto _ : state) {
+    std::memcpy(destination.data(), source.data(), source.byteSize());
     benchmark::DoNotOptimize(destination.data());
   }
 }
@@ -82,6 +95,7 @@ void BM_BlendMultiply(benchmark::State& state) {
 
 VELLORIA_COPY_BASELINE();
 #define POINT_BENCHMARK(fn) BENCHMARK(fn)->ArgName("12MP")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+POINT_BENCHMARK(BM_CopyIntoExisting);
 POINT_BENCHMARK(BM_InvertColours);
 POINT_BENCHMARK(BM_AdjustBrightness);
 POINT_BENCHMARK(BM_AdjustContrast);

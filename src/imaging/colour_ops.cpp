@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "imaging/numeric.h"
 
@@ -30,20 +29,37 @@ void ApplyChannelTable(Bitmap& bitmap, const ChannelTable& table) {
   }
 }
 
-// The saturation change of one row of 24-bit or 32-bit pixels.
-void SaturateRow(uint8_t* p, int width, int bpp, int percent) {
-  for (int x = 0; x < width; ++x, p += bpp) {
-    const int m = GreyMean(p[2], p[1], p[0]);
-    for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(Clamp255(p[c] + percent * (p[c] - m) / 100));
+// The saturation change c + p*(c - m) div 100 for every difference c - m, and the mean
+// (r + g + b) div 3 for every sum, so that a pixel costs table reads and adds.
+struct SaturationTables {
+  std::array<int, 511> change{};      // indexed by c - m + 255
+  std::array<uint8_t, 766> mean{};    // indexed by r + g + b
+
+  explicit SaturationTables(int percent) {
+    for (int x = -255; x <= 255; ++x) change[x + 255] = percent * x / 100;
+    for (int sum = 0; sum < 766; ++sum) mean[sum] = static_cast<uint8_t>(sum / 3);
   }
-}
+  void apply(uint8_t* p, int width, int bpp) const {
+    for (int x = 0; x < width; ++x, p += bpp) {
+      const int m = mean[p[0] + p[1] + p[2]];
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(Clamp255(p[c] + change[p[c] - m + 255]));
+    }
+  }
+};
 
 }  // namespace
 
 void InvertColours(Bitmap& bitmap) {
-  ChannelTable table;
-  for (int v = 0; v < 256; ++v) table[v] = static_cast<uint8_t>(255 - v);
-  ApplyChannelTable(bitmap, table);
+  // 255 - v is v with every bit flipped; whole rows at once, alpha bytes excluded.
+  const size_t width = static_cast<size_t>(bitmap.width());
+  for (int y = 0; y < bitmap.height(); ++y) {
+    uint8_t* p = bitmap.row(y);
+    if (bitmap.format() == PixelFormat::Bgr24) {
+      for (size_t i = 0; i < 3 * width; ++i) p[i] = static_cast<uint8_t>(~p[i]);
+    } else {
+      for (size_t i = 0; i < 4 * width; ++i) p[i] = static_cast<uint8_t>(p[i] ^ ((i & 3) == 3 ? 0 : 255));
+    }
+  }
 }
 
 void AdjustBrightness(Bitmap& bitmap, int percent) {
@@ -64,43 +80,80 @@ void AdjustContrast(Bitmap& bitmap, int pivot, int percent) {
   ApplyChannelTable(bitmap, table);
 }
 
-// Works in a copy so that the picture seen while the message loop is served stays the
-// old one; on a stop request the finished rows are copied back and the rest stay.
+// The text works in a copy, copies back the finished rows when stopped and the whole
+// copy otherwise. Each pixel depends only on itself, so changing the rows in place
+// leaves the same picture in every case, without copying 3 bytes a pixel twice. The
+// difference: a repaint while the message loop is served shows the rows done so far.
 void AdjustSaturation(Bitmap& bitmap, int percent, RunContext& ctx) {
-  if (bitmap.empty()) return;
-  Bitmap work = bitmap;
-  const int bpp = work.bytesPerPixel();
-  for (int y = 0; y < work.height(); ++y) {
-    SaturateRow(work.row(y), work.width(), bpp, percent);
+  const SaturationTables tables(percent);
+  for (int y = 0; y < bitmap.height(); ++y) {
+    tables.apply(bitmap.row(y), bitmap.width(), bitmap.bytesPerPixel());
     if (ctx.ParametersHidden()) ctx.pump();
-    if (ctx.StopRequested) {
-      const size_t rowBytes = static_cast<size_t>(work.width()) * bpp;
-      for (int done = 0; done <= y && done < bitmap.height(); ++done)
-        std::memcpy(bitmap.row(done), work.row(done), rowBytes);
-      return;
-    }
+    if (ctx.StopRequested) return;
   }
-  bitmap = std::move(work);
 }
+
+namespace {
+
+// One channel of BlendMultiply as the formulas state it.
+int BlendChannel(int a, int b, int mix, int strength, int divisor) {
+  const int blend = (b * mix) / 255 + (a * (255 - mix)) / 255;
+  const int product = std::min((a * b) / divisor, 255);
+  return Clamp255((product * strength) / 255 + (blend * (255 - strength)) / 255);
+}
+
+// The same on tables: the four weighted terms for every channel value, and the product
+// divided by a multiplication, exact for products up to 255*255 (see kExactBelow).
+class BlendTables {
+ public:
+  BlendTables(int mix, int strength, int divisor) {
+    for (int v = 0; v < 256; ++v) {
+      second_[v] = static_cast<uint8_t>(v * mix / 255);
+      first_[v] = static_cast<uint8_t>(v * (255 - mix) / 255);
+      product_[v] = static_cast<uint8_t>(v * strength / 255);
+      blend_[v] = static_cast<uint8_t>(v * (255 - strength) / 255);
+    }
+    // n*reciprocal >> 32 equals n div divisor while n*(divisor - 2^32 mod divisor) < 2^32,
+    // which holds for every n <= 65025 when divisor < 66051; larger divisors give 0.
+    reciprocal_ = divisor < kExactBelow ? (uint64_t{1} << 32) / divisor + 1 : 0;
+  }
+  int operator()(int a, int b) const {
+    const int product = std::min(static_cast<int>((static_cast<uint64_t>(a * b) * reciprocal_) >> 32), 255);
+    return product_[product] + blend_[second_[b] + first_[a]];
+  }
+
+ private:
+  static constexpr int kExactBelow = 66051;
+  std::array<uint8_t, 256> second_, first_, product_, blend_;
+  uint64_t reciprocal_;
+};
+
+// second := fn(first, second) for blue, green and red of every pixel.
+template <typename ChannelFn>
+void ForEachChannelPair(const Bitmap& first, Bitmap& second, ChannelFn fn) {
+  const int bppFirst = first.bytesPerPixel(), bppSecond = second.bytesPerPixel();
+  for (int y = 0; y < second.height(); ++y) {
+    const uint8_t* a = first.row(y);
+    uint8_t* b = second.row(y);
+    for (int x = 0; x < second.width(); ++x, a += bppFirst, b += bppSecond)
+      for (int c = 0; c < 3; ++c) b[c] = static_cast<uint8_t>(fn(a[c], b[c]));
+  }
+}
+
+}  // namespace
 
 void BlendMultiply(const Bitmap& first, Bitmap& second, int mix, int strength, int darkness) {
   if (!first.sameSize(second)) return;
   // The multiply pass divides by 455 - 4*darkness; 113 is the largest darkness that
-  // keeps the divisor positive (3).
-  const int divisor = 455 - 4 * std::min(darkness, 113);
-  const int bppFirst = first.bytesPerPixel();
-  const int bppSecond = second.bytesPerPixel();
-  for (int y = 0; y < second.height(); ++y) {
-    const uint8_t* a = first.row(y);
-    uint8_t* b = second.row(y);
-    for (int x = 0; x < second.width(); ++x, a += bppFirst, b += bppSecond) {
-      for (int c = 0; c < 3; ++c) {
-        const int blend = (b[c] * mix) / 255 + (a[c] * (255 - mix)) / 255;
-        const int product = std::min((a[c] * b[c]) / divisor, 255);
-        const int result = (product * strength) / 255 + (blend * (255 - strength)) / 255;
-        b[c] = static_cast<uint8_t>(Clamp255(result));
-      }
-    }
+  // keeps the divisor positive (3). From -16143 down every product divides to 0, so the
+  // lower bound only keeps the arithmetic in range.
+  const int divisor = 455 - 4 * std::clamp(darkness, -20000, 113);
+  // With mix and strength in 0..255 every term stays a channel value and fits the tables.
+  if (mix >= 0 && mix <= 255 && strength >= 0 && strength <= 255) {
+    const BlendTables tables(mix, strength, divisor);
+    ForEachChannelPair(first, second, [&tables](int a, int b) { return tables(a, b); });
+  } else {
+    ForEachChannelPair(first, second, [=](int a, int b) { return BlendChannel(a, b, mix, strength, divisor); });
   }
 }
 

@@ -270,6 +270,28 @@ TEST(BlendMultiply, StrengthZeroIsTheLinearBlend) {
   }
 }
 
+TEST(BlendMultiply, MatchesFormulasOnRandomPictures) {
+  const Bitmap first = RandomPicture(67, 29, 31);
+  const Bitmap original = RandomPicture(67, 29, 32);
+  struct Case { int mix, strength, darkness; };
+  const Case cases[] = {{0, 0, 50},     {255, 255, 50},  {128, 64, 113}, {17, 230, 0},
+                        {200, 99, -40}, {90, 180, -30000}, {300, 120, 50}, {-20, -5, 20}};
+  for (const Case& c : cases) {
+    Bitmap second = original;
+    BlendMultiply(first, second, c.mix, c.strength, c.darkness);
+    const int divisor = 455 - 4 * std::max(c.darkness, -20000);
+    for (int y = 0; y < 29; ++y)
+      for (int x = 0; x < 67; ++x)
+        for (int ch = 0; ch < 3; ++ch) {
+          const int a = first.pixel(x, y)[ch], b = original.pixel(x, y)[ch];
+          const int blend = b * c.mix / 255 + a * (255 - c.mix) / 255;
+          const int product = std::min(a * b / divisor, 255);
+          const int expected = Clamp255(product * c.strength / 255 + blend * (255 - c.strength) / 255);
+          ASSERT_EQ(second.pixel(x, y)[ch], expected) << c.mix << " " << c.strength << " " << c.darkness;
+        }
+  }
+}
+
 TEST(BlendMultiply, DifferentSizesChangeNothing) {
   const Bitmap first = RandomPicture(5, 3, 1);
   for (auto [w, h] : {std::pair{4, 3}, {5, 4}}) {
