@@ -1,0 +1,185 @@
+// JPEG through libjpeg-turbo. Errors leave libjpeg by longjmp (never exit()), and the
+// warnings that mean lost picture data (premature end of file, corrupt entropy data)
+// count as errors, so a truncated file is reported instead of coming back grey-filled.
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h needs FILE
+#include <cstdlib>
+#include <new>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "imaging/codecs/codec_internal.h"
+
+namespace velloria {
+namespace {
+
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  jmp_buf jump;
+};
+
+[[noreturn]] void JumpOnError(j_common_ptr info) {
+  longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
+}
+
+// Warnings (level -1) that mean picture data was lost or made up stop the decode;
+// harmless ones (stray bytes between markers, odd header versions) are ignored.
+void JumpOnDataLoss(j_common_ptr info, int level) {
+  if (level != -1) return;
+  switch (info->err->msg_code) {
+    case JWRN_JPEG_EOF:        // premature end of file: libjpeg would fill grey
+    case JWRN_HIT_MARKER:      // entropy data ended early
+    case JWRN_MUST_RESYNC:     // restart marker missing
+    case JWRN_HUFF_BAD_CODE:   // corrupt Huffman data
+      JumpOnError(info);
+    default:
+      break;
+  }
+}
+
+void SayNothing(j_common_ptr) {}
+
+void InstallErrors(jpeg_error_mgr& manager) {
+  jpeg_std_error(&manager);
+  manager.error_exit = JumpOnError;
+  manager.emit_message = JumpOnDataLoss;
+  manager.output_message = SayNothing;
+}
+
+// Rows handed to libjpeg per call: enough for its largest internal row group.
+constexpr int kRowBatch = 16;
+
+// CMYK (and YCCK) JPEGs. Files with an Adobe marker store the channels inverted
+// (255 = no ink), as image editors write them.
+void CmykRowToBgr(const JSAMPLE* cmyk, int width, bool inverted, uint8_t* bgr) {
+  for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+    int c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
+    if (!inverted) { c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k; }
+    bgr[0] = static_cast<uint8_t>(y * k / 255);
+    bgr[1] = static_cast<uint8_t>(m * k / 255);
+    bgr[2] = static_cast<uint8_t>(c * k / 255);
+  }
+}
+
+// Decodes into `out`. Returns the error message or nullptr. No C++ object with a
+// destructor is created between setjmp and a libjpeg call, so the longjmp skips none.
+const char* DecodeInto(const uint8_t* data, size_t size, Bitmap& out,
+                       std::optional<JfifDensity>& density) {
+  jpeg_decompress_struct info{};
+  JpegErrors errors;
+  info.err = &errors.manager;
+  InstallErrors(errors.manager);
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    return kPictureDamaged;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  if (!WithinPictureLimits(static_cast<int>(info.image_width),
+                           static_cast<int>(info.image_height))) {
+    jpeg_destroy_decompress(&info);
+    return kPictureTooLarge;
+  }
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+  if (info.saw_JFIF_marker)
+    density = JfifDensity{info.density_unit, info.X_density, info.Y_density};
+  try {
+    out = Bitmap(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+  } catch (const std::bad_alloc&) {
+    jpeg_destroy_decompress(&info);
+    return kPictureOutOfMemory;
+  }
+  jpeg_start_decompress(&info);
+  JSAMPARRAY cmykRow =
+      cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                       info.output_width * 4, 1)
+           : nullptr;
+  while (info.output_scanline < info.output_height) {
+    const int y = static_cast<int>(info.output_scanline);
+    if (cmyk) {
+      jpeg_read_scanlines(&info, cmykRow, 1);
+      CmykRowToBgr(cmykRow[0], out.width(), info.saw_Adobe_marker, out.row(y));
+      continue;
+    }
+    JSAMPROW rows[kRowBatch];
+    const int count = std::min<int>(kRowBatch, static_cast<int>(info.output_height) - y);
+    for (int i = 0; i < count; ++i) rows[i] = out.row(y + i);
+    jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count));
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return nullptr;
+}
+
+// Encodes into a buffer libjpeg allocates with malloc; nullptr when libjpeg fails.
+struct EncodedBuffer {
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+};
+
+bool EncodeInto(const Bitmap& bitmap, int quality, int dpi, EncodedBuffer& buffer) {
+  jpeg_compress_struct info{};
+  JpegErrors errors;
+  info.err = &errors.manager;
+  InstallErrors(errors.manager);
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_compress(&info);
+    return false;
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &buffer.bytes, &buffer.size);
+  info.image_width = static_cast<JDIMENSION>(bitmap.width());
+  info.image_height = static_cast<JDIMENSION>(bitmap.height());
+  // The bitmap's own byte order goes straight in: no colour conversion pass.
+  const bool bgra = bitmap.format() == PixelFormat::Bgra32;
+  info.input_components = bgra ? 4 : 3;
+  info.in_color_space = bgra ? JCS_EXT_BGRX : JCS_EXT_BGR;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, std::clamp(quality, 1, 100), TRUE);
+  if (dpi > 0) {
+    info.density_unit = 1;  // dots per inch
+    info.X_density = info.Y_density = static_cast<UINT16>(std::min(dpi, 65535));
+  }
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    const int y = static_cast<int>(info.next_scanline);
+    JSAMPROW rows[kRowBatch];
+    const int count = std::min<int>(kRowBatch, bitmap.height() - y);
+    for (int i = 0; i < count; ++i) rows[i] = const_cast<JSAMPROW>(bitmap.row(y + i));
+    jpeg_write_scanlines(&info, rows, static_cast<JDIMENSION>(count));
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  return true;
+}
+
+}  // namespace
+
+void codecs::DecodeJpeg(const uint8_t* data, size_t size, PictureResult& result) {
+  if (const char* error = DecodeInto(data, size, result.bitmap, result.density)) {
+    result.bitmap = Bitmap();
+    result.density.reset();
+    result.error = error;
+  }
+}
+
+std::vector<uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality, int dpi) {
+  if (bitmap.empty()) return {};
+  EncodedBuffer buffer;
+  std::vector<uint8_t> bytes;
+  if (EncodeInto(bitmap, quality, dpi, buffer)) {
+    try {
+      bytes.assign(buffer.bytes, buffer.bytes + buffer.size);
+    } catch (const std::bad_alloc&) {
+      bytes.clear();
+    }
+  }
+  std::free(buffer.bytes);
+  return bytes;
+}
+
+}  // namespace velloria

@@ -1,0 +1,96 @@
+#include "imaging/codecs/picture_io.h"
+
+#include "imaging/codecs/codec_internal.h"
+#include "imaging/codecs/file_bytes.h"
+
+namespace velloria {
+namespace {
+
+// "The file name says PNG, but the file holds a JPEG picture."
+std::string MismatchMessage(PictureFormat named, PictureFormat found) {
+  return std::string("The file name says ") + FormatName(named) + ", but the file holds a " +
+         FormatName(found) + " picture.";
+}
+
+}  // namespace
+
+PictureResult ReadPictureMemory(const uint8_t* data, size_t size, PictureFormat expected) {
+  PictureResult result;
+  if (size == 0) {
+    result.error = kPictureFileEmpty;
+    return result;
+  }
+  result.format = SniffFormat(data, size);
+  if (result.format == PictureFormat::Unknown) {
+    result.error = kPictureUnsupported;
+  } else if (expected != PictureFormat::Unknown && expected != result.format) {
+    result.error = MismatchMessage(expected, result.format);
+  } else {
+    switch (result.format) {
+      case PictureFormat::Jpeg: codecs::DecodeJpeg(data, size, result); break;
+      case PictureFormat::Png: codecs::DecodePng(data, size, PixelFormat::Bgr24, result); break;
+      case PictureFormat::Bmp: codecs::DecodeBmp(data, size, result); break;
+      case PictureFormat::Gif: codecs::DecodeGif(data, size, result); break;
+      case PictureFormat::Unknown: break;
+    }
+  }
+  if (!result.ok()) result.bitmap = Bitmap();
+  return result;
+}
+
+PictureResult ReadPictureFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  PictureResult result;
+  if (!ReadFileBytes(path, bytes, result.error)) return result;
+  return ReadPictureMemory(bytes.data(), bytes.size(), FormatFromExtension(path));
+}
+
+PictureResult ReadPngWithAlpha(const uint8_t* data, size_t size) {
+  PictureResult result;
+  if (size == 0) {
+    result.error = kPictureFileEmpty;
+    return result;
+  }
+  result.format = SniffFormat(data, size);
+  if (result.format != PictureFormat::Png) {
+    result.error = result.format == PictureFormat::Unknown
+                       ? kPictureUnsupported
+                       : MismatchMessage(PictureFormat::Png, result.format);
+    return result;
+  }
+  codecs::DecodePng(data, size, PixelFormat::Bgra32, result);
+  if (!result.ok()) result.bitmap = Bitmap();
+  return result;
+}
+
+PictureResult ReadPngWithAlpha(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  PictureResult result;
+  if (!ReadFileBytes(path, bytes, result.error)) return result;
+  return ReadPngWithAlpha(bytes.data(), bytes.size());
+}
+
+bool WritePictureFile(const std::string& path, const Bitmap& bitmap, PictureFormat format,
+                      int dpi, std::string* error) {
+  std::string reason;
+  if (format == PictureFormat::Unknown) format = FormatFromExtension(path);
+  std::vector<uint8_t> bytes;
+  switch (format) {
+    case PictureFormat::Jpeg: bytes = EncodeJpeg(bitmap, kJpegSaveQuality, dpi); break;
+    case PictureFormat::Png:
+      bytes = bitmap.format() == PixelFormat::Bgra32 ? EncodePngWithAlpha(bitmap)
+                                                     : EncodePng(bitmap);
+      break;
+    case PictureFormat::Bmp: bytes = EncodeBmp(bitmap); break;
+    case PictureFormat::Gif: reason = "GIF pictures can be read but not written."; break;
+    case PictureFormat::Unknown: reason = kPictureUnsupported; break;
+  }
+  if (reason.empty() && bytes.empty())
+    reason = bitmap.empty() ? "There is no picture to write."
+                            : "There is not enough memory to write the picture.";
+  if (reason.empty() && ReplaceFileBytes(path, bytes.data(), bytes.size(), reason)) return true;
+  if (error) *error = reason;
+  return false;
+}
+
+}  // namespace velloria

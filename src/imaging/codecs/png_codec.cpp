@@ -1,0 +1,199 @@
+// PNG through libpng. Errors leave libpng by its longjmp; warnings are silent. Every
+// colour type comes out as 8-bit BGR or BGRA: palettes and grey are expanded, 16-bit
+// samples are scaled to 8 bits with rounding (libpng's png_set_scale_16), and a tRNS
+// chunk becomes alpha. Gamma chunks are not applied.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include <png.h>
+
+#include "imaging/codecs/codec_internal.h"
+
+namespace velloria {
+namespace {
+
+[[noreturn]] void JumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+struct MemorySource {
+  const uint8_t* data;
+  size_t size;
+  size_t position;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, size_t count) {
+  auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
+  if (source->size - source->position < count) png_error(png, "truncated");
+  std::memcpy(out, source->data + source->position, count);
+  source->position += count;
+}
+
+// Decodes into `out`, 32-bit when the PNG has alpha or `format` asks for it, else 24-bit.
+// Returns the error message or nullptr. No C++ object with a destructor is alive across a
+// libpng call after setjmp, so the longjmp skips none.
+const char* DecodeInto(const uint8_t* data, size_t size, PixelFormat format, Bitmap& out) {
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
+  if (!png) return kPictureOutOfMemory;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return kPictureOutOfMemory;
+  }
+  MemorySource source{data, size, 0};
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return kPictureDamaged;
+  }
+  png_set_read_fn(png, &source, ReadFromMemory);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (width > static_cast<png_uint_32>(kMaxPictureWidth) ||
+      height > static_cast<png_uint_32>(kMaxPictureHeight)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return kPictureTooLarge;
+  }
+  const int colourType = png_get_color_type(png, info);
+  const bool hasAlpha =
+      (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+  const bool wantAlpha = hasAlpha || format == PixelFormat::Bgra32;
+  png_set_expand(png);  // palette -> RGB, grey below 8 bits -> 8 bits, tRNS -> alpha
+  png_set_scale_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_bgr(png);
+  if (wantAlpha && !hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const int bytesPerPixel = wantAlpha ? 4 : 3;
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * bytesPerPixel)
+    png_error(png, "unexpected row layout");
+  try {
+    out = Bitmap(static_cast<int>(width), static_cast<int>(height),
+                 wantAlpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
+  } catch (const std::bad_alloc&) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return kPictureOutOfMemory;
+  }
+  for (int pass = 0; pass < passes; ++pass)
+    for (int y = 0; y < static_cast<int>(height); ++y) png_read_row(png, out.row(y), nullptr);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return nullptr;
+}
+
+void FlattenOntoWhite(const Bitmap& bgra, Bitmap& bgr) {
+  bgr = Bitmap(bgra.width(), bgra.height());
+  for (int y = 0; y < bgra.height(); ++y) {
+    const uint8_t* s = bgra.row(y);
+    uint8_t* d = bgr.row(y);
+    for (int x = 0; x < bgra.width(); ++x, s += 4, d += 3) {
+      d[0] = codecs::OntoWhite(s[0], s[3]);
+      d[1] = codecs::OntoWhite(s[1], s[3]);
+      d[2] = codecs::OntoWhite(s[2], s[3]);
+    }
+  }
+}
+
+struct MemorySink {
+  std::vector<uint8_t>* bytes;
+};
+
+void WriteToMemory(png_structp png, png_bytep data, size_t count) {
+  auto* sink = static_cast<MemorySink*>(png_get_io_ptr(png));
+  try {
+    sink->bytes->insert(sink->bytes->end(), data, data + count);
+  } catch (const std::bad_alloc&) {
+    png_error(png, "out of memory");
+  }
+}
+
+void FlushNothing(png_structp) {}
+
+// The zlib level the program writes PNGs with: fast, and still well compressed.
+constexpr int kPngCompressionLevel = 3;
+
+// Writes 8-bit RGBA rows; `keepAlpha` false writes alpha 255 everywhere. `staging` is one
+// BGRA row, allocated by the caller so no C++ allocation happens after setjmp.
+bool EncodeInto(const Bitmap& bitmap, bool keepAlpha, std::vector<uint8_t>& staging,
+                std::vector<uint8_t>& bytes) {
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  MemorySink sink{&bytes};
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &sink, WriteToMemory, FlushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width()),
+               static_cast<png_uint_32>(bitmap.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, kPngCompressionLevel);
+  png_set_bgr(png);  // rows are handed over in the bitmap's BGRA order
+  png_write_info(png, info);
+  const bool direct = keepAlpha && bitmap.format() == PixelFormat::Bgra32;
+  const int from = bitmap.bytesPerPixel();
+  for (int y = 0; y < bitmap.height(); ++y) {
+    if (direct) {
+      png_write_row(png, bitmap.row(y));
+      continue;
+    }
+    const uint8_t* s = bitmap.row(y);
+    uint8_t* d = staging.data();
+    for (int x = 0; x < bitmap.width(); ++x, s += from, d += 4) {
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+      d[3] = keepAlpha && from == 4 ? s[3] : 255;
+    }
+    png_write_row(png, staging.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+std::vector<uint8_t> Encode(const Bitmap& bitmap, bool keepAlpha) {
+  if (bitmap.empty()) return {};
+  std::vector<uint8_t> bytes;
+  try {
+    std::vector<uint8_t> staging(static_cast<size_t>(bitmap.width()) * 4);
+    bytes.reserve(bitmap.byteSize() / 2);
+    if (!EncodeInto(bitmap, keepAlpha, staging, bytes)) bytes.clear();
+  } catch (const std::bad_alloc&) {
+    bytes.clear();
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void codecs::DecodePng(const uint8_t* data, size_t size, PixelFormat format,
+                       PictureResult& result) {
+  Bitmap decoded;
+  if (const char* error = DecodeInto(data, size, format, decoded)) {
+    result.error = error;
+    return;
+  }
+  if (format == PixelFormat::Bgr24 && decoded.format() == PixelFormat::Bgra32) {
+    try {
+      FlattenOntoWhite(decoded, result.bitmap);
+    } catch (const std::bad_alloc&) {
+      result.error = kPictureOutOfMemory;
+    }
+    return;
+  }
+  result.bitmap = std::move(decoded);
+}
+
+std::vector<uint8_t> EncodePng(const Bitmap& bitmap) { return Encode(bitmap, false); }
+std::vector<uint8_t> EncodePngWithAlpha(const Bitmap& bitmap) { return Encode(bitmap, true); }
+
+}  // namespace velloria
