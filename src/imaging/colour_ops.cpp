@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "imaging/numeric.h"
 
@@ -50,15 +51,24 @@ struct SaturationTables {
 }  // namespace
 
 void InvertColours(Bitmap& bitmap) {
-  // 255 - v is v with every bit flipped; whole rows at once, alpha bytes excluded.
-  const size_t width = static_cast<size_t>(bitmap.width());
+  // 255 - v is v with every bit flipped: 24-bit rows eight bytes at a time.
+  if (bitmap.format() != PixelFormat::Bgr24) {
+    ChannelTable table;
+    for (int v = 0; v < 256; ++v) table[v] = static_cast<uint8_t>(255 - v);
+    ApplyChannelTable(bitmap, table);
+    return;
+  }
+  const size_t rowBytes = static_cast<size_t>(bitmap.width()) * 3;
   for (int y = 0; y < bitmap.height(); ++y) {
     uint8_t* p = bitmap.row(y);
-    if (bitmap.format() == PixelFormat::Bgr24) {
-      for (size_t i = 0; i < 3 * width; ++i) p[i] = static_cast<uint8_t>(~p[i]);
-    } else {
-      for (size_t i = 0; i < 4 * width; ++i) p[i] = static_cast<uint8_t>(p[i] ^ ((i & 3) == 3 ? 0 : 255));
+    size_t i = 0;
+    for (; i + 8 <= rowBytes; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      word = ~word;
+      std::memcpy(p + i, &word, 8);
     }
+    for (; i < rowBytes; ++i) p[i] = static_cast<uint8_t>(~p[i]);
   }
 }
 

@@ -221,12 +221,30 @@ void BoostHlsColours(const Bitmap& source, Bitmap& destination) {
 void ColourizeFromSource(const Bitmap& colour, Bitmap& drawing) {
   if (!colour.sameSize(drawing)) return;
   drawing.setFormat(PixelFormat::Bgr24);
-  ForEachPixel(colour, drawing, [](const uint8_t* s, uint8_t* d) {
-    const Hls hls = RgbToHls(s[2], s[1], s[0]);
-    const int g = d[2];  // the drawing is grey: its red is its level
-    // g runs to 255 on the 240 scale; HlsToRgb then goes above 255 and is capped.
-    const Rgb c = HlsToRgb(hls.hue, g, hls.saturation * (255 - g) / 255);
-    Store(d, c.red, c.green, c.blue);
+  const IntegerModelTables& t = IntegerTables();
+  // g runs to 255 on the 240 scale; the levels then go above 255 and are capped.
+  auto level = [](int v) { return std::min((v * kRgbMax + kHlsMax / 2) / kHlsMax, kRgbMax); };
+  ForEachPixel(colour, drawing, [&](const uint8_t* s, uint8_t* d) {
+    const int b = s[0], g = s[1], r = s[2];
+    const int lightness = d[2];  // the drawing is grey: its red is its level
+    const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
+    const int sat = mx == mn ? 0 : t.saturation[PairIndex(mx, mn)] * (255 - lightness) / 255;
+    if (sat == 0) {
+      d[0] = d[1] = d[2] = static_cast<uint8_t>(std::min(lightness * kRgbMax / kHlsMax, kRgbMax));
+      return;
+    }
+    const int m2 = lightness <= kHlsMax / 2
+                       ? (lightness * (kHlsMax + sat) + kHlsMax / 2) / kHlsMax
+                       : lightness + sat - (lightness * sat + kHlsMax / 2) / kHlsMax;
+    const int m1 = 2 * lightness - m2;
+    if (m2 < m1) {  // only above lightness 240, where the ranking of the levels turns over
+      const Hls hls = RgbToHls(r, g, b);
+      const Rgb c = HlsToRgb(hls.hue, lightness, hls.saturation * (255 - lightness) / 255);
+      Store(d, c.red, c.green, c.blue);
+      return;
+    }
+    const int k = t.position[DistanceIndex(mx - (r + g + b - mx - mn), mx - mn)];
+    StoreByRank(d, s, mx, mn, level(m2), level(m1), level(m1 + ((m2 - m1) * k + kSixth / 2) / kSixth));
   });
 }
 

@@ -45,6 +45,11 @@ TEST(InvertColours, EachChannelBecomes255Minus) {
   InvertColours(b);
   EXPECT_EQ(b, Picture(3, 1, {RgbColour(255, 127, 0), RgbColour(254, 253, 252),
                               RgbColour(55, 155, 205)}));
+  // Rows of 21 bytes: whole words and a tail on every row.
+  const Bitmap original = RandomPicture(7, 3, 4);
+  Bitmap c = original;
+  InvertColours(c);
+  EXPECT_EQ(c, MapChannels(original, [](int v) { return 255 - v; }));
 }
 
 TEST(InvertColours, LeavesRowPaddingAndAlphaAlone) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "colour_fixtures.h"
 #include "imaging/colour_ops.h"
@@ -192,6 +193,21 @@ Bitmap MapPixels(const Bitmap& in, PixelFn fn) {
   return out;
 }
 
+// Every colour whose channels come from a set of levels that includes the ends of the
+// scale and close neighbours, so that ties and small spreads between channels occur in
+// every order; plus a random picture.
+std::vector<Bitmap> ComparisonPictures() {
+  std::vector<int> levels;
+  for (int v = 0; v < 256; v += 8) levels.insert(levels.end(), {v, v + 1});
+  levels.insert(levels.end(), {127, 128, 239, 240, 241, 253, 254, 255});
+  const int n = static_cast<int>(levels.size());
+  Bitmap grid(n * n, n);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      for (int k = 0; k < n; ++k) grid.setColour(i * n + j, k, RgbColour(levels[i], levels[j], levels[k]));
+  return {grid, RandomPicture(301, 211, 1969)};
+}
+
 ColourValue Enhanced(ColourValue c, int p) {
   Bitmap b = Bitmap::Filled(1, 1, c);
   EnhanceColours(b, b, p);
@@ -240,13 +256,13 @@ TEST(EnhanceColours, SourceToDestinationAndDifferentSizes) {
   EXPECT_EQ(other, before);
 }
 
-TEST(EnhanceColours, MatchesFormulasOnRandomPicture) {
-  const Bitmap original = RandomPicture(301, 211, 1969);
-  for (int p : {-100, 0, 35, 55, 100, 250}) {
-    Bitmap b = original;
-    EnhanceColours(b, b, p);
-    EXPECT_EQ(b, MapPixels(original, [p](Colour c, int, int) { return EnhanceReference(c, p); })) << p;
-  }
+TEST(EnhanceColours, MatchesFormulasOnComparisonPictures) {
+  for (const Bitmap& original : ComparisonPictures())
+    for (int p : {-150, 0, 55, 100, 250}) {
+      Bitmap b = original;
+      EnhanceColours(b, b, p);
+      EXPECT_EQ(b, MapPixels(original, [p](Colour c, int, int) { return EnhanceReference(c, p); })) << p;
+    }
 }
 
 // --- BoostHlsColours ---
@@ -259,14 +275,15 @@ TEST(BoostHlsColours, HandComputedPixels) {
   EXPECT_EQ(b, Picture(2, 1, {RgbColour(99, 155, 212), RgbColour(132, 132, 132)}));
 }
 
-TEST(BoostHlsColours, MatchesFormulasOnRandomPicture) {
-  const Bitmap original = RandomPicture(301, 211, 69006);
-  Bitmap inPlace = original, destination(301, 211);
-  BoostHlsColours(original, destination);
-  BoostHlsColours(inPlace, inPlace);
-  const Bitmap expected = MapPixels(original, [](Colour c, int, int) { return BoostReference(c); });
-  EXPECT_EQ(destination, expected);
-  EXPECT_EQ(inPlace, expected);
+TEST(BoostHlsColours, MatchesFormulasOnComparisonPicturesInPlaceOrNot) {
+  for (const Bitmap& original : ComparisonPictures()) {
+    Bitmap inPlace = original, destination(original.width(), original.height());
+    BoostHlsColours(original, destination);
+    BoostHlsColours(inPlace, inPlace);
+    const Bitmap expected = MapPixels(original, [](Colour c, int, int) { return BoostReference(c); });
+    EXPECT_EQ(destination, expected);
+    EXPECT_EQ(inPlace, expected);
+  }
 }
 
 // --- ColourizeFromSource ---
@@ -289,24 +306,22 @@ TEST(ColourizeFromSource, HandComputedPixels) {
   EXPECT_EQ(drawing, Picture(2, 1, {RgbColour(75, 106, 137), kWhite}));
 }
 
-TEST(ColourizeFromSource, MatchesFormulasOnRandomPictureAndSets24Bit) {
-  const Bitmap colour = RandomPicture(131, 77, 4);
-  const Bitmap grey = [] {
-    Bitmap g = RandomPicture(131, 77, 5);
-    for (int y = 0; y < g.height(); ++y)
-      for (int x = 0; x < g.width(); ++x) {
-        const int v = RedOf(g.colourAt(x, y));
-        g.setColour(x, y, RgbColour(v, v, v));
+TEST(ColourizeFromSource, MatchesFormulasOnComparisonPicturesAndSets24Bit) {
+  for (const Bitmap& colour : ComparisonPictures()) {
+    // Grey levels 0..255 in turn, each meeting many colours.
+    auto greyAt = [](int x, int y) { return (x * 7 + y * 3) % 256; };
+    Bitmap drawing(colour.width(), colour.height(), PixelFormat::Bgra32);
+    for (int y = 0; y < colour.height(); ++y)
+      for (int x = 0; x < colour.width(); ++x) {
+        const int v = greyAt(x, y);
+        drawing.setColour(x, y, RgbColour(v, v, v));
       }
-    return g;
-  }();
-  Bitmap drawing = grey;
-  drawing.setFormat(PixelFormat::Bgra32);
-  ColourizeFromSource(colour, drawing);
-  EXPECT_EQ(drawing.format(), PixelFormat::Bgr24);
-  EXPECT_EQ(drawing, MapPixels(colour, [&](Colour c, int x, int y) {
-              return ColourizeReference(c, RedOf(grey.colourAt(x, y)));
-            }));
+    ColourizeFromSource(colour, drawing);
+    EXPECT_EQ(drawing.format(), PixelFormat::Bgr24);
+    EXPECT_EQ(drawing, MapPixels(colour, [&](Colour c, int x, int y) {
+                return ColourizeReference(c, greyAt(x, y));
+              }));
+  }
 }
 
 }  // namespace
