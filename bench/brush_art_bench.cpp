@@ -1,0 +1,36 @@
+// Time to make each brush picture and sheet (each is made once, on first use).
+#include <benchmark/benchmark.h>
+
+#include "assets/brush_art.h"
+#include "bench_pictures.h"
+
+VELLORIA_COPY_BASELINE();
+
+namespace {
+
+template <velloria::Bitmap (*Make)()>
+void BM_Make(benchmark::State& state) {
+  for (auto _ : state) {
+    velloria::Bitmap picture = Make();
+    benchmark::DoNotOptimize(picture.data());
+  }
+}
+
+}  // namespace
+
+#define VELLORIA_BRUSH_ART_BENCH(maker) \
+  BENCHMARK_TEMPLATE(BM_Make, velloria::maker)->Name(#maker)->Unit(benchmark::kMillisecond)
+
+VELLORIA_BRUSH_ART_BENCH(MakePainting4Brush1);
+VELLORIA_BRUSH_ART_BENCH(MakePainting4Brush2);
+VELLORIA_BRUSH_ART_BENCH(MakePainting4Brush3);
+VELLORIA_BRUSH_ART_BENCH(MakePainting4Brush4);
+VELLORIA_BRUSH_ART_BENCH(MakeDefaultBrushes);
+VELLORIA_BRUSH_ART_BENCH(MakeCrosshatchBrushes);
+VELLORIA_BRUSH_ART_BENCH(MakePastelBrushes);
+VELLORIA_BRUSH_ART_BENCH(MakePaintBrushSim);
+VELLORIA_BRUSH_ART_BENCH(MakePaintBrushSim2);
+VELLORIA_BRUSH_ART_BENCH(MakePaintBrushSim3);
+VELLORIA_BRUSH_ART_BENCH(MakePaintBrush3D);
+VELLORIA_BRUSH_ART_BENCH(MakePencilStroke);
+VELLORIA_BRUSH_ART_BENCH(MakePencilStroke2);
