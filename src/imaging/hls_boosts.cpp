@@ -113,6 +113,13 @@ const IntegerModelTables& IntegerTables() {
   return tables;
 }
 
+// The result of EnhanceColours for one (largest, smallest) pair and one strength.
+struct EnhancedPair {
+  uint8_t top, bottom;  // channel levels of the largest and the smallest channel
+  uint8_t m1, spread;   // m1 and m2 - m1 on the 0..240 scale, for the middle channel
+  bool flat;            // saturation 0: every channel is `top`
+};
+
 // --- Tables of the real-valued model (BoostHlsColours) ---
 
 struct BoostedPair {
@@ -177,29 +184,38 @@ void EnhanceColours(const Bitmap& source, Bitmap& destination, int percent) {
     return;
   }
   const IntegerModelTables& t = IntegerTables();
+  // The result levels of every (largest, smallest) pair, for the other hues [0] and for
+  // greens and cyans [1].
+  std::vector<std::array<EnhancedPair, 2>> pairs(kPairs);
+  for (int mx = 0; mx < 256; ++mx)
+    for (int mn = 0; mn <= mx; ++mn) {
+      const int l = t.lightness[mx + mn];
+      for (int green = 0; green < 2; ++green) {
+        EnhancedPair& e = pairs[PairIndex(mx, mn)][green];
+        const int sat = mx == mn ? 0 : boosted[green][t.saturation[PairIndex(mx, mn)]];
+        if (sat == 0) {  // greys, and colours whose saturation went to 0: a grey level
+          e = {t.grey[l], t.grey[l], 0, 0, true};
+          continue;
+        }
+        const int m2 = l <= kHlsMax / 2 ? (l * (kHlsMax + sat) + kHlsMax / 2) / kHlsMax
+                                        : l + sat - (l * sat + kHlsMax / 2) / kHlsMax;
+        const int m1 = 2 * l - m2;
+        e = {t.level[m2], t.level[m1], static_cast<uint8_t>(m1), static_cast<uint8_t>(m2 - m1), false};
+      }
+    }
   ForEachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
     const int b = s[0], g = s[1], r = s[2];
     const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
-    const int mid = r + g + b - mx - mn, spread = mx - mn;
-    const int l = t.lightness[mx + mn];
-    if (spread == 0) {  // grey: saturation 0 stays
-      d[0] = d[1] = d[2] = t.grey[l];
-      return;
-    }
-    const int k = t.position[DistanceIndex(mx - mid, spread)];
+    const int k = t.position[DistanceIndex(mx - (r + g + b - mx - mn), mx - mn)];
     // Hue in 81..139: green largest with red smallest (hue 120 - (40 - k)), or blue
     // largest with red smallest (hue 120 + (40 - k)).
     const bool greenOrCyan = (r < g && g >= b && r <= b && k > 0) || (r < b && g < b && r <= g && k > 20);
-    const int sat = boosted[greenOrCyan][t.saturation[PairIndex(mx, mn)]];
-    if (sat == 0) {
-      d[0] = d[1] = d[2] = t.grey[l];
+    const EnhancedPair& e = pairs[PairIndex(mx, mn)][greenOrCyan];
+    if (e.flat) {
+      d[0] = d[1] = d[2] = e.top;
       return;
     }
-    const int m2 = l <= kHlsMax / 2 ? (l * (kHlsMax + sat) + kHlsMax / 2) / kHlsMax
-                                    : l + sat - (l * sat + kHlsMax / 2) / kHlsMax;
-    const int m1 = 2 * l - m2;
-    StoreByRank(d, s, mx, mn, t.level[m2], t.level[m1],
-                t.level[m1 + ((m2 - m1) * k + kSixth / 2) / kSixth]);
+    StoreByRank(d, s, mx, mn, e.top, e.bottom, t.level[e.m1 + (e.spread * k + kSixth / 2) / kSixth]);
   });
 }
 
