@@ -1,14 +1,15 @@
 // The colour operations built on the HLS model: EnhanceColours, BoostHlsColours,
 // ColourizeFromSource.
 //
-// EnhanceColours and BoostHlsColours run per pixel on tables instead of the full
-// conversion there and back, with the same result. What makes that possible: lightness
-// and saturation depend only on the largest and smallest channel (a table over the
-// pair), the hue only on which channel is which and on where the middle channel lies
-// between the two (a table over the distances); the boosts change lightness and
-// saturation and keep the hue; and back in RGB the largest channel comes out at level
-// m2, the smallest at level m1 and the middle one in between, at the same position.
-// The tests compare both with the conversions pixel by pixel.
+// All three run per pixel on tables instead of the full conversion there and back, with
+// the same result. What makes that possible: lightness and saturation depend only on the
+// largest and smallest channel (a table over the pair), the hue only on which channel is
+// which and on where the middle channel lies between the two (a table over the
+// distances); the operations change lightness and saturation and keep the hue; and back
+// in RGB the largest channel comes out at level m2, the smallest at level m1 and the
+// middle one in between, at the same position (this needs m2 >= m1, which fails only
+// for ColourizeFromSource's lightness above 240; those pixels take the conversions).
+// The tests compare all three with the conversions pixel by pixel.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -84,12 +85,12 @@ inline void StoreByRank(uint8_t* d, const uint8_t* s, int mx, int mn, int top, i
   d[2] = static_cast<uint8_t>(r == mx ? top : r == mn ? bottom : middle);
 }
 
-// --- Tables of the integer model (EnhanceColours) ---
+// --- Tables of the integer model (EnhanceColours, ColourizeFromSource) ---
 
 struct IntegerModelTables {
   std::vector<uint8_t> saturation;      // RgbToHls saturation of the pair (mx, mn)
   std::array<uint8_t, 511> lightness{}; // enhanced lightness for mx + mn
-  std::vector<uint8_t> position;        // 40 - the hue distance of the middle channel from mx
+  std::vector<uint8_t> position;        // where the middle channel lies: 0 at mn .. 40 at mx
   std::array<uint8_t, kHlsMax + 1> level{};  // HueToRgb's (v*255 + 120) div 240
   std::array<uint8_t, kHlsMax + 1> grey{};   // HlsToRgb of a grey: L*255 div 240
 
