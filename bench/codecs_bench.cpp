@@ -15,9 +15,12 @@ const Bitmap& Picture(const benchmark::State& state) {
 
 std::vector<uint8_t> Encode(PictureFormat format, const Bitmap& picture) {
   switch (format) {
-    case PictureFormat::Jpeg: return velloria::EncodeJpeg(picture, velloria::kJpegSaveQuality);
-    case PictureFormat::Png: return velloria::EncodePng(picture);
-    default: return velloria::EncodeBmp(picture);
+    case PictureFormat::Jpeg:
+      return velloria::EncodeJpeg(picture, velloria::kJpegSaveQuality);
+    case PictureFormat::Png:
+      return velloria::EncodePng(picture);
+    default:
+      return velloria::EncodeBmp(picture);
   }
 }
 
@@ -53,7 +56,8 @@ void BM_JpegDecodeEncode(benchmark::State& state) {
   }
 }
 
-#define CODEC_BENCH(fn) BENCHMARK(fn)->ArgName("12MP")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+#define CODEC_BENCH(fn) \
+  BENCHMARK(fn)->ArgName("12MP")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 CODEC_BENCH(BM_Encode<PictureFormat::Jpeg>);
 CODEC_BENCH(BM_Decode<PictureFormat::Jpeg>);
 CODEC_BENCH(BM_JpegDecodeEncode);

@@ -15,10 +15,22 @@ using codec_test::DataPath;
 using codec_test::Gradient;
 using codec_test::LoadBytes;
 
-void PutBe16(uint8_t* p, int v) { p[0] = static_cast<uint8_t>(v >> 8); p[1] = static_cast<uint8_t>(v); }
-void PutBe32(uint8_t* p, uint32_t v) { PutBe16(p, static_cast<int>(v >> 16)); PutBe16(p + 2, static_cast<int>(v & 0xFFFF)); }
-void PutLe16(uint8_t* p, int v) { p[0] = static_cast<uint8_t>(v); p[1] = static_cast<uint8_t>(v >> 8); }
-void PutLe32(uint8_t* p, uint32_t v) { PutLe16(p, static_cast<int>(v & 0xFFFF)); PutLe16(p + 2, static_cast<int>(v >> 16)); }
+void PutBe16(uint8_t* p, int v) {
+  p[0] = static_cast<uint8_t>(v >> 8);
+  p[1] = static_cast<uint8_t>(v);
+}
+void PutBe32(uint8_t* p, uint32_t v) {
+  PutBe16(p, static_cast<int>(v >> 16));
+  PutBe16(p + 2, static_cast<int>(v & 0xFFFF));
+}
+void PutLe16(uint8_t* p, int v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void PutLe32(uint8_t* p, uint32_t v) {
+  PutLe16(p, static_cast<int>(v & 0xFFFF));
+  PutLe16(p + 2, static_cast<int>(v >> 16));
+}
 
 // CRC-32 as PNG chunks use it (reflected polynomial 0xEDB88320).
 uint32_t Crc32(const uint8_t* p, size_t n) {
@@ -43,7 +55,7 @@ std::vector<uint8_t> ClaimingSize(PictureFormat format, int width, int height) {
       b = EncodePng(Gradient(1, 1));
       PutBe32(&b[16], static_cast<uint32_t>(width));  // IHDR data starts at 16
       PutBe32(&b[20], static_cast<uint32_t>(height));
-      PutBe32(&b[29], Crc32(&b[12], 17));             // over type and 13 data bytes
+      PutBe32(&b[29], Crc32(&b[12], 17));  // over type and 13 data bytes
       break;
     case PictureFormat::Jpeg: {
       b = EncodeJpeg(Gradient(1, 1));
@@ -71,7 +83,8 @@ TEST(CodecDamage, SizeLimitIsCheckedFromTheHeader) {
     for (const auto& size : sizes) {
       const std::vector<uint8_t> bytes = ClaimingSize(format, size[0], size[1]);
       const PictureResult r = ReadPictureMemory(bytes.data(), bytes.size());
-      EXPECT_EQ(r.error, kPictureTooLarge) << FormatName(format) << " " << size[0] << "x" << size[1];
+      EXPECT_EQ(r.error, kPictureTooLarge)
+          << FormatName(format) << " " << size[0] << "x" << size[1];
       EXPECT_TRUE(r.bitmap.empty());
     }
     // The patching itself keeps the file readable: a small claim gets past the limit check.
@@ -85,11 +98,18 @@ struct Sample {
   const char* file;
   bool anyCutIsAnError;  // GIF may lose its trailer and still give the first frame
 };
-const Sample kSamples[] = {
-    {"photo.jpg", true},          {"photo_progressive.jpg", true}, {"grey.jpg", true},
-    {"alpha_rgba_interlaced.png", true}, {"grey16.png", true},      {"palette_binary_alpha.png", true},
-    {"rgb32_bitfields.bmp", true}, {"palette4.bmp", true},         {"os2_rgb24.bmp", true},
-    {"palette_transparent.gif", false}, {"interlaced_rows.gif", false}};
+const Sample kSamples[] = {{"photo.jpg", true},
+                           {"photo_progressive.jpg", true},
+                           {"grey.jpg", true},
+                           {"alpha_rgba_interlaced.png", true},
+                           {"grey16.png", true},
+                           {"palette_binary_alpha.png", true},
+                           {"rgb32_bitfields.bmp", true},
+                           {"palette4.bmp", true},
+                           {"os2_rgb24.bmp", true},
+                           {"rgb565.bmp", true},
+                           {"palette_transparent.gif", false},
+                           {"interlaced_rows.gif", false}};
 
 // Either a whole picture of the file's size or a message; never both, never neither.
 void ExpectPictureOrMessage(const PictureResult& r, const Bitmap& whole, const std::string& what) {

@@ -15,7 +15,10 @@ using codec_test::DataPath;
 using codec_test::LoadBytes;
 
 TEST(JpegDpi, ReadFromFiles) {
-  struct Case { const char* file; int dpi; };
+  struct Case {
+    const char* file;
+    int dpi;
+  };
   const Case cases[] = {{"jfif_96dpi.jpg", 96},
                         {"jfif_5000dpi.jpg", 2400},       // clamped
                         {"jfif_aspect_only.jpg", 300},    // density 1, below 72
@@ -38,8 +41,12 @@ std::vector<uint8_t> HeaderWithJfifAt(size_t at, int horizontal, int vertical = 
 }
 
 TEST(JpegDpi, DensityRulesAndSearchWindow) {
-  struct Case { size_t at; int density; int dpi; };
-  const Case cases[] = {{6, 0, 300},    {6, 71, 300},    {6, 72, 72},   {6, 2400, 2400},
+  struct Case {
+    size_t at;
+    int density;
+    int dpi;
+  };
+  const Case cases[] = {{6, 0, 300},     {6, 71, 300},     {6, 72, 72},    {6, 2400, 2400},
                         {6, 2401, 2400}, {6, 65535, 2400}, {45, 600, 600},  // density past byte 50
                         {46, 600, 300}};  // marker's last byte outside the first 50
   for (const Case& c : cases) {

@@ -26,32 +26,40 @@ Bitmap FromRgbRows(int width, int height, const std::vector<int>& rgb) {
 }
 
 TEST(CodecFormat, ExtensionsAndContent) {
-  struct NameCase { const char* path; PictureFormat format; };
+  struct NameCase {
+    const char* path;
+    PictureFormat format;
+  };
   const NameCase names[] = {
-      {"a.jpg", PictureFormat::Jpeg}, {"A.JPEG", PictureFormat::Jpeg},
-      {"dir/b.Png", PictureFormat::Png}, {"c.bmp", PictureFormat::Bmp},
-      {"d.GIF", PictureFormat::Gif}, {"e.tif", PictureFormat::Unknown},
-      {"jpg", PictureFormat::Unknown}, {"some.png/file", PictureFormat::Unknown},
+      {"a.jpg", PictureFormat::Jpeg},       {"A.JPEG", PictureFormat::Jpeg},
+      {"dir/b.Png", PictureFormat::Png},    {"c.bmp", PictureFormat::Bmp},
+      {"d.GIF", PictureFormat::Gif},        {"e.tif", PictureFormat::Unknown},
+      {"jpg", PictureFormat::Unknown},      {"some.png/file", PictureFormat::Unknown},
       {"f.jpg.txt", PictureFormat::Unknown}};
   for (const NameCase& c : names) EXPECT_EQ(FormatFromExtension(c.path), c.format) << c.path;
 
-  struct ContentCase { std::vector<uint8_t> bytes; PictureFormat format; };
-  const ContentCase contents[] = {
-      {{'B', 'M'}, PictureFormat::Bmp},
-      {{'G', 'I', 'F', '8'}, PictureFormat::Gif},
-      {{0x89, 'P', 'N', 'G', 0x0D}, PictureFormat::Png},
-      {{0xFF, 0xD8}, PictureFormat::Jpeg},
-      {{0xFF}, PictureFormat::Unknown},
-      {{'P', 'N', 'G'}, PictureFormat::Unknown},
-      {{'G', 'I'}, PictureFormat::Unknown},
-      {{}, PictureFormat::Unknown},
-      {{'h', 'e', 'l', 'l', 'o'}, PictureFormat::Unknown}};
+  struct ContentCase {
+    std::vector<uint8_t> bytes;
+    PictureFormat format;
+  };
+  const ContentCase contents[] = {{{'B', 'M'}, PictureFormat::Bmp},
+                                  {{'G', 'I', 'F', '8'}, PictureFormat::Gif},
+                                  {{0x89, 'P', 'N', 'G', 0x0D}, PictureFormat::Png},
+                                  {{0xFF, 0xD8}, PictureFormat::Jpeg},
+                                  {{0xFF}, PictureFormat::Unknown},
+                                  {{'P', 'N', 'G'}, PictureFormat::Unknown},
+                                  {{'G', 'I'}, PictureFormat::Unknown},
+                                  {{}, PictureFormat::Unknown},
+                                  {{'h', 'e', 'l', 'l', 'o'}, PictureFormat::Unknown}};
   for (const ContentCase& c : contents)
     EXPECT_EQ(SniffFormat(c.bytes.data(), c.bytes.size()), c.format) << c.bytes.size();
 }
 
 TEST(CodecRead, JpegMatchesDjpegDecode) {
-  struct Case { const char* file; const char* reference; };
+  struct Case {
+    const char* file;
+    const char* reference;
+  };
   const Case cases[] = {{"photo.jpg", "photo_djpeg.ppm"},
                         {"photo_progressive.jpg", "photo_djpeg.ppm"},  // same coefficients
                         {"grey.jpg", "grey_djpeg.pgm"}};
@@ -95,9 +103,11 @@ TEST(CodecRead, JpegDensityAndCmyk) {
 
 // out = (a*c + (255-a)*255) / 255, truncated, worked out per channel.
 TEST(CodecRead, PngAlphaIsLaidOntoWhite) {
+  // clang-format off
   const Bitmap expected = FromRgbRows(4, 2, {
       194, 155, 255,  255, 255, 255,  10, 20, 30,     254, 254, 255,  // (0,128,255,a=1): 254.5 -> 254
       200, 100, 50,   227, 177, 152,  255, 255, 255,  1, 1, 1});
+  // clang-format on
   for (const char* file : {"alpha_rgba.png", "alpha_rgba_interlaced.png"}) {
     const PictureResult r = ReadPictureFile(DataPath(file));
     ASSERT_TRUE(r.ok()) << file << ": " << r.error;
@@ -110,15 +120,19 @@ TEST(CodecRead, PngPaletteAndSixteenBitGrey) {
   // ImageMagick reduced the palette file to on/off transparency.
   const PictureResult palette = ReadPictureFile(DataPath("palette_binary_alpha.png"));
   ASSERT_TRUE(palette.ok()) << palette.error;
+  // clang-format off
   EXPECT_TRUE(palette.bitmap == FromRgbRows(4, 2, {
       255, 255, 255,  255, 255, 255,  10, 20, 30,     255, 255, 255,
       200, 100, 50,   200, 100, 50,   255, 255, 255,  0, 0, 0}));
+  // clang-format on
   // 16-bit samples are scaled with rounding: 1000 -> 3.89 -> 4, 40000 -> 155.6 -> 156.
   const PictureResult grey = ReadPictureFile(DataPath("grey16.png"));
   ASSERT_TRUE(grey.ok()) << grey.error;
+  // clang-format off
   EXPECT_TRUE(grey.bitmap == FromRgbRows(3, 2, {
       0, 0, 0,        4, 4, 4,        100, 100, 100,
       255, 255, 255,  128, 128, 128,  156, 156, 156}));
+  // clang-format on
 }
 
 TEST(CodecRead, PngWithAlphaKeepsStraightAlpha) {
@@ -142,25 +156,38 @@ TEST(CodecRead, PngWithAlphaKeepsStraightAlpha) {
 TEST(CodecRead, GifFirstFrameWithTransparencyOnWhite) {
   const PictureResult r = ReadPictureFile(DataPath("palette_transparent.gif"));
   ASSERT_TRUE(r.ok()) << r.error;
+  // clang-format off
   EXPECT_TRUE(r.bitmap == FromRgbRows(3, 3, {
       255, 0, 0,      0, 255, 0,      0, 0, 255,
       255, 255, 255,  10, 20, 30,     255, 255, 255,  // index 6 (black) is transparent
       250, 240, 230,  255, 255, 255,  1, 2, 3}));
+  // clang-format on
 
   const PictureResult rows = ReadPictureFile(DataPath("interlaced_rows.gif"));
   ASSERT_TRUE(rows.ok()) << rows.error;
   ASSERT_EQ(rows.bitmap.height(), 10);
-  for (int y = 0; y < 10; ++y) EXPECT_EQ(rows.bitmap.colourAt(0, y), RgbColour(20 * y, 20 * y, 20 * y));
+  for (int y = 0; y < 10; ++y)
+    EXPECT_EQ(rows.bitmap.colourAt(0, y), RgbColour(20 * y, 20 * y, 20 * y));
 }
 
 TEST(CodecRead, BmpVariants) {
+  // clang-format off
   const Bitmap expected = FromRgbRows(3, 2, {255, 0, 0,    0, 255, 0,     0, 0, 255,
                                              10, 20, 30,   200, 100, 50,  255, 255, 255});
+  // clang-format on
   for (const char* file : {"rgb24.bmp", "rgb32_bitfields.bmp", "palette4.bmp", "os2_rgb24.bmp"}) {
     const PictureResult r = ReadPictureFile(DataPath(file));
     ASSERT_TRUE(r.ok()) << file << ": " << r.error;
     EXPECT_TRUE(r.bitmap == expected) << file;
   }
+  // 5-6-5 bit fields, stored (1,4,3), (24,24,6) in the bottom row: v*255/max, rounded.
+  const PictureResult rgb565 = ReadPictureFile(DataPath("rgb565.bmp"));
+  ASSERT_TRUE(rgb565.ok()) << rgb565.error;
+  // clang-format off
+  EXPECT_TRUE(rgb565.bitmap == FromRgbRows(3, 2, {255, 0, 0,   0, 255, 0,    0, 0, 255,
+                                                  8, 16, 25,   197, 97, 49,  255, 255, 255}));
+  // clang-format on
+
   // The same rows stored top-down (negative height) read the same.
   std::vector<uint8_t> bytes = LoadBytes(DataPath("rgb24.bmp"));
   const size_t offset = 54, rowBytes = 12;
@@ -175,7 +202,10 @@ TEST(CodecRead, BmpVariants) {
 }
 
 TEST(CodecRead, FailuresGiveMessages) {
-  struct Case { std::string path; std::string error; };
+  struct Case {
+    std::string path;
+    std::string error;
+  };
   const Case cases[] = {
       {DataPath("empty.jpg"), "The file is empty."},
       {DataPath("photo_truncated_half.jpg"), "The picture is damaged or truncated."},

@@ -25,7 +25,8 @@ inline std::vector<uint8_t> LoadBytes(const std::string& path) {
 
 inline void SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // A binary PGM (P5) or PPM (P6) with maxval 255, as djpeg writes them; grey is copied

@@ -49,6 +49,18 @@ TEST(CodecWrite, JpegRoundTripIsClose) {
     // levels; a channel or row mix-up would cost tens.
     EXPECT_LT(mean, 5.0) << size[0] << "x" << size[1];
   }
+  // Noise costs more bytes than the encoder's first guess, so its buffer has to grow.
+  Bitmap noise(64, 64);
+  uint32_t state = 12345;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64 * 3; ++x)
+      noise.row(y)[x] = static_cast<uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+  const std::vector<uint8_t> big = EncodeJpeg(noise);
+  EXPECT_GT(big.size(), 64u * 64u);
+  const PictureResult back = ReadPictureMemory(big.data(), big.size());
+  ASSERT_TRUE(back.ok()) << back.error;
+  EXPECT_EQ(back.bitmap.width(), 64);
+
   // A 32-bit bitmap goes in through the same path, its alpha ignored.
   const Bitmap withAlpha = Gradient(5, 7, PixelFormat::Bgra32);
   Bitmap opaque = withAlpha;
@@ -65,7 +77,11 @@ TEST(CodecWrite, JpegMatchesCjpegByteForByte) {
 }
 
 TEST(CodecWrite, JpegDensityIsStampedInJfif) {
-  struct Case { int dpi; int units; int density; };
+  struct Case {
+    int dpi;
+    int units;
+    int density;
+  };
   const Case cases[] = {{0, 0, 1}, {300, 1, 300}, {96, 1, 96}, {70000, 1, 65535}};
   for (const Case& c : cases) {
     const std::vector<uint8_t> jpeg = EncodeJpeg(Gradient(3, 2), 95, c.dpi);
@@ -134,7 +150,11 @@ TEST(CodecWrite, WritePictureFileByFormatAndExtension) {
   const std::string folder = codec_test::ScratchFolder("write");
   const Bitmap picture = Gradient(5, 7);
   std::filesystem::create_directory(folder + "/folder.png");
-  struct Case { const char* name; PictureFormat format; PictureFormat read; };
+  struct Case {
+    const char* name;
+    PictureFormat format;
+    PictureFormat read;
+  };
   const Case cases[] = {{"a.bmp", PictureFormat::Unknown, PictureFormat::Bmp},
                         {"b.PNG", PictureFormat::Unknown, PictureFormat::Png},
                         {"c.jpeg", PictureFormat::Unknown, PictureFormat::Jpeg},
@@ -146,12 +166,18 @@ TEST(CodecWrite, WritePictureFileByFormatAndExtension) {
     const PictureResult r = ReadPictureFile(folder + "/" + c.name);
     ASSERT_TRUE(r.ok()) << c.name << ": " << r.error;
     EXPECT_EQ(r.format, c.read) << c.name;
-    if (c.read != PictureFormat::Jpeg) EXPECT_TRUE(r.bitmap == picture) << c.name;
-    else EXPECT_EQ(r.density->x, 150);
+    if (c.read != PictureFormat::Jpeg)
+      EXPECT_TRUE(r.bitmap == picture) << c.name;
+    else
+      EXPECT_EQ(r.density->x, 150);
   }
   EXPECT_EQ(FilesIn(folder), 5u);  // no temporary file left behind
 
-  struct Failure { std::string path; const Bitmap* bitmap; std::string error; };
+  struct Failure {
+    std::string path;
+    const Bitmap* bitmap;
+    std::string error;
+  };
   const Bitmap none;
   const Failure failures[] = {
       {folder + "/missing/x.png", &picture, "The folder does not exist."},

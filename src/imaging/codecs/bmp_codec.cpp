@@ -16,11 +16,11 @@ using codecs::ReadLe16;
 using codecs::ReadLe32;
 
 constexpr size_t kFileHeaderSize = 14;
-constexpr size_t kCoreHeaderSize = 12;  // OS/2 1.x: 16-bit sizes, 3-byte palette entries
-constexpr size_t kInfoHeaderSize = 40;  // Windows BITMAPINFOHEADER and its longer heirs
-constexpr uint32_t kUncompressed = 0;   // BI_RGB
-constexpr uint32_t kBitFields = 3;      // BI_BITFIELDS
-constexpr uint32_t kAlphaBitFields = 6; // BI_ALPHABITFIELDS
+constexpr size_t kCoreHeaderSize = 12;   // OS/2 1.x: 16-bit sizes, 3-byte palette entries
+constexpr size_t kInfoHeaderSize = 40;   // Windows BITMAPINFOHEADER and its longer heirs
+constexpr uint32_t kUncompressed = 0;    // BI_RGB
+constexpr uint32_t kBitFields = 3;       // BI_BITFIELDS
+constexpr uint32_t kAlphaBitFields = 6;  // BI_ALPHABITFIELDS
 
 // One colour channel held under a bit mask, scaled to 0..255 with rounding.
 struct Channel {
@@ -89,12 +89,19 @@ const char* ParseLayout(const uint8_t* data, size_t size, BmpLayout& bmp) {
   const bool fields = bmp.compression == kBitFields || bmp.compression == kAlphaBitFields;
   if (bmp.compression != kUncompressed && !fields) return kPictureUnsupported;
   switch (bmp.bits) {
-    case 1: case 4: case 8:
+    case 1:
+    case 4:
+    case 8:
       if (fields) return kPictureUnsupported;
       break;
-    case 16: case 32: {
+    case 16:
+    case 32: {
       uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};  // 16-bit default: 5-5-5
-      if (bmp.bits == 32) { masks[0] = 0xFF0000; masks[1] = 0xFF00; masks[2] = 0xFF; }
+      if (bmp.bits == 32) {
+        masks[0] = 0xFF0000;
+        masks[1] = 0xFF00;
+        masks[2] = 0xFF;
+      }
       if (fields) {
         // The masks follow a 40-byte header, or sit inside the longer headers.
         const size_t at = kFileHeaderSize + kInfoHeaderSize;
@@ -120,7 +127,8 @@ const char* ParseLayout(const uint8_t* data, size_t size, BmpLayout& bmp) {
     bmp.palette = data + paletteStart;
   }
   bmp.rowBytes = static_cast<size_t>((bmp.width * bmp.bits + 31) / 32 * 4);
-  if (bmp.pixelOffset > size || (size - bmp.pixelOffset) / bmp.rowBytes < static_cast<size_t>(bmp.height))
+  if (bmp.pixelOffset > size ||
+      (size - bmp.pixelOffset) / bmp.rowBytes < static_cast<size_t>(bmp.height))
     return kPictureDamaged;
   return nullptr;
 }
@@ -133,18 +141,26 @@ void DecodeRow(const BmpLayout& bmp, const uint8_t* s, uint8_t* d) {
       return;
     case 32:
       if (bmp.compression == kUncompressed) {
-        for (int x = 0; x < width; ++x, s += 4, d += 3) { d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; }
+        for (int x = 0; x < width; ++x, s += 4, d += 3) {
+          d[0] = s[0];
+          d[1] = s[1];
+          d[2] = s[2];
+        }
         return;
       }
       for (int x = 0; x < width; ++x, s += 4, d += 3) {
         const uint32_t p = ReadLe32(s);
-        d[0] = bmp.blue(p); d[1] = bmp.green(p); d[2] = bmp.red(p);
+        d[0] = bmp.blue(p);
+        d[1] = bmp.green(p);
+        d[2] = bmp.red(p);
       }
       return;
     case 16:
       for (int x = 0; x < width; ++x, s += 2, d += 3) {
         const uint32_t p = ReadLe16(s);
-        d[0] = bmp.blue(p); d[1] = bmp.green(p); d[2] = bmp.red(p);
+        d[0] = bmp.blue(p);
+        d[1] = bmp.green(p);
+        d[2] = bmp.red(p);
       }
       return;
     default: {  // 1, 4 or 8 bits per pixel, most significant bits first
@@ -153,9 +169,14 @@ void DecodeRow(const BmpLayout& bmp, const uint8_t* s, uint8_t* d) {
       for (int x = 0; x < width; ++x, d += 3) {
         const int shift = (perByte - 1 - x % perByte) * bmp.bits;
         const int index = (s[x / perByte] >> shift) & mask;
-        if (index >= bmp.paletteCount) { d[0] = d[1] = d[2] = 0; continue; }
+        if (index >= bmp.paletteCount) {
+          d[0] = d[1] = d[2] = 0;
+          continue;
+        }
         const uint8_t* entry = bmp.palette + index * bmp.paletteEntrySize;
-        d[0] = entry[0]; d[1] = entry[1]; d[2] = entry[2];
+        d[0] = entry[0];
+        d[1] = entry[1];
+        d[2] = entry[2];
       }
     }
   }
@@ -163,8 +184,14 @@ void DecodeRow(const BmpLayout& bmp, const uint8_t* s, uint8_t* d) {
 
 constexpr int kBmpBitsOut = 24;
 
-void PutLe16(uint8_t* p, uint32_t v) { p[0] = v & 0xFF; p[1] = (v >> 8) & 0xFF; }
-void PutLe32(uint8_t* p, uint32_t v) { PutLe16(p, v & 0xFFFF); PutLe16(p + 2, v >> 16); }
+void PutLe16(uint8_t* p, uint32_t v) {
+  p[0] = v & 0xFF;
+  p[1] = (v >> 8) & 0xFF;
+}
+void PutLe32(uint8_t* p, uint32_t v) {
+  PutLe16(p, v & 0xFFFF);
+  PutLe16(p + 2, v >> 16);
+}
 
 }  // namespace
 
@@ -208,7 +235,7 @@ std::vector<uint8_t> EncodeBmp(const Bitmap& bitmap) {
   PutLe32(h, kInfoHeaderSize);
   PutLe32(h + 4, static_cast<uint32_t>(bitmap.width()));
   PutLe32(h + 8, static_cast<uint32_t>(bitmap.height()));  // positive: bottom-up
-  PutLe16(h + 12, 1);                                         // planes
+  PutLe16(h + 12, 1);                                      // planes
   PutLe16(h + 14, kBmpBitsOut);
   PutLe32(h + 16, kUncompressed);
   PutLe32(h + 20, static_cast<uint32_t>(imageSize));
@@ -220,7 +247,11 @@ std::vector<uint8_t> EncodeBmp(const Bitmap& bitmap) {
       std::memcpy(d, s, static_cast<size_t>(bitmap.width()) * 3);  // padding stays 0
       continue;
     }
-    for (int x = 0; x < bitmap.width(); ++x, s += 4, d += 3) { d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; }
+    for (int x = 0; x < bitmap.width(); ++x, s += 4, d += 3) {
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+    }
   }
   return out;
 }

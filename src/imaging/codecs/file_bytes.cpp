@@ -15,15 +15,21 @@ namespace {
 
 std::string ReasonFor(int err) {
   switch (err) {
-    case ENOENT: return "The folder does not exist.";
+    case ENOENT:
+      return "The folder does not exist.";
     case EACCES:
     case EPERM:
-    case EROFS: return "The folder cannot be written to.";
+    case EROFS:
+      return "The folder cannot be written to.";
     case ENOSPC:
-    case EDQUOT: return "The disk is full.";
-    case EISDIR: return "The name belongs to a folder.";
-    case EFBIG: return "The file is too large to be written here.";
-    default: return std::string("The file could not be written: ") + std::strerror(err) + ".";
+    case EDQUOT:
+      return "The disk is full.";
+    case EISDIR:
+      return "The name belongs to a folder.";
+    case EFBIG:
+      return "The file is too large to be written here.";
+    default:
+      return std::string("The file could not be written: ") + std::strerror(err) + ".";
   }
 }
 
@@ -52,8 +58,8 @@ std::string TemporaryNameFor(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return folder + "." + name + "." + std::to_string(::getpid()) + "." +
-         std::to_string(counter++) + ".tmp";
+  return folder + "." + name + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
+         ".tmp";
 }
 
 constexpr int kTemporaryNameTries = 100;
@@ -66,7 +72,7 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::st
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
-    error = err == ENOENT ? "The file does not exist."
+    error = err == ENOENT   ? "The file does not exist."
             : err == EACCES ? "The file cannot be read: permission denied."
                             : std::string("The file cannot be read: ") + std::strerror(err) + ".";
     return false;

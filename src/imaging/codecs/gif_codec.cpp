@@ -1,11 +1,11 @@
 // GIF through giflib: the first frame, placed on its logical screen. Pixels of the
 // transparent index, and screen area the frame does not cover, become white; indices
 // beyond the colour table are black.
+#include <gif_lib.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
-
-#include <gif_lib.h>
 
 #include "imaging/codecs/codec_internal.h"
 
@@ -20,7 +20,8 @@ struct MemorySource {
 
 int ReadFromMemory(GifFileType* gif, GifByteType* out, int count) {
   auto* source = static_cast<MemorySource*>(gif->UserData);
-  const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), source->size - source->position);
+  const size_t n =
+      std::min(static_cast<size_t>(std::max(count, 0)), source->size - source->position);
   std::memcpy(out, source->data + source->position, n);
   source->position += n;
   return static_cast<int>(n);

@@ -3,12 +3,14 @@
 // count as errors, so a truncated file is reported instead of coming back grey-filled.
 #include <algorithm>
 #include <csetjmp>
-#include <cstdio>  // jpeglib.h needs FILE
-#include <cstdlib>
+#include <cstdio>  // before jpeglib.h, which uses FILE
 #include <new>
+#include <vector>
 
+// clang-format off
 #include <jpeglib.h>
 #include <jerror.h>
+// clang-format on
 
 #include "imaging/codecs/codec_internal.h"
 
@@ -29,10 +31,10 @@ struct JpegErrors {
 void JumpOnDataLoss(j_common_ptr info, int level) {
   if (level != -1) return;
   switch (info->err->msg_code) {
-    case JWRN_JPEG_EOF:        // premature end of file: libjpeg would fill grey
-    case JWRN_HIT_MARKER:      // entropy data ended early
-    case JWRN_MUST_RESYNC:     // restart marker missing
-    case JWRN_HUFF_BAD_CODE:   // corrupt Huffman data
+    case JWRN_JPEG_EOF:       // premature end of file: libjpeg would fill grey
+    case JWRN_HIT_MARKER:     // entropy data ended early
+    case JWRN_MUST_RESYNC:    // restart marker missing
+    case JWRN_HUFF_BAD_CODE:  // corrupt Huffman data
       JumpOnError(info);
     default:
       break;
@@ -56,7 +58,12 @@ constexpr int kRowBatch = 16;
 void CmykRowToBgr(const JSAMPLE* cmyk, int width, bool inverted, uint8_t* bgr) {
   for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
     int c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
-    if (!inverted) { c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k; }
+    if (!inverted) {
+      c = 255 - c;
+      m = 255 - m;
+      y = 255 - y;
+      k = 255 - k;
+    }
     bgr[0] = static_cast<uint8_t>(y * k / 255);
     bgr[1] = static_cast<uint8_t>(m * k / 255);
     bgr[2] = static_cast<uint8_t>(c * k / 255);
@@ -94,10 +101,9 @@ const char* DecodeInto(const uint8_t* data, size_t size, Bitmap& out,
     return kPictureOutOfMemory;
   }
   jpeg_start_decompress(&info);
-  JSAMPARRAY cmykRow =
-      cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                       info.output_width * 4, 1)
-           : nullptr;
+  JSAMPARRAY cmykRow = cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
+                                                        JPOOL_IMAGE, info.output_width * 4, 1)
+                            : nullptr;
   while (info.output_scanline < info.output_height) {
     const int y = static_cast<int>(info.output_scanline);
     if (cmyk) {
@@ -115,13 +121,47 @@ const char* DecodeInto(const uint8_t* data, size_t size, Bitmap& out,
   return nullptr;
 }
 
-// Encodes into a buffer libjpeg allocates with malloc; nullptr when libjpeg fails.
-struct EncodedBuffer {
-  unsigned char* bytes = nullptr;
-  unsigned long size = 0;
+// A destination that writes straight into a std::vector: it starts at a size guessed from
+// the picture and doubles when full, so the file is neither reallocated in small steps
+// nor copied once more at the end.
+struct VectorDestination {
+  jpeg_destination_mgr manager;
+  std::vector<uint8_t>* bytes;
 };
 
-bool EncodeInto(const Bitmap& bitmap, int quality, int dpi, EncodedBuffer& buffer) {
+// Compressed bytes per pixel to start with: a photograph at quality 95 takes about 0.4.
+constexpr double kFirstGuessBytesPerPixel = 0.5;
+constexpr size_t kSmallestBuffer = 4096;
+
+void StartVector(j_compress_ptr info) {
+  auto* dest = reinterpret_cast<VectorDestination*>(info->dest);
+  dest->manager.next_output_byte = dest->bytes->data();
+  dest->manager.free_in_buffer = dest->bytes->size();
+}
+
+boolean GrowVector(j_compress_ptr info) {
+  auto* dest = reinterpret_cast<VectorDestination*>(info->dest);
+  const size_t used = dest->bytes->size();  // libjpeg calls this only when the buffer is full
+  bool grown = true;
+  try {
+    dest->bytes->resize(used * 2);
+  } catch (const std::bad_alloc&) {
+    grown = false;
+  }
+  if (!grown) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+  dest->manager.next_output_byte = dest->bytes->data() + used;
+  dest->manager.free_in_buffer = dest->bytes->size() - used;
+  return TRUE;
+}
+
+void FinishVector(j_compress_ptr info) {
+  auto* dest = reinterpret_cast<VectorDestination*>(info->dest);
+  dest->bytes->resize(dest->bytes->size() - dest->manager.free_in_buffer);
+}
+
+// Encodes into `bytes`, which arrives sized to the first guess. Returns false when libjpeg
+// fails. No C++ object with a destructor is created after setjmp.
+bool EncodeInto(const Bitmap& bitmap, int quality, int dpi, std::vector<uint8_t>& bytes) {
   jpeg_compress_struct info{};
   JpegErrors errors;
   info.err = &errors.manager;
@@ -130,8 +170,12 @@ bool EncodeInto(const Bitmap& bitmap, int quality, int dpi, EncodedBuffer& buffe
     jpeg_destroy_compress(&info);
     return false;
   }
+  VectorDestination destination{{}, &bytes};
+  destination.manager.init_destination = StartVector;
+  destination.manager.empty_output_buffer = GrowVector;
+  destination.manager.term_destination = FinishVector;
   jpeg_create_compress(&info);
-  jpeg_mem_dest(&info, &buffer.bytes, &buffer.size);
+  info.dest = &destination.manager;
   info.image_width = static_cast<JDIMENSION>(bitmap.width());
   info.image_height = static_cast<JDIMENSION>(bitmap.height());
   // The bitmap's own byte order goes straight in: no colour conversion pass.
@@ -169,16 +213,14 @@ void codecs::DecodeJpeg(const uint8_t* data, size_t size, PictureResult& result)
 
 std::vector<uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality, int dpi) {
   if (bitmap.empty()) return {};
-  EncodedBuffer buffer;
   std::vector<uint8_t> bytes;
-  if (EncodeInto(bitmap, quality, dpi, buffer)) {
-    try {
-      bytes.assign(buffer.bytes, buffer.bytes + buffer.size);
-    } catch (const std::bad_alloc&) {
-      bytes.clear();
-    }
+  try {
+    const double pixels = static_cast<double>(bitmap.width()) * bitmap.height();
+    bytes.resize(std::max(kSmallestBuffer, static_cast<size_t>(pixels * kFirstGuessBytesPerPixel)));
+  } catch (const std::bad_alloc&) {
+    return {};
   }
-  std::free(buffer.bytes);
+  if (!EncodeInto(bitmap, quality, dpi, bytes)) return {};
   return bytes;
 }
 

@@ -28,11 +28,16 @@ PictureFormat SniffFormat(const uint8_t* data, size_t size) {
 
 const char* FormatName(PictureFormat format) {
   switch (format) {
-    case PictureFormat::Jpeg: return "JPEG";
-    case PictureFormat::Png: return "PNG";
-    case PictureFormat::Bmp: return "BMP";
-    case PictureFormat::Gif: return "GIF";
-    case PictureFormat::Unknown: break;
+    case PictureFormat::Jpeg:
+      return "JPEG";
+    case PictureFormat::Png:
+      return "PNG";
+    case PictureFormat::Bmp:
+      return "BMP";
+    case PictureFormat::Gif:
+      return "GIF";
+    case PictureFormat::Unknown:
+      break;
   }
   return "unknown";
 }

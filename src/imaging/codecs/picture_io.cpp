@@ -27,11 +27,20 @@ PictureResult ReadPictureMemory(const uint8_t* data, size_t size, PictureFormat 
     result.error = MismatchMessage(expected, result.format);
   } else {
     switch (result.format) {
-      case PictureFormat::Jpeg: codecs::DecodeJpeg(data, size, result); break;
-      case PictureFormat::Png: codecs::DecodePng(data, size, PixelFormat::Bgr24, result); break;
-      case PictureFormat::Bmp: codecs::DecodeBmp(data, size, result); break;
-      case PictureFormat::Gif: codecs::DecodeGif(data, size, result); break;
-      case PictureFormat::Unknown: break;
+      case PictureFormat::Jpeg:
+        codecs::DecodeJpeg(data, size, result);
+        break;
+      case PictureFormat::Png:
+        codecs::DecodePng(data, size, PixelFormat::Bgr24, result);
+        break;
+      case PictureFormat::Bmp:
+        codecs::DecodeBmp(data, size, result);
+        break;
+      case PictureFormat::Gif:
+        codecs::DecodeGif(data, size, result);
+        break;
+      case PictureFormat::Unknown:
+        break;
     }
   }
   if (!result.ok()) result.bitmap = Bitmap();
@@ -70,20 +79,28 @@ PictureResult ReadPngWithAlpha(const std::string& path) {
   return ReadPngWithAlpha(bytes.data(), bytes.size());
 }
 
-bool WritePictureFile(const std::string& path, const Bitmap& bitmap, PictureFormat format,
-                      int dpi, std::string* error) {
+bool WritePictureFile(const std::string& path, const Bitmap& bitmap, PictureFormat format, int dpi,
+                      std::string* error) {
   std::string reason;
   if (format == PictureFormat::Unknown) format = FormatFromExtension(path);
   std::vector<uint8_t> bytes;
   switch (format) {
-    case PictureFormat::Jpeg: bytes = EncodeJpeg(bitmap, kJpegSaveQuality, dpi); break;
-    case PictureFormat::Png:
-      bytes = bitmap.format() == PixelFormat::Bgra32 ? EncodePngWithAlpha(bitmap)
-                                                     : EncodePng(bitmap);
+    case PictureFormat::Jpeg:
+      bytes = EncodeJpeg(bitmap, kJpegSaveQuality, dpi);
       break;
-    case PictureFormat::Bmp: bytes = EncodeBmp(bitmap); break;
-    case PictureFormat::Gif: reason = "GIF pictures can be read but not written."; break;
-    case PictureFormat::Unknown: reason = kPictureUnsupported; break;
+    case PictureFormat::Png:
+      bytes =
+          bitmap.format() == PixelFormat::Bgra32 ? EncodePngWithAlpha(bitmap) : EncodePng(bitmap);
+      break;
+    case PictureFormat::Bmp:
+      bytes = EncodeBmp(bitmap);
+      break;
+    case PictureFormat::Gif:
+      reason = "GIF pictures can be read but not written.";
+      break;
+    case PictureFormat::Unknown:
+      reason = kPictureUnsupported;
+      break;
   }
   if (reason.empty() && bytes.empty())
     reason = bitmap.empty() ? "There is no picture to write."

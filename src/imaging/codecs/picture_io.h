@@ -38,10 +38,10 @@ struct JfifDensity {
 
 // A decoded picture or the reason there is none.
 struct PictureResult {
-  Bitmap bitmap;                       // 24-bit BGR; 32-bit BGRA from ReadPngWithAlpha
+  Bitmap bitmap;                                  // 24-bit BGR; 32-bit BGRA from ReadPngWithAlpha
   PictureFormat format = PictureFormat::Unknown;  // what the content was read as
-  std::optional<JfifDensity> density;  // JPEG with a JFIF header only
-  std::string error;                   // empty on success
+  std::optional<JfifDensity> density;             // JPEG with a JFIF header only
+  std::string error;                              // empty on success
   bool ok() const { return error.empty(); }
 };
 
@@ -68,8 +68,7 @@ constexpr int kJpegSaveQuality = 95;
 // JPEG: baseline, 4:2:0 chroma subsampling, standard quality tables scaled to `quality`
 // (1..100), accurate integer DCT; the JFIF density is `dpi` dots per inch when dpi > 0,
 // else 1:1 aspect with no unit. Alpha is dropped.
-std::vector<uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality = kJpegSaveQuality,
-                                int dpi = 0);
+std::vector<uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality = kJpegSaveQuality, int dpi = 0);
 // PNG: 8-bit RGBA, compression level 3, every alpha 255.
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap);
 // PNG: 8-bit RGBA with the bitmap's own alpha (255 for a 24-bit bitmap).

@@ -2,11 +2,11 @@
 // colour type comes out as 8-bit BGR or BGRA: palettes and grey are expanded, 16-bit
 // samples are scaled to 8 bits with rounding (libpng's png_set_scale_16), and a tRNS
 // chunk becomes alpha. Gamma chunks are not applied.
+#include <png.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
-
-#include <png.h>
 
 #include "imaging/codecs/codec_internal.h"
 
@@ -29,9 +29,24 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t count) {
   source->position += count;
 }
 
-// Decodes into `out`, 32-bit when the PNG has alpha or `format` asks for it, else 24-bit.
-// Returns the error message or nullptr. No C++ object with a destructor is alive across a
-// libpng call after setjmp, so the longjmp skips none.
+// One row of BGRA laid onto white into a BGR row.
+void FlattenRow(const uint8_t* bgra, int width, uint8_t* bgr) {
+  for (int x = 0; x < width; ++x, bgra += 4, bgr += 3) {
+    bgr[0] = codecs::OntoWhite(bgra[0], bgra[3]);
+    bgr[1] = codecs::OntoWhite(bgra[1], bgra[3]);
+    bgr[2] = codecs::OntoWhite(bgra[2], bgra[3]);
+  }
+}
+
+void FlattenOntoWhite(const Bitmap& bgra, Bitmap& bgr) {
+  bgr = Bitmap(bgra.width(), bgra.height());
+  for (int y = 0; y < bgra.height(); ++y) FlattenRow(bgra.row(y), bgra.width(), bgr.row(y));
+}
+
+// Decodes into `out`: 32-bit when `format` asks for it or an interlaced PNG has alpha
+// (the caller then flattens it), else 24-bit, with the alpha of a non-interlaced PNG laid
+// onto white row by row. Returns the error message or nullptr. No C++ object with a
+// destructor is alive across a libpng call after setjmp, so the longjmp skips none.
 const char* DecodeInto(const uint8_t* data, size_t size, PixelFormat format, Bitmap& out) {
   png_structp png =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
@@ -42,7 +57,9 @@ const char* DecodeInto(const uint8_t* data, size_t size, PixelFormat format, Bit
     return kPictureOutOfMemory;
   }
   MemorySource source{data, size, 0};
+  png_bytep volatile staging = nullptr;  // one BGRA row when flattening row by row
   if (setjmp(png_jmpbuf(png))) {
+    png_free(png, staging);
     png_destroy_read_struct(&png, &info, nullptr);
     return kPictureDamaged;
   }
@@ -58,7 +75,7 @@ const char* DecodeInto(const uint8_t* data, size_t size, PixelFormat format, Bit
   const int colourType = png_get_color_type(png, info);
   const bool hasAlpha =
       (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
-  const bool wantAlpha = hasAlpha || format == PixelFormat::Bgra32;
+  const bool wantAlpha = format == PixelFormat::Bgra32;
   png_set_expand(png);  // palette -> RGB, grey below 8 bits -> 8 bits, tRNS -> alpha
   png_set_scale_16(png);
   png_set_gray_to_rgb(png);
@@ -66,34 +83,32 @@ const char* DecodeInto(const uint8_t* data, size_t size, PixelFormat format, Bit
   if (wantAlpha && !hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  const int bytesPerPixel = wantAlpha ? 4 : 3;
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * bytesPerPixel)
+  const bool flattenRows = hasAlpha && !wantAlpha && passes == 1;
+  const bool fourChannels = hasAlpha || wantAlpha;
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * (fourChannels ? 4 : 3))
     png_error(png, "unexpected row layout");
   try {
     out = Bitmap(static_cast<int>(width), static_cast<int>(height),
-                 wantAlpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
+                 fourChannels && !flattenRows ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
   } catch (const std::bad_alloc&) {
     png_destroy_read_struct(&png, &info, nullptr);
     return kPictureOutOfMemory;
   }
-  for (int pass = 0; pass < passes; ++pass)
-    for (int y = 0; y < static_cast<int>(height); ++y) png_read_row(png, out.row(y), nullptr);
+  if (flattenRows) {
+    staging = static_cast<png_bytep>(png_malloc(png, static_cast<size_t>(width) * 4));
+    for (int y = 0; y < static_cast<int>(height); ++y) {
+      png_read_row(png, staging, nullptr);
+      FlattenRow(staging, static_cast<int>(width), out.row(y));
+    }
+    png_free(png, staging);
+    staging = nullptr;
+  } else {
+    for (int pass = 0; pass < passes; ++pass)
+      for (int y = 0; y < static_cast<int>(height); ++y) png_read_row(png, out.row(y), nullptr);
+  }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return nullptr;
-}
-
-void FlattenOntoWhite(const Bitmap& bgra, Bitmap& bgr) {
-  bgr = Bitmap(bgra.width(), bgra.height());
-  for (int y = 0; y < bgra.height(); ++y) {
-    const uint8_t* s = bgra.row(y);
-    uint8_t* d = bgr.row(y);
-    for (int x = 0; x < bgra.width(); ++x, s += 4, d += 3) {
-      d[0] = codecs::OntoWhite(s[0], s[3]);
-      d[1] = codecs::OntoWhite(s[1], s[3]);
-      d[2] = codecs::OntoWhite(s[2], s[3]);
-    }
-  }
 }
 
 struct MemorySink {
