@@ -4,8 +4,7 @@
 // before the call. The picture is rewritten row by row in place; copies of the original
 // row above and of the current row keep the window's input intact, and the row below is
 // still untouched when a row is written. The window sum is built from column sums of the
-// three rows, so each byte is added three times rather than nine, and the inner loops run
-// on fixed-size blocks of bytes that the compiler turns into vector code.
+// three rows, so each byte is added three times rather than nine.
 
 #include <cstring>
 #include <utility>
@@ -16,8 +15,8 @@
 namespace velloria {
 namespace {
 
-// Bytes per vector block of the inner loops. The blocks have a fixed length so the
-// compiler vectorizes them without a run-time trip count; a plain loop does the rest.
+// Bytes per block of the column-sum loop. The blocks have a fixed length so the compiler
+// turns them into vector code at -O2 (no run-time trip count); a plain loop does the rest.
 constexpr int kBlock = 16;
 
 // sums[i] = above[i] + centre[i] + below[i] for the n bytes of a row.
@@ -41,11 +40,7 @@ void HorizontalMean3(const uint8_t* __restrict in, uint8_t* __restrict out, int 
 template <typename Kernel>
 void KernelRow(const uint16_t* __restrict sums, const uint8_t* __restrict centre,
                uint8_t* __restrict out, int n, Kernel kernel) {
-  int i = 3;
-  for (; i + kBlock <= n - 3; i += kBlock)
-    for (int k = i; k < i + kBlock; ++k)
-      out[k] = kernel(static_cast<uint16_t>(sums[k - 3] + sums[k] + sums[k + 3]), centre[k]);
-  for (; i < n - 3; ++i)
+  for (int i = 3; i < n - 3; ++i)
     out[i] = kernel(static_cast<uint16_t>(sums[i - 3] + sums[i] + sums[i + 3]), centre[i]);
 }
 

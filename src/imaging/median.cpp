@@ -26,6 +26,9 @@ void CountingSortBytes(uint8_t* values, int count, bool ascending) {
 
 namespace {
 
+// How many rows ahead of the window the median filter asks for memory.
+constexpr int kPrefetchRows = 12;
+
 // The values of one channel inside the window, with a cursor that remembers the level of
 // the last rank asked for and how many values lie below that level.
 class WindowLevels {
@@ -35,13 +38,30 @@ class WindowLevels {
     level_ = 0;
     below_ = 0;
   }
-  void add(uint8_t v) {
-    ++count_[v];
-    if (v < level_) ++below_;
+  // Takes the values at first[0], first[step], ... (count of them) into the window
+  // (sign +1) or out of it (sign -1). Whether a value lies below the cursor is a coin toss
+  // near the median, so the count below is kept without branches.
+  void change(const uint8_t* first, int count, int step, int sign) {
+    int below = below_;
+    const int level = level_;
+    for (int k = 0; k < count; ++k) {
+      const uint8_t v = first[k * step];
+      count_[v] += sign;
+      below += sign * static_cast<int>(v < level);
+    }
+    below_ = below;
   }
-  void remove(uint8_t v) {
-    --count_[v];
-    if (v < level_) --below_;
+  // Takes the values at gone[...] out of the window and those at come[...] into it.
+  void replace(const uint8_t* gone, const uint8_t* come, int count, int step) {
+    int below = below_;
+    const int level = level_;
+    for (int k = 0; k < count; ++k) {
+      const uint8_t out = gone[k * step], in = come[k * step];
+      --count_[out];
+      ++count_[in];
+      below += static_cast<int>(in < level) - static_cast<int>(out < level);
+    }
+    below_ = below;
   }
   // The value at 0-based rank k of the sorted window (k below the number of values).
   int atRank(int k) {
@@ -69,6 +89,55 @@ class WindowLevels {
   int below_ = 0;  // number of values below level_
 };
 
+// The median of every pixel of column x, written to that column of out. kBpp is the
+// number of bytes per pixel of the input.
+template <int kBpp>
+void MedianColumn(const std::vector<const uint8_t*>& in, const std::vector<uint8_t*>& out,
+                  int x, int width, int radius, WindowLevels (&levels)[3]) {
+  const int height = static_cast<int>(in.size());
+  const int left = std::max(x - radius, 0), right = std::min(x + radius, width - 1);
+  const int columns = right - left + 1;
+  const int firstByte = left * kBpp;
+
+  for (WindowLevels& l : levels) l.clear();
+  for (int y = 0; y <= std::min(radius, height - 1); ++y)
+    for (int c = 0; c < 3; ++c) levels[c].change(in[y] + firstByte + c, columns, kBpp, +1);
+
+  for (int y = 0; y < height; ++y) {
+    // Down a column every row is a new cache line: ask for the coming ones early.
+    if (y + radius + kPrefetchRows < height) {
+      __builtin_prefetch(in[y + radius + kPrefetchRows] + firstByte);
+      __builtin_prefetch(out[y + kPrefetchRows] + 3 * x, 1);
+    }
+    if (y > 0) {
+      const int leaving = y - radius - 1, entering = y + radius;
+      for (int c = 0; c < 3; ++c) {
+        const int at = firstByte + c;
+        if (leaving >= 0 && entering < height)
+          levels[c].replace(in[leaving] + at, in[entering] + at, columns, kBpp);
+        else if (leaving >= 0)
+          levels[c].change(in[leaving] + at, columns, kBpp, -1);
+        else if (entering < height)
+          levels[c].change(in[entering] + at, columns, kBpp, +1);
+      }
+    }
+    const int rows = std::min(y + radius, height - 1) - std::max(y - radius, 0) + 1;
+    const int n = rows * columns;
+    uint8_t* p = out[y] + 3 * x;
+    for (int c = 0; c < 3; ++c) {
+      const int middle = levels[c].atRank(n / 2);
+      if (n % 2 == 1) {
+        p[c] = static_cast<uint8_t>(middle);
+      } else {
+        // Even count: the mean of ranks n div 2 and n div 2 + 1. With two values the
+        // second rank does not exist and the upper value stands alone.
+        const int upper = n / 2 + 1 < n ? levels[c].atNextRank(n / 2) : middle;
+        p[c] = static_cast<uint8_t>((middle + upper) / 2);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 Bitmap MedianFilter(const Bitmap& bitmap, int size, RunContext& ctx) {
@@ -76,7 +145,6 @@ Bitmap MedianFilter(const Bitmap& bitmap, int size, RunContext& ctx) {
   Bitmap result = Bitmap::Filled(width, height, kWhite);
   if (bitmap.empty()) return result;
   const int radius = std::max(size / 2, 0);
-  const int bpp = bitmap.bytesPerPixel();
 
   std::vector<const uint8_t*> in(height);
   std::vector<uint8_t*> out(height);
@@ -85,44 +153,13 @@ Bitmap MedianFilter(const Bitmap& bitmap, int size, RunContext& ctx) {
     out[y] = result.row(y);
   }
   WindowLevels levels[3];  // blue, green, red
-
   for (int x = 0; x < width; ++x) {
     ctx.pump();
-    if (ctx.StopRequested) return result;
-    const int left = std::max(x - radius, 0), right = std::min(x + radius, width - 1);
-    const int columns = right - left + 1;
-    const int firstByte = left * bpp, endByte = (right + 1) * bpp;
-    auto addRow = [&](int y) {
-      for (int i = firstByte; i < endByte; i += bpp)
-        for (int c = 0; c < 3; ++c) levels[c].add(in[y][i + c]);
-    };
-    auto removeRow = [&](int y) {
-      for (int i = firstByte; i < endByte; i += bpp)
-        for (int c = 0; c < 3; ++c) levels[c].remove(in[y][i + c]);
-    };
-
-    for (WindowLevels& l : levels) l.clear();
-    for (int y = 0; y <= std::min(radius, height - 1); ++y) addRow(y);
-    for (int y = 0; y < height; ++y) {
-      if (y > 0) {
-        if (y - radius - 1 >= 0) removeRow(y - radius - 1);
-        if (y + radius < height) addRow(y + radius);
-      }
-      const int rows = std::min(y + radius, height - 1) - std::max(y - radius, 0) + 1;
-      const int n = rows * columns;
-      uint8_t* p = out[y] + 3 * x;
-      for (int c = 0; c < 3; ++c) {
-        const int middle = levels[c].atRank(n / 2);
-        if (n % 2 == 1) {
-          p[c] = static_cast<uint8_t>(middle);
-        } else {
-          // Even count: the mean of ranks n div 2 and n div 2 + 1. With two values the
-          // second rank does not exist and the upper value stands alone.
-          const int upper = n / 2 + 1 < n ? levels[c].atNextRank(n / 2) : middle;
-          p[c] = static_cast<uint8_t>((middle + upper) / 2);
-        }
-      }
-    }
+    if (ctx.StopRequested) break;
+    if (bitmap.format() == PixelFormat::Bgr24)
+      MedianColumn<3>(in, out, x, width, radius, levels);
+    else
+      MedianColumn<4>(in, out, x, width, radius, levels);
   }
   return result;
 }

@@ -43,6 +43,20 @@ TEST(ColourAdjust, AmountZeroStepsRunAndLeaveThePictureUnchanged) {
   }
 }
 
+TEST(ColourAdjust, LuminosityStepRunsAt127AndNotAt128) {
+  // AdjustBrightness makes the picture 24-bit first, which shows whether it ran.
+  Bitmap wide = Source();
+  wide.setFormat(PixelFormat::Bgra32);
+  for (int luminosity : {127, 128}) {
+    RunContext ctx;
+    Bitmap destination;
+    ColourAdjust(wide, destination, luminosity, 128, 50, 128, 0, ctx);
+    EXPECT_EQ(destination.format(), luminosity == 127 ? PixelFormat::Bgr24 : PixelFormat::Bgra32);
+    destination.setFormat(PixelFormat::Bgr24);
+    EXPECT_EQ(destination, Source()) << luminosity;
+  }
+}
+
 TEST(ColourAdjust, SharpnessStepsMatchExplicitFilterCalls) {
   struct Case {
     int sharpness;
