@@ -235,7 +235,7 @@ TEST(EnhanceColours, GreysStayGreyAndLowSaturationKeepsItsHue) {
   for (int v = 0; v < 256; ++v) {
     const ColourValue out = Enhanced(RgbColour(v, v, v), 100);
     EXPECT_TRUE(RedOf(out) == GreenOf(out) && GreenOf(out) == BlueOf(out)) << v;
-    EXPECT_GE(RedOf(out), v * 255 / 256 - 1) << v;
+    EXPECT_GE(RedOf(out), v - 1) << v;  // the lightness only grows; the way back truncates
   }
   // S = 3 (at most 5): saturation untouched, only the lightness moves.
   const Hls before = RgbToHls(100, 101, 103);
@@ -245,15 +245,27 @@ TEST(EnhanceColours, GreysStayGreyAndLowSaturationKeepsItsHue) {
   EXPECT_EQ(out, RgbColour(expected.red, expected.green, expected.blue));
 }
 
-TEST(EnhanceColours, SourceToDestinationAndDifferentSizes) {
+TEST(EnhanceColours, WritesTheDestination) {
   const Bitmap source = RandomPicture(9, 4, 7);
+  const Bitmap before = source;
   Bitmap destination(9, 4);
   EnhanceColours(source, destination, 55);
+  EXPECT_EQ(source, before);
   EXPECT_EQ(destination, MapPixels(source, [](Colour c, int, int) { return EnhanceReference(c, 55); }));
-  const Bitmap before = RandomPicture(9, 5, 3);
-  Bitmap other = before;
-  EnhanceColours(source, other, 55);
-  EXPECT_EQ(other, before);
+}
+
+TEST(HlsOperations, DifferentSizesChangeNothing) {
+  const Bitmap source = RandomPicture(9, 4, 7);
+  for (auto [w, h] : {std::pair{9, 5}, {8, 4}}) {
+    const Bitmap before = RandomPicture(w, h, 3);
+    Bitmap enhanced = before, boosted = before, colourized = before;
+    EnhanceColours(source, enhanced, 55);
+    BoostHlsColours(source, boosted);
+    ColourizeFromSource(source, colourized);
+    EXPECT_EQ(enhanced, before);
+    EXPECT_EQ(boosted, before);
+    EXPECT_EQ(colourized, before);
+  }
 }
 
 TEST(EnhanceColours, MatchesFormulasOnComparisonPictures) {
