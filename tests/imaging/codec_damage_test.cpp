@@ -92,6 +92,9 @@ TEST(CodecDamage, SizeLimitIsCheckedFromTheHeader) {
     EXPECT_NE(ReadPictureMemory(small.data(), small.size()).error, kPictureTooLarge)
         << FormatName(format);
   }
+  // PNG sizes go far beyond 16 bits.
+  const std::vector<uint8_t> huge = ClaimingSize(PictureFormat::Png, 3000000, 10);
+  EXPECT_EQ(ReadPictureMemory(huge.data(), huge.size()).error, kPictureTooLarge);
 }
 
 struct Sample {

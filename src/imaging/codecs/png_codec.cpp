@@ -16,6 +16,8 @@ namespace {
 [[noreturn]] void JumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+constexpr png_uint_32 kPngLargestSide = 0x7FFFFFFF;  // 2^31 - 1, the format's own limit
+
 struct MemorySource {
   const uint8_t* data;
   size_t size;
@@ -64,6 +66,9 @@ const char* DecodeInto(const uint8_t* data, size_t size, PixelFormat format, Bit
     return kPictureDamaged;
   }
   png_set_read_fn(png, &source, ReadFromMemory);
+  // Let libpng accept any size the format allows, so an oversized picture is refused
+  // below with the limits' own message rather than as damaged.
+  png_set_user_limits(png, kPngLargestSide, kPngLargestSide);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
