@@ -94,7 +94,8 @@ void BM_BlendMultiply(benchmark::State& state) {
 }  // namespace
 
 VELLORIA_COPY_BASELINE();
-#define POINT_BENCHMARK(fn) BENCHMARK(fn)->ArgName("12MP")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+#define POINT_BENCHMARK(fn) \
+  BENCHMARK(fn)->ArgName("12MP")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 POINT_BENCHMARK(BM_CopyIntoExisting);
 POINT_BENCHMARK(BM_InvertColours);
 POINT_BENCHMARK(BM_AdjustBrightness);

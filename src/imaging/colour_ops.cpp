@@ -33,8 +33,8 @@ void ApplyChannelTable(Bitmap& bitmap, const ChannelTable& table) {
 // The saturation change c + p*(c - m) div 100 for every difference c - m, and the mean
 // (r + g + b) div 3 for every sum, so that a pixel costs table reads and adds.
 struct SaturationTables {
-  std::array<int, 511> change{};      // indexed by c - m + 255
-  std::array<uint8_t, 766> mean{};    // indexed by r + g + b
+  std::array<int, 511> change{};    // indexed by c - m + 255
+  std::array<uint8_t, 766> mean{};  // indexed by r + g + b
 
   explicit SaturationTables(int percent) {
     for (int x = -255; x <= 255; ++x) change[x + 255] = percent * x / 100;
@@ -43,7 +43,8 @@ struct SaturationTables {
   void apply(uint8_t* p, int width, int bpp) const {
     for (int x = 0; x < width; ++x, p += bpp) {
       const int m = mean[p[0] + p[1] + p[2]];
-      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(Clamp255(p[c] + change[p[c] - m + 255]));
+      for (int c = 0; c < 3; ++c)
+        p[c] = static_cast<uint8_t>(Clamp255(p[c] + change[p[c] - m + 255]));
     }
   }
 };
@@ -86,7 +87,8 @@ void AdjustBrightness(Bitmap& bitmap, int percent) {
 // changing the bitmap in place gives the same picture without the copy.
 void AdjustContrast(Bitmap& bitmap, int pivot, int percent) {
   ChannelTable table;
-  for (int v = 0; v < 256; ++v) table[v] = static_cast<uint8_t>(Clamp255(v + (v - pivot) * percent / 100));
+  for (int v = 0; v < 256; ++v)
+    table[v] = static_cast<uint8_t>(Clamp255(v + (v - pivot) * percent / 100));
   ApplyChannelTable(bitmap, table);
 }
 
@@ -128,7 +130,8 @@ class BlendTables {
     reciprocal_ = divisor < kExactBelow ? (uint64_t{1} << 32) / divisor + 1 : 0;
   }
   int operator()(int a, int b) const {
-    const int product = std::min(static_cast<int>((static_cast<uint64_t>(a * b) * reciprocal_) >> 32), 255);
+    const int product =
+        std::min(static_cast<int>((static_cast<uint64_t>(a * b) * reciprocal_) >> 32), 255);
     return product_[product] + blend_[second_[b] + first_[a]];
   }
 
@@ -163,7 +166,8 @@ void BlendMultiply(const Bitmap& first, Bitmap& second, int mix, int strength, i
     const BlendTables tables(mix, strength, divisor);
     ForEachChannelPair(first, second, [&tables](int a, int b) { return tables(a, b); });
   } else {
-    ForEachChannelPair(first, second, [=](int a, int b) { return BlendChannel(a, b, mix, strength, divisor); });
+    ForEachChannelPair(first, second,
+                       [=](int a, int b) { return BlendChannel(a, b, mix, strength, divisor); });
   }
 }
 

@@ -1,9 +1,8 @@
 // The HLS colour model on the 0..240 scale: the integer conversion and the real-valued
 // one of the colour boost.
-#include "imaging/colour_ops.h"
-
 #include <algorithm>
 
+#include "imaging/colour_ops.h"
 #include "imaging/hls_detail.h"
 #include "imaging/numeric.h"
 
@@ -104,8 +103,8 @@ Hls RgbToHlsReal(int red, int green, int blue) {
 Rgb HlsToRgbReal(int hue, int lightness, int saturation) {
   // m1 and m2 as multiples of 1/240^2, the channel level as a multiple of 1/(240^2*40).
   const int64_t l = lightness, s = saturation;
-  const int64_t m2 = lightness <= kHlsMax / 2 ? l * (kHlsMax + s)
-                                              : kHlsMax * l + kHlsMax * s - l * s;
+  const int64_t m2 =
+      lightness <= kHlsMax / 2 ? l * (kHlsMax + s) : kHlsMax * l + kHlsMax * s - l * s;
   const int64_t m1 = 2 * kHlsMax * l - m2;
   constexpr int64_t kLevelScale = int64_t{kHlsMax} * kHlsMax * kSixth;
   auto channel = [&](int h) {

@@ -55,8 +55,12 @@ Rgb EnhancePixel(int red, int green, int blue, int percent) {
   return HlsToRgb(hls.hue, hls.lightness, hls.saturation);
 }
 
-int BoostedSaturation(int s) { return s > 10 ? std::min(s * ((255 - s) / 7 + 100) / 100, kHlsMax) : s; }
-int BoostedLightness(int l) { return l > 10 ? std::min(l * ((255 - l) / 28 + 100) / 100, kHlsMax) : l; }
+int BoostedSaturation(int s) {
+  return s > 10 ? std::min(s * ((255 - s) / 7 + 100) / 100, kHlsMax) : s;
+}
+int BoostedLightness(int l) {
+  return l > 10 ? std::min(l * ((255 - l) / 28 + 100) / 100, kHlsMax) : l;
+}
 
 void Store(uint8_t* p, int red, int green, int blue) {
   p[0] = static_cast<uint8_t>(Clamp255(blue));
@@ -78,7 +82,8 @@ void ForEachPixel(const Bitmap& source, Bitmap& destination, PixelFn fn) {
 // Writes the level of the largest channel to every channel equal to mx, that of the
 // smallest to every channel equal to mn, and the middle level to the remaining one.
 // Channels tied with the largest or smallest get its level, as the conversion gives them.
-inline void StoreByRank(uint8_t* d, const uint8_t* s, int mx, int mn, int top, int bottom, int middle) {
+inline void StoreByRank(uint8_t* d, const uint8_t* s, int mx, int mn, int top, int bottom,
+                        int middle) {
   const int b = s[0], g = s[1], r = s[2];
   d[0] = static_cast<uint8_t>(b == mx ? top : b == mn ? bottom : middle);
   d[1] = static_cast<uint8_t>(g == mx ? top : g == mn ? bottom : middle);
@@ -88,17 +93,19 @@ inline void StoreByRank(uint8_t* d, const uint8_t* s, int mx, int mn, int top, i
 // --- Tables of the integer model (EnhanceColours, ColourizeFromSource) ---
 
 struct IntegerModelTables {
-  std::vector<uint8_t> saturation;      // RgbToHls saturation of the pair (mx, mn)
-  std::array<uint8_t, 511> lightness{}; // enhanced lightness for mx + mn
-  std::vector<uint8_t> position;        // where the middle channel lies: 0 at mn .. 40 at mx
+  std::vector<uint8_t> saturation;           // RgbToHls saturation of the pair (mx, mn)
+  std::array<uint8_t, 511> lightness{};      // enhanced lightness for mx + mn
+  std::vector<uint8_t> position;             // where the middle channel lies: 0 at mn .. 40 at mx
   std::array<uint8_t, kHlsMax + 1> level{};  // HueToRgb's (v*255 + 120) div 240
   std::array<uint8_t, kHlsMax + 1> grey{};   // HlsToRgb of a grey: L*255 div 240
 
   IntegerModelTables() : saturation(kPairs), position(256 * 256) {
     for (int mx = 0; mx < 256; ++mx)
-      for (int mn = 0; mn <= mx; ++mn) saturation[PairIndex(mx, mn)] = static_cast<uint8_t>(RgbToHls(mx, mn, mn).saturation);
+      for (int mn = 0; mn <= mx; ++mn)
+        saturation[PairIndex(mx, mn)] = static_cast<uint8_t>(RgbToHls(mx, mn, mn).saturation);
     for (int sum = 0; sum <= 510; ++sum)
-      lightness[sum] = static_cast<uint8_t>(EnhancedLightness(RgbToHls(sum - sum / 2, sum / 2, sum / 2).lightness));
+      lightness[sum] = static_cast<uint8_t>(
+          EnhancedLightness(RgbToHls(sum - sum / 2, sum / 2, sum / 2).lightness));
     for (int d = 1; d < 256; ++d)
       for (int a = 0; a <= d; ++a)
         position[DistanceIndex(a, d)] = static_cast<uint8_t>(kSixth - (a * kSixth + d / 2) / d);
@@ -201,7 +208,8 @@ void EnhanceColours(const Bitmap& source, Bitmap& destination, int percent) {
         const int m2 = l <= kHlsMax / 2 ? (l * (kHlsMax + sat) + kHlsMax / 2) / kHlsMax
                                         : l + sat - (l * sat + kHlsMax / 2) / kHlsMax;
         const int m1 = 2 * l - m2;
-        e = {t.level[m2], t.level[m1], static_cast<uint8_t>(m1), static_cast<uint8_t>(m2 - m1), false};
+        e = {t.level[m2], t.level[m1], static_cast<uint8_t>(m1), static_cast<uint8_t>(m2 - m1),
+             false};
       }
     }
   ForEachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
@@ -210,13 +218,15 @@ void EnhanceColours(const Bitmap& source, Bitmap& destination, int percent) {
     const int k = t.position[DistanceIndex(mx - (r + g + b - mx - mn), mx - mn)];
     // Hue in 81..139: green largest with red smallest (hue 120 - (40 - k)), or blue
     // largest with red smallest (hue 120 + (40 - k)).
-    const bool greenOrCyan = (r < g && g >= b && r <= b && k > 0) || (r < b && g < b && r <= g && k > 20);
+    const bool greenOrCyan =
+        (r < g && g >= b && r <= b && k > 0) || (r < b && g < b && r <= g && k > 20);
     const EnhancedPair& e = pairs[PairIndex(mx, mn)][greenOrCyan];
     if (e.flat) {
       d[0] = d[1] = d[2] = e.top;
       return;
     }
-    StoreByRank(d, s, mx, mn, e.top, e.bottom, t.level[e.m1 + (e.spread * k + kSixth / 2) / kSixth]);
+    StoreByRank(d, s, mx, mn, e.top, e.bottom,
+                t.level[e.m1 + (e.spread * k + kSixth / 2) / kSixth]);
   });
 }
 
@@ -261,7 +271,8 @@ void ColourizeFromSource(const Bitmap& colour, Bitmap& drawing) {
       return;
     }
     const int k = t.position[DistanceIndex(mx - (r + g + b - mx - mn), mx - mn)];
-    StoreByRank(d, s, mx, mn, level(m2), level(m1), level(m1 + ((m2 - m1) * k + kSixth / 2) / kSixth));
+    StoreByRank(d, s, mx, mn, level(m2), level(m1),
+                level(m1 + ((m2 - m1) * k + kSixth / 2) / kSixth));
   });
 }
 

@@ -17,7 +17,9 @@ using test::RandomPicture;
 // --- Straightforward per-pixel versions of the formulas, for comparison on random
 // pictures with the table-driven code. ---
 
-int BrightnessOf(int v, int p) { return Clamp255(p <= 0 ? v + p * v / 100 : v + p * (255 - v) / 100); }
+int BrightnessOf(int v, int p) {
+  return Clamp255(p <= 0 ? v + p * v / 100 : v + p * (255 - v) / 100);
+}
 int ContrastOf(int v, int pivot, int p) { return Clamp255(v + (v - pivot) * p / 100); }
 
 template <typename ChannelFn>
@@ -33,7 +35,8 @@ Bitmap SaturationReference(Bitmap b, int p) {
     for (int x = 0; x < b.width(); ++x) {
       uint8_t* px = b.pixel(x, y);
       const int m = (px[0] + px[1] + px[2]) / 3;
-      for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(Clamp255(px[c] + p * (px[c] - m) / 100));
+      for (int c = 0; c < 3; ++c)
+        px[c] = static_cast<uint8_t>(Clamp255(px[c] + p * (px[c] - m) / 100));
     }
   return b;
 }
@@ -43,8 +46,9 @@ Bitmap SaturationReference(Bitmap b, int p) {
 TEST(InvertColours, EachChannelBecomes255Minus) {
   Bitmap b = Picture(3, 1, {RgbColour(0, 128, 255), RgbColour(1, 2, 3), RgbColour(200, 100, 50)});
   InvertColours(b);
-  EXPECT_EQ(b, Picture(3, 1, {RgbColour(255, 127, 0), RgbColour(254, 253, 252),
-                              RgbColour(55, 155, 205)}));
+  EXPECT_EQ(
+      b,
+      Picture(3, 1, {RgbColour(255, 127, 0), RgbColour(254, 253, 252), RgbColour(55, 155, 205)}));
   // Rows of 21 bytes: whole words and a tail on every row.
   const Bitmap original = RandomPicture(7, 3, 4);
   Bitmap c = original;
@@ -69,13 +73,15 @@ TEST(InvertColours, LeavesRowPaddingAndAlphaAlone) {
 // --- Brightness ---
 
 TEST(AdjustBrightness, Formula) {
-  struct Case { int percent, in, out; };
+  struct Case {
+    int percent, in, out;
+  };
   const Case cases[] = {
-      {0, 77, 77},     {100, 0, 255},   {100, 200, 255}, {-100, 255, 0}, {-100, 17, 0},
-      {30, 100, 146},  // 100 + 30*155 div 100 = 100 + 46
-      {-30, 101, 71},  // 101 + (-3030) div 100 = 101 - 30 (div truncates toward zero)
-      {-1, 99, 99},    // -99 div 100 = 0
-      {150, 100, 255}, // out of range: clamped
+      {0, 77, 77},     {100, 0, 255}, {100, 200, 255},
+      {-100, 255, 0},  {-100, 17, 0}, {30, 100, 146},  // 100 + 30*155 div 100 = 100 + 46
+      {-30, 101, 71},   // 101 + (-3030) div 100 = 101 - 30 (div truncates toward zero)
+      {-1, 99, 99},     // -99 div 100 = 0
+      {150, 100, 255},  // out of range: clamped
   };
   for (const Case& c : cases) {
     Bitmap b = Bitmap::Filled(3, 2, RgbColour(c.in, c.in, c.in));
@@ -105,14 +111,16 @@ TEST(AdjustBrightness, Sets32BitTo24Bit) {
 // --- Contrast ---
 
 TEST(AdjustContrast, Formula) {
-  struct Case { int pivot, percent, in, out; };
+  struct Case {
+    int pivot, percent, in, out;
+  };
   const Case cases[] = {
       {128, 50, 100, 86},   // 100 + (-28*50) div 100
       {128, 50, 101, 88},   // 101 + (-1350) div 100 = 101 - 13
       {128, 50, 27, 0},     // 27 - 50: clamped
       {128, 50, 250, 255},  // 250 + 61: clamped
       {128, -50, 27, 77},   // 27 + 5050 div 100
-      {0, 100, 100, 200},   {255, 100, 200, 145}, {90, 0, 33, 33},
+      {0, 100, 100, 200},  {255, 100, 200, 145}, {90, 0, 33, 33},
   };
   for (const Case& c : cases) {
     Bitmap b = Bitmap::Filled(1, 1, RgbColour(c.in, c.in, c.in));
@@ -137,7 +145,10 @@ TEST(ChannelTables, MatchFormulasOnRandomPicture) {
 // --- Saturation ---
 
 TEST(AdjustSaturation, FormulaAroundChannelMean) {
-  struct Case { int percent; ColourValue in, out; };
+  struct Case {
+    int percent;
+    ColourValue in, out;
+  };
   const Case cases[] = {
       // m = 360 div 3 = 120: 10 - 55 -> 0, 100 - 10, 250 + 65 -> 255
       {50, RgbColour(10, 100, 250), RgbColour(0, 90, 255)},
@@ -232,7 +243,9 @@ TEST(AdjustSaturation, ServesTheMessageLoopOnlyWhileParametersAreHidden) {
 // --- Blend ---
 
 TEST(BlendMultiply, HandComputedPixels) {
-  struct Case { int mix, strength, darkness, a, b, out; };
+  struct Case {
+    int mix, strength, darkness, a, b, out;
+  };
   const Case cases[] = {
       // blend 12800/255 + 25400/255 = 50 + 99; product 20000/255 = 78;
       // 78*64/255 + 149*191/255 = 19 + 111
@@ -278,8 +291,10 @@ TEST(BlendMultiply, StrengthZeroIsTheLinearBlend) {
 TEST(BlendMultiply, MatchesFormulasOnRandomPictures) {
   const Bitmap first = RandomPicture(67, 29, 31);
   const Bitmap original = RandomPicture(67, 29, 32);
-  struct Case { int mix, strength, darkness; };
-  const Case cases[] = {{0, 0, 50},     {255, 255, 50},  {128, 64, 113}, {17, 230, 0},
+  struct Case {
+    int mix, strength, darkness;
+  };
+  const Case cases[] = {{0, 0, 50},     {255, 255, 50},    {128, 64, 113}, {17, 230, 0},
                         {200, 99, -40}, {90, 180, -30000}, {300, 120, 50}, {-20, -5, 20}};
   for (const Case& c : cases) {
     Bitmap second = original;
@@ -291,8 +306,10 @@ TEST(BlendMultiply, MatchesFormulasOnRandomPictures) {
           const int a = first.pixel(x, y)[ch], b = original.pixel(x, y)[ch];
           const int blend = b * c.mix / 255 + a * (255 - c.mix) / 255;
           const int product = std::min(a * b / divisor, 255);
-          const int expected = Clamp255(product * c.strength / 255 + blend * (255 - c.strength) / 255);
-          ASSERT_EQ(second.pixel(x, y)[ch], expected) << c.mix << " " << c.strength << " " << c.darkness;
+          const int expected =
+              Clamp255(product * c.strength / 255 + blend * (255 - c.strength) / 255);
+          ASSERT_EQ(second.pixel(x, y)[ch], expected)
+              << c.mix << " " << c.strength << " " << c.darkness;
         }
   }
 }

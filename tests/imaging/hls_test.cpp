@@ -22,10 +22,14 @@ struct Colour {
 // --- Conversions ---
 
 TEST(RgbToHls, HandComputedColours) {
-  struct Case { Colour in; int h, l, s; };
+  struct Case {
+    Colour in;
+    int h, l, s;
+  };
   const Case cases[] = {
-      {{255, 0, 0}, 0, 120, 240},     // L = 61455 div 510, S = 61327 div 255
-      {{0, 255, 0}, 80, 120, 240},    {{0, 0, 255}, 160, 120, 240},
+      {{255, 0, 0}, 0, 120, 240},  // L = 61455 div 510, S = 61327 div 255
+      {{0, 255, 0}, 80, 120, 240},
+      {{0, 0, 255}, 160, 120, 240},
       {{0, 255, 255}, 120, 120, 240},  // green is the first maximum: 80 + 40 - 0
       {{255, 0, 255}, 200, 120, 240},  // 160 + 40 - 0
       // L = 72255 div 510; S = 24105 div 210 (L > 120); Rd 40, Gd 20: H = 160 + 20 - 40
@@ -53,7 +57,10 @@ TEST(RgbToHls, GreysHaveSaturationZeroAndHue160) {
 }
 
 TEST(HlsToRgb, HandComputedColours) {
-  struct Case { int h, l, s; Colour out; };
+  struct Case {
+    int h, l, s;
+    Colour out;
+  };
   const Case cases[] = {
       {0, 120, 240, {255, 0, 0}},  // m2 = 57720 div 240 = 240, m1 = 0
       {80, 120, 240, {0, 255, 0}},
@@ -95,7 +102,10 @@ TEST(HueToRgb, WrapsOnceAndInterpolatesWithRounding) {
 }
 
 TEST(RgbToHlsReal, TruncatesLightnessAndSaturationAndRoundsHueToEven) {
-  struct Case { Colour in; int h, l, s; };
+  struct Case {
+    Colour in;
+    int h, l, s;
+  };
   const Case cases[] = {
       {{255, 0, 0}, 0, 120, 240},
       {{0, 255, 255}, 120, 120, 240},
@@ -105,9 +115,9 @@ TEST(RgbToHlsReal, TruncatesLightnessAndSaturationAndRoundsHueToEven) {
       {{128, 128, 128}, 160, 120, 0},
       // L = 509*240/510 = 239.5 truncated; S = 240/1
       {{255, 255, 254}, 40, 239, 240},
-      {{80, 1, 0}, 0, 37, 240},    // H = 40*1/80 = 0.5 -> 0
-      {{80, 3, 0}, 2, 37, 240},    // 1.5 -> 2
-      {{80, 0, 1}, 240, 37, 240},  // -0.5 + 240 = 239.5 -> 240
+      {{80, 1, 0}, 0, 37, 240},     // H = 40*1/80 = 0.5 -> 0
+      {{80, 3, 0}, 2, 37, 240},     // 1.5 -> 2
+      {{80, 0, 1}, 240, 37, 240},   // -0.5 + 240 = 239.5 -> 240
       {{80, 0, 20}, 230, 37, 240},  // -10 + 240
   };
   for (const Case& c : cases) {
@@ -119,12 +129,15 @@ TEST(RgbToHlsReal, TruncatesLightnessAndSaturationAndRoundsHueToEven) {
 }
 
 TEST(HlsToRgbReal, RoundsToEvenAndCaps) {
-  struct Case { int h, l, s; Colour out; };
+  struct Case {
+    int h, l, s;
+    Colour out;
+  };
   const Case cases[] = {
       {160, 120, 0, {128, 128, 128}},  // 127.5 -> 128
       {160, 8, 0, {8, 8, 8}},          // 8.5 -> 8
       {0, 240, 0, {255, 255, 255}},
-      {0, 250, 0, {255, 255, 255}},    // 265.6 capped
+      {0, 250, 0, {255, 255, 255}},  // 265.6 capped
       {0, 120, 240, {255, 0, 0}},
       // m2 = 45126/57600, m1 = 22554/57600: 99.85, 149.81, 199.78
       {140, 141, 114, {100, 150, 200}},
@@ -162,15 +175,18 @@ Colour EnhanceReference(Colour in, int p) {
     x.saturation = std::min<int>(
         Round(x.saturation * ((120 - std::abs(x.saturation - 120)) / 120.0 * f / 100 + 1)), 240);
   }
-  if (x.lightness > 10) x.lightness = std::min(x.lightness * ((255 - x.lightness) / 50 + 100) / 100, 240);
+  if (x.lightness > 10)
+    x.lightness = std::min(x.lightness * ((255 - x.lightness) / 50 + 100) / 100, 240);
   const Rgb o = HlsToRgb(x.hue, x.lightness, x.saturation);
   return {Clamp255(o.red), Clamp255(o.green), Clamp255(o.blue)};
 }
 
 Colour BoostReference(Colour in) {
   Hls x = RgbToHlsReal(in.r, in.g, in.b);
-  if (x.saturation > 10) x.saturation = std::min(x.saturation * ((255 - x.saturation) / 7 + 100) / 100, 240);
-  if (x.lightness > 10) x.lightness = std::min(x.lightness * ((255 - x.lightness) / 28 + 100) / 100, 240);
+  if (x.saturation > 10)
+    x.saturation = std::min(x.saturation * ((255 - x.saturation) / 7 + 100) / 100, 240);
+  if (x.lightness > 10)
+    x.lightness = std::min(x.lightness * ((255 - x.lightness) / 28 + 100) / 100, 240);
   const Rgb o = HlsToRgbReal(x.hue, x.lightness, x.saturation);
   return {o.red, o.green, o.blue};
 }
@@ -204,7 +220,8 @@ std::vector<Bitmap> ComparisonPictures() {
   Bitmap grid(n * n, n);
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j)
-      for (int k = 0; k < n; ++k) grid.setColour(i * n + j, k, RgbColour(levels[i], levels[j], levels[k]));
+      for (int k = 0; k < n; ++k)
+        grid.setColour(i * n + j, k, RgbColour(levels[i], levels[j], levels[k]));
   return {grid, RandomPicture(301, 211, 1969)};
 }
 
@@ -251,7 +268,8 @@ TEST(EnhanceColours, WritesTheDestination) {
   Bitmap destination(9, 4);
   EnhanceColours(source, destination, 55);
   EXPECT_EQ(source, before);
-  EXPECT_EQ(destination, MapPixels(source, [](Colour c, int, int) { return EnhanceReference(c, 55); }));
+  EXPECT_EQ(destination,
+            MapPixels(source, [](Colour c, int, int) { return EnhanceReference(c, 55); }));
 }
 
 TEST(HlsOperations, DifferentSizesChangeNothing) {
@@ -273,7 +291,8 @@ TEST(EnhanceColours, MatchesFormulasOnComparisonPictures) {
     for (int p : {-150, 0, 55, 100, 250}) {
       Bitmap b = original;
       EnhanceColours(b, b, p);
-      EXPECT_EQ(b, MapPixels(original, [p](Colour c, int, int) { return EnhanceReference(c, p); })) << p;
+      EXPECT_EQ(b, MapPixels(original, [p](Colour c, int, int) { return EnhanceReference(c, p); }))
+          << p;
     }
 }
 
@@ -292,7 +311,8 @@ TEST(BoostHlsColours, MatchesFormulasOnComparisonPicturesInPlaceOrNot) {
     Bitmap inPlace = original, destination(original.width(), original.height());
     BoostHlsColours(original, destination);
     BoostHlsColours(inPlace, inPlace);
-    const Bitmap expected = MapPixels(original, [](Colour c, int, int) { return BoostReference(c); });
+    const Bitmap expected =
+        MapPixels(original, [](Colour c, int, int) { return BoostReference(c); });
     EXPECT_EQ(destination, expected);
     EXPECT_EQ(inPlace, expected);
   }
