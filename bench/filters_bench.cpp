@@ -77,7 +77,8 @@ void BM_ColourAdjust(benchmark::State& state) {
   }
 }
 
-#define FILTER_BENCH(fn) BENCHMARK(fn)->ArgName("12MP")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+#define FILTER_BENCH(fn) \
+  BENCHMARK(fn)->ArgName("12MP")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 FILTER_BENCH(BM_BlurImage);
 FILTER_BENCH(BM_SoftenImage);

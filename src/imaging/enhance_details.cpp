@@ -16,8 +16,8 @@
 namespace velloria {
 namespace {
 
-constexpr int kPad = 9;     // margin of the padded copy on every side
-constexpr int kReach = 4;   // the 9x9 window reaches four pixels from its centre
+constexpr int kPad = 9;    // margin of the padded copy on every side
+constexpr int kReach = 4;  // the 9x9 window reaches four pixels from its centre
 constexpr int kNeighbours = 80;
 constexpr int kServeEveryRows = 25;
 
@@ -35,7 +35,8 @@ int SourceIndex(int p, int n) {
 class PaddedRows {
  public:
   explicit PaddedRows(const Bitmap& bitmap)
-      : bitmap_(bitmap), stride_(3 * static_cast<size_t>(bitmap.width() + 2 * kPad)),
+      : bitmap_(bitmap),
+        stride_(3 * static_cast<size_t>(bitmap.width() + 2 * kPad)),
         store_(kSlots * stride_) {}
 
   size_t stride() const { return stride_; }

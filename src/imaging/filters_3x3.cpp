@@ -32,7 +32,8 @@ void ColumnSums(const uint8_t* __restrict above, const uint8_t* __restrict centr
 // out[i] = (left + centre + right) div 3 along one row, for the bytes of columns
 // 1..W-2; the end columns of out are not written.
 void HorizontalMean3(const uint8_t* __restrict in, uint8_t* __restrict out, int n) {
-  for (int i = 3; i < n - 3; ++i) out[i] = static_cast<uint8_t>((in[i - 3] + in[i] + in[i + 3]) / 3);
+  for (int i = 3; i < n - 3; ++i)
+    out[i] = static_cast<uint8_t>((in[i - 3] + in[i] + in[i + 3]) / 3);
 }
 
 // out[i] = kernel(3x3 window sum, centre value) for the bytes of columns 1..W-2, given

@@ -92,8 +92,8 @@ class WindowLevels {
 // The median of every pixel of column x, written to that column of out. kBpp is the
 // number of bytes per pixel of the input.
 template <int kBpp>
-void MedianColumn(const std::vector<const uint8_t*>& in, const std::vector<uint8_t*>& out,
-                  int x, int width, int radius, WindowLevels (&levels)[3]) {
+void MedianColumn(const std::vector<const uint8_t*>& in, const std::vector<uint8_t*>& out, int x,
+                  int width, int radius, WindowLevels (&levels)[3]) {
   const int height = static_cast<int>(in.size());
   const int left = std::max(x - radius, 0), right = std::min(x + radius, width - 1);
   const int columns = right - left + 1;

@@ -64,11 +64,11 @@ TEST(ColourAdjust, SharpnessStepsMatchExplicitFilterCalls) {
   };
   const Case cases[] = {
       {0, {BlurImage, BlurImage, BlurImage, SoftenImage, SoftenImage, SoftenImage}},  // i = -6
-      {60, {SoftenImage, SoftenImage, SoftenImage}},                                 // i = -3
-      {20, {BlurImage, BlurImage, SoftenImage, SoftenImage, SoftenImage}},           // i = -5
-      {107, {SoftenImage}},                                                          // i = -1
-      {147, {Sharpen}},                                                              // i = 1
-      {255, {Sharpen, Sharpen, Sharpen, Sharpen, Sharpen, Sharpen}},                 // i = 6
+      {60, {SoftenImage, SoftenImage, SoftenImage}},                                  // i = -3
+      {20, {BlurImage, BlurImage, SoftenImage, SoftenImage, SoftenImage}},            // i = -5
+      {107, {SoftenImage}},                                                           // i = -1
+      {147, {Sharpen}},                                                               // i = 1
+      {255, {Sharpen, Sharpen, Sharpen, Sharpen, Sharpen, Sharpen}},                  // i = 6
   };
   for (const Case& c : cases) {
     RunContext ctx;

@@ -17,7 +17,8 @@
 namespace velloria {
 // Shows a picture in test failures: its size and, when small, its colours row by row.
 inline void PrintTo(const Bitmap& b, std::ostream* os) {
-  *os << b.width() << "x" << b.height() << (b.format() == PixelFormat::Bgr24 ? " 24-bit" : " 32-bit");
+  *os << b.width() << "x" << b.height()
+      << (b.format() == PixelFormat::Bgr24 ? " 24-bit" : " 32-bit");
   if (b.width() * b.height() > 64) return;
   for (int y = 0; y < b.height(); ++y) {
     *os << "\n ";
@@ -34,7 +35,7 @@ namespace velloria::testing {
 struct PictureSize {
   int width, height;
 };
-inline const PictureSize kAwkwardSizes[] = {{1, 1}, {2, 7}, {7, 2}, {3, 3}, {4, 1},
+inline const PictureSize kAwkwardSizes[] = {{1, 1}, {2, 7},  {7, 2},  {3, 3},   {4, 1},
                                             {5, 5}, {13, 9}, {9, 13}, {37, 23}, {64, 31}};
 
 // Random bytes, or with `levels` > 0 values from a few levels so that windows hold
@@ -44,8 +45,8 @@ inline Bitmap RandomPicture(int width, int height, uint32_t seed, int levels = 0
   RandomGenerator rng(seed);
   for (int y = 0; y < height; ++y)
     for (int i = 0; i < 3 * width; ++i)
-      b.row(y)[i] = static_cast<uint8_t>(levels > 0 ? rng.Random(levels) * (255 / levels)
-                                                     : rng.Random(256));
+      b.row(y)[i] =
+          static_cast<uint8_t>(levels > 0 ? rng.Random(levels) * (255 / levels) : rng.Random(256));
   return b;
 }
 
@@ -194,8 +195,8 @@ inline Bitmap MedianReference(const Bitmap& in, int size) {
             values.push_back(Channel(in, wx, wy, c));
         std::sort(values.begin(), values.end());
         const int n = static_cast<int>(values.size());
-        const int v = n % 2 ? values[n / 2]
-                            : (values[n / 2] + values[std::min(n / 2 + 1, n - 1)]) / 2;
+        const int v =
+            n % 2 ? values[n / 2] : (values[n / 2] + values[std::min(n / 2 + 1, n - 1)]) / 2;
         out.pixel(x, y)[c] = static_cast<uint8_t>(v);
       }
   return out;

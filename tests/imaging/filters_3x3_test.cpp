@@ -13,8 +13,8 @@ using testing::RedLevels;
 // Red levels of the 4 x 4 fixture; green and blue are flat (77 and 200).
 Bitmap Fixture4x4() {
   return RedLevels(4, 4,
-                   {0, 90, 30, 200,  //
-                    60, 255, 10, 40,  //
+                   {0, 90, 30, 200,    //
+                    60, 255, 10, 40,   //
                     20, 100, 180, 70,  //
                     250, 5, 130, 15},
                    77, 200);
@@ -32,20 +32,20 @@ TEST(Filters3x3, HandWorkedFourByFour) {
   const HandCase cases[] = {
       // Interior window sums: (1,1) 745, (2,1) 975, (1,2) 1010, (2,2) 805.
       {"blur", BlurImage,
-       ExpectedRed({0, 90, 30, 200,  //
+       ExpectedRed({0, 90, 30, 200,   //
                     60, 82, 108, 40,  //
                     20, 112, 89, 70,  //
                     250, 5, 130, 15})},
       // Interior ((sum div 9) + v) div 2; 3-tap means on the edges; corners kept.
       {"soften", SoftenImage,
-       ExpectedRed({0, 40, 106, 200,  //
-                    26, 168, 59, 103,  //
+       ExpectedRed({0, 40, 106, 200,    //
+                    26, 168, 59, 103,   //
                     110, 106, 134, 41,  //
                     250, 128, 50, 15})},
       // 255: s = 1214 -> 303, capped; 10: s = 50 - 120 < 0 -> 0; 100: 387 div 4; 180: 822 div 4.
       {"sharpen", Sharpen,
-       ExpectedRed({0, 90, 30, 200,  //
-                    60, 255, 0, 40,  //
+       ExpectedRed({0, 90, 30, 200,   //
+                    60, 255, 0, 40,   //
                     20, 96, 205, 70,  //
                     250, 5, 130, 15})},
   };

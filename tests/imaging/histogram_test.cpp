@@ -91,7 +91,8 @@ TEST(EqualizeHistogram, BrightestOccupiedLevelIs255AndOrderIsKept) {
   for (int c = 0; c < 3; ++c) {
     int brightest = 0;
     for (int y = 0; y < 23; ++y)
-      for (int x = 0; x < 37; ++x) brightest = std::max(brightest, testing::Channel(original, x, y, c));
+      for (int x = 0; x < 37; ++x)
+        brightest = std::max(brightest, testing::Channel(original, x, y, c));
     for (int y = 0; y < 23; ++y)
       for (int x = 0; x < 37; ++x) {
         const int before = testing::Channel(original, x, y, c);

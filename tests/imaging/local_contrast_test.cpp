@@ -66,7 +66,8 @@ TEST(LocalContrast, MatchesDirectWindowSumsInPlaceAndToASecondPicture) {
       Bitmap inPlace = original, expectedInPlace = original;
       LocalContrast(inPlace, inPlace, strength);
       testing::LocalContrastReference(expectedInPlace, expectedInPlace, strength);
-      EXPECT_EQ(inPlace, expectedInPlace) << "in place " << strength << " " << s.width << "x" << s.height;
+      EXPECT_EQ(inPlace, expectedInPlace)
+          << "in place " << strength << " " << s.width << "x" << s.height;
 
       Bitmap output = testing::RandomPicture(s.width, s.height, seed + 1000);
       Bitmap expected = output;
