@@ -42,9 +42,11 @@ struct SaturationTables {
   }
   void apply(uint8_t* p, int width, int bpp) const {
     for (int x = 0; x < width; ++x, p += bpp) {
-      const int m = mean[p[0] + p[1] + p[2]];
-      for (int c = 0; c < 3; ++c)
-        p[c] = static_cast<uint8_t>(Clamp255(p[c] + change[p[c] - m + 255]));
+      const int b = p[0], g = p[1], r = p[2];
+      const int m = mean[b + g + r];
+      p[0] = static_cast<uint8_t>(Clamp255(b + change[b - m + 255]));
+      p[1] = static_cast<uint8_t>(Clamp255(g + change[g - m + 255]));
+      p[2] = static_cast<uint8_t>(Clamp255(r + change[r - m + 255]));
     }
   }
 };
