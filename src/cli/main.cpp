@@ -1,6 +1,32 @@
+// velloria-cli: Velloria without windows.
 #include <cstdio>
+#include <cstring>
+#include <string>
 
-int main() {
-  std::fputs("usage: velloria-cli (sample | adjust) ...\n", stderr);
-  return 2;
+#include "cli/cli_support.h"
+
+namespace {
+
+constexpr char kUsageText[] =
+    "usage:\n"
+    "  velloria-cli sample OUTPUT [--overwrite]\n"
+    "  velloria-cli adjust INPUT OUTPUT (--auto-contrast | --invert | --rotate-left |\n"
+    "               --rotate-right | --resize WxH | --crop X1,Y1,X2,Y2)... [--overwrite]\n"
+    "  velloria-cli artwork FOLDER\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace velloria::cli;
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    std::fputs(kUsageText, argc < 2 ? stderr : stdout);
+    return argc < 2 ? kUsage : kSuccess;
+  }
+  const std::string command = argv[1];
+  const Args args(argv + 2, argv + argc);
+  if (command == "sample") return RunSample(args);
+  if (command == "adjust") return RunAdjust(args);
+  if (command == "artwork") return RunArtwork(args);
+  std::fputs(kUsageText, stderr);
+  return Fail(kUsage, "unknown command \"" + command + "\"");
 }

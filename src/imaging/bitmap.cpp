@@ -24,7 +24,7 @@ void Bitmap::setSize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   stride_ = StrideFor(width_, format_);
-  data_.assign(stride_ * static_cast<size_t>(height_), 0);
+  data_ = PixelStore(stride_ * static_cast<size_t>(height_));
 }
 
 ColourValue Bitmap::colourAt(int x, int y) const {

@@ -3,9 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
-
 #include "imaging/colour.h"
+#include "imaging/pixel_store.h"
 
 namespace velloria {
 
@@ -79,7 +78,7 @@ class Bitmap {
   int height_ = 0;
   PixelFormat format_ = PixelFormat::Bgr24;
   size_t stride_ = 0;
-  std::vector<uint8_t> data_;
+  PixelStore data_;
 };
 
 }  // namespace velloria

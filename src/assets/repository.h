@@ -1,0 +1,51 @@
+// The store of every picture the program carries, each made by code on first use and kept
+// for the rest of the run (the hidden repository of the drawing styles).
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "imaging/bitmap.h"
+
+namespace velloria {
+
+enum class RepositoryPicture {
+  HatchingSheet,       // Form1ImageList1
+  BrushSheet,          // Form1ImageList2
+  TextureSheet,        // Form4ImageList1
+  CustomBrush,         // CustomBrush
+  OldPaper,            // the repository's Image1
+  PencilTexture,       // the main window's Image3
+  PencilImage,         // PencilImage
+  WatercolorTexture,   // Watercolor_Texture
+  ImpastoTexture,      // impasto_texture
+  Painting4Brush1,
+  Painting4Brush2,
+  Painting4Brush3,
+  Painting4Brush4,
+  DefaultBrushes,      // Default_Brushes
+  CrosshatchBrushes,   // Crosshatch_brushes
+  PastelBrushes,       // Pastel_Brushes
+  PaintBrushSim,
+  PaintBrushSim2,
+  PaintBrushSim3,
+  PaintBrush3D,
+  PencilStroke,
+  PencilStroke2,
+  SampleSource,        // the picture shown at start-up and used by the demo
+};
+
+struct RepositoryEntry {
+  RepositoryPicture id;
+  std::string_view name;  // the established name, also the file name when written out
+  Bitmap (*make)();
+};
+
+// Every entry, in the order of the enumeration.
+std::span<const RepositoryEntry> RepositoryEntries();
+
+// The picture, made on the first call and kept. Not thread-safe: the program asks for
+// its pictures from the user-interface thread.
+const Bitmap& RepositoryBitmap(RepositoryPicture id);
+
+}  // namespace velloria

@@ -1,0 +1,43 @@
+#include "cli/cli_support.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "imaging/codecs/picture_io.h"
+
+namespace velloria::cli {
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "velloria-cli: %s\n", message.c_str());
+  return code;
+}
+
+std::optional<Bitmap> ReadInput(const std::string& path) {
+  PictureResult read = ReadPictureFile(path);
+  if (!read.ok()) {
+    Fail(kFailure, path + ": " + read.error);
+    return std::nullopt;
+  }
+  return std::move(read.bitmap);
+}
+
+bool WriteOutput(const std::string& path, const Bitmap& picture, bool overwrite, int dpi) {
+  const PictureFormat format = FormatFromExtension(path);
+  if (format == PictureFormat::Unknown || format == PictureFormat::Gif) {
+    Fail(kFailure, path + ": the output name must end in .jpg, .jpeg, .png or .bmp");
+    return false;
+  }
+  std::error_code ec;
+  if (!overwrite && std::filesystem::exists(path, ec)) {
+    Fail(kFailure, path + ": the file exists; give --overwrite to replace it");
+    return false;
+  }
+  std::string error;
+  if (!WritePictureFile(path, picture, format, dpi, &error)) {
+    Fail(kFailure, path + ": " + error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace velloria::cli

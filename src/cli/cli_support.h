@@ -1,0 +1,33 @@
+// What every velloria-cli command shares: exit codes, errors, reading and writing pictures.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "imaging/bitmap.h"
+
+namespace velloria::cli {
+
+// Exit status: 0 success, 1 any failure, 2 wrong usage.
+enum Exit : int { kSuccess = 0, kFailure = 1, kUsage = 2 };
+
+// Prints "velloria-cli: <message>" on one line of stderr and returns `code`.
+int Fail(int code, const std::string& message);
+
+// Reads a picture or prints why it cannot.
+std::optional<Bitmap> ReadInput(const std::string& path);
+
+// Writes `picture` in the format the extension names (JPEG at quality 95 with `dpi`,
+// PNG opaque, BMP 24-bit). An existing file is kept unless `overwrite`. Prints the
+// reason on failure.
+bool WriteOutput(const std::string& path, const Bitmap& picture, bool overwrite, int dpi = 0);
+
+// The arguments after the command name.
+using Args = std::vector<std::string>;
+
+int RunSample(const Args& args);
+int RunAdjust(const Args& args);
+int RunArtwork(const Args& args);
+
+}  // namespace velloria::cli
