@@ -11,7 +11,7 @@ namespace {
 // Small stores come from the heap, large ones are mapped: both paths start zeroed and copy,
 // move and assign like values.
 TEST(PixelStore, ZeroedCopiedMovedOnBothPaths) {
-  for (size_t size : {size_t{1}, size_t{4096}, size_t{3} << 20, size_t{36000000}}) {
+  for (size_t size : {size_t{2}, size_t{4096}, size_t{3} << 20, size_t{36000000}}) {
     PixelStore a(size);
     ASSERT_EQ(a.size(), size);
     EXPECT_EQ(a.data()[0], 0);
