@@ -25,7 +25,7 @@ constexpr int kTile = kTextureTileSize;
 constexpr float kTileMean = 140.0f;
 
 void AddScaled(Plane& to, const Plane& from, float k) {
-  for (size_t i = 0; i < to.values.size(); ++i) to.values[i] += k * from.values[i];
+  for (size_t i = 0; i < to.size(); ++i) to[i] += k * from[i];
 }
 
 // Fine paper grain: white noise softened once.
@@ -80,8 +80,7 @@ Plane Weave(int width, int height, int period, float slub, float tone, RandomGen
 // A relief picture: the lit height field plus a little of the height itself.
 Plane Lit(const Plane& height, float light, float tone) {
   Plane out = art::Relief(height, true);
-  for (size_t i = 0; i < out.values.size(); ++i)
-    out.values[i] = light * out.values[i] + tone * height.values[i];
+  for (size_t i = 0; i < out.size(); ++i) out[i] = light * out[i] + tone * height[i];
   return out;
 }
 
@@ -196,8 +195,7 @@ void AddFibres(Plane& t, int count, float strength, RandomGenerator& random) {
     art::DrawRibbon(target, alongX ? art::Axis::X : art::Axis::Y, static_cast<int>(start),
                     static_cast<int>(start + length), sample, true, art::Blend::Max);
   }
-  for (size_t i = 0; i < t.values.size(); ++i)
-    t.values[i] += strength * (light.values[i] - dark.values[i]);
+  for (size_t i = 0; i < t.size(); ++i) t[i] += strength * (light[i] - dark[i]);
 }
 
 Plane Fibrous(RandomGenerator& random) {
@@ -378,7 +376,7 @@ Bitmap MakeImpastoTexture() {
   RandomGenerator random(8821);
   // The canvas shows where the strokes leave it bare.
   Plane height = Weave(w, h, 8, 0.2f, 0.05f, random);
-  for (float& v : height.values) v = 0.2f + 0.15f * v;
+  for (float& v : height) v = 0.2f + 0.15f * v;
   PaintImpastoStrokes(height, random);
   art::BoxBlur3(height, 1, true);
   Plane relief = Lit(height, 6.0f, 0.4f);

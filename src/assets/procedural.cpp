@@ -87,8 +87,7 @@ void AddFractalNoise(Plane& plane, int cellsX, int cellsY, int octaves, float ga
 }
 
 void AddWhiteNoise(Plane& plane, float amplitude, RandomGenerator& random) {
-  for (float& v : plane.values)
-    v += amplitude * static_cast<float>(random.RandomFloat() * 2.0 - 1.0);
+  for (float& v : plane) v += amplitude * static_cast<float>(random.RandomFloat() * 2.0 - 1.0);
 }
 
 void SoftSpot(Plane& plane, float cx, float cy, float radius, float amount, Blend blend,
@@ -157,30 +156,29 @@ Bitmap GreyBitmap(const Plane& grey) {
 
 Plane InkToGrey(const Plane& ink, float paperGrey, float inkGrey) {
   Plane grey(ink.width, ink.height);
-  for (size_t i = 0; i < ink.values.size(); ++i)
-    grey.values[i] = paperGrey + (inkGrey - paperGrey) * std::clamp(ink.values[i], 0.0f, 1.0f);
+  for (size_t i = 0; i < ink.size(); ++i)
+    grey[i] = paperGrey + (inkGrey - paperGrey) * std::clamp(ink[i], 0.0f, 1.0f);
   return grey;
 }
 
 double Mean(const Plane& plane) {
-  if (plane.values.empty()) return 0.0;
-  return std::accumulate(plane.values.begin(), plane.values.end(), 0.0) /
-         static_cast<double>(plane.values.size());
+  if (plane.size() == 0) return 0.0;
+  return std::accumulate(plane.begin(), plane.end(), 0.0) / static_cast<double>(plane.size());
 }
 
 double Deviation(const Plane& plane) {
-  if (plane.values.empty()) return 0.0;
+  if (plane.size() == 0) return 0.0;
   const double m = Mean(plane);
   double sq = 0.0;
-  for (float v : plane.values) sq += (v - m) * (v - m);
-  return std::sqrt(sq / plane.values.size());
+  for (float v : plane) sq += (v - m) * (v - m);
+  return std::sqrt(sq / plane.size());
 }
 
 void Normalise(Plane& plane, float mean, float deviation) {
   const double m = Mean(plane);
   const double sd = Deviation(plane);
   const float k = sd > 1e-9 ? static_cast<float>(deviation / sd) : 0.0f;
-  for (float& v : plane.values) v = mean + (v - static_cast<float>(m)) * k;
+  for (float& v : plane) v = mean + (v - static_cast<float>(m)) * k;
 }
 
 Plane Relief(const Plane& height, bool wrap) {

@@ -8,25 +8,43 @@
 #include <vector>
 
 #include "imaging/bitmap.h"
+#include "imaging/pixel_store.h"
 #include "imaging/random.h"
 
 namespace velloria::art {
 
 // A width x height plane of floats, row-major. Used for ink coverage (0 = paper,
-// 1 = full ink), heights and grey levels alike.
-struct Plane {
+// 1 = full ink), heights and grey levels alike. Its store is a PixelStore, so a large plane
+// costs a few huge-page faults rather than thousands of small ones.
+class Plane {
+ public:
   Plane() = default;
   Plane(int w, int h, float value = 0.0f)
-      : width(w), height(h), values(static_cast<size_t>(w) * h, value) {}
+      : width(w), height(h), store_(static_cast<size_t>(w) * h * sizeof(float)) {
+    if (value != 0.0f) std::fill(begin(), end(), value);
+  }
 
-  float& at(int x, int y) { return values[static_cast<size_t>(y) * width + x]; }
-  float at(int x, int y) const { return values[static_cast<size_t>(y) * width + x]; }
-  float* row(int y) { return values.data() + static_cast<size_t>(y) * width; }
-  const float* row(int y) const { return values.data() + static_cast<size_t>(y) * width; }
+  float& at(int x, int y) { return data()[static_cast<size_t>(y) * width + x]; }
+  float at(int x, int y) const { return data()[static_cast<size_t>(y) * width + x]; }
+  float* row(int y) { return data() + static_cast<size_t>(y) * width; }
+  const float* row(int y) const { return data() + static_cast<size_t>(y) * width; }
+
+  // All values in row order.
+  float* data() { return reinterpret_cast<float*>(store_.data()); }
+  const float* data() const { return reinterpret_cast<const float*>(store_.data()); }
+  size_t size() const { return static_cast<size_t>(width) * height; }
+  float& operator[](size_t i) { return data()[i]; }
+  float operator[](size_t i) const { return data()[i]; }
+  float* begin() { return data(); }
+  float* end() { return data() + size(); }
+  const float* begin() const { return data(); }
+  const float* end() const { return data() + size(); }
 
   int width = 0;
   int height = 0;
-  std::vector<float> values;
+
+ private:
+  PixelStore store_;  // zero-initialised bytes
 };
 
 // i mod n in 0 .. n - 1 for any sign of i.
