@@ -36,13 +36,34 @@ void HorizontalMean3(const uint8_t* __restrict in, uint8_t* __restrict out, int 
     out[i] = static_cast<uint8_t>((in[i - 3] + in[i] + in[i + 3]) / 3);
 }
 
+// Eight bytes of a row at a time in signed 16-bit lanes (window sums reach 9 * 255).
+typedef int16_t Lanes __attribute__((vector_size(16)));
+typedef uint16_t WideLanes __attribute__((vector_size(16)));
+typedef uint8_t ByteLanes __attribute__((vector_size(8)));
+constexpr int kLanes = 8;
+
 // out[i] = kernel(3x3 window sum, centre value) for the bytes of columns 1..W-2, given
-// the column sums of the three rows.
+// the column sums of the three rows. The kernels are written once for 16-bit integers and
+// run both on lanes of eight and, for the last bytes, one at a time.
 template <typename Kernel>
-void KernelRow(const uint16_t* __restrict sums, const uint8_t* __restrict centre,
-               uint8_t* __restrict out, int n, Kernel kernel) {
-  for (int i = 3; i < n - 3; ++i)
-    out[i] = kernel(static_cast<uint16_t>(sums[i - 3] + sums[i] + sums[i + 3]), centre[i]);
+void KernelRow(const uint16_t* sums, const uint8_t* centre, uint8_t* out, int n, Kernel kernel) {
+  int i = 3;
+  for (; i + kLanes <= n - 3; i += kLanes) {
+    WideLanes left, middle, right;
+    ByteLanes v;
+    std::memcpy(&left, sums + i - 3, sizeof left);
+    std::memcpy(&middle, sums + i, sizeof middle);
+    std::memcpy(&right, sums + i + 3, sizeof right);
+    std::memcpy(&v, centre + i, sizeof v);
+    const Lanes sum = reinterpret_cast<Lanes>(left + middle + right);
+    const ByteLanes result =
+        __builtin_convertvector(kernel(sum, __builtin_convertvector(v, Lanes)), ByteLanes);
+    std::memcpy(out + i, &result, sizeof result);
+  }
+  for (; i < n - 3; ++i) {
+    const int16_t sum = static_cast<int16_t>(sums[i - 3] + sums[i] + sums[i + 3]);
+    out[i] = static_cast<uint8_t>(kernel(sum, static_cast<int16_t>(centre[i])));
+  }
 }
 
 // Applies kernel(window sum, centre value) to the interior bytes of every interior row.
@@ -83,28 +104,23 @@ void Filter3x3(Bitmap& bitmap, Kernel kernel, bool softenEdges) {
 
 void BlurImage(Bitmap& bitmap) {
   Filter3x3(
-      bitmap, [](uint16_t sum, uint8_t) { return static_cast<uint8_t>(sum / 9); }, false);
+      bitmap, [](auto sum, auto) { return sum / 9; }, false);
 }
 
 void SoftenImage(Bitmap& bitmap) {
   Filter3x3(
-      bitmap,
-      [](uint16_t sum, uint8_t v) {
-        return static_cast<uint8_t>(static_cast<uint16_t>(sum / 9 + v) / 2);
-      },
-      true);
+      bitmap, [](auto sum, auto v) { return (sum / 9 + v) / 2; }, true);
 }
 
 void Sharpen(Bitmap& bitmap) {
   Filter3x3(
       bitmap,
-      [](uint16_t sum, uint8_t v) {
+      [](auto sum, auto v) {
         // n = (8 neighbours) div 8; s = 5v - n, at least 0; s div 4, at most 255.
-        const int16_t neighbours = static_cast<int16_t>((sum - v) >> 3);
-        int16_t s = static_cast<int16_t>(5 * v - neighbours);
+        auto s = 5 * v - (sum - v) / 8;
         s = s < 0 ? 0 : s;
-        s = static_cast<int16_t>(s >> 2);
-        return static_cast<uint8_t>(s > 255 ? 255 : s);
+        s = s / 4;
+        return s > 255 ? 255 : s;
       },
       false);
 }
