@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "imaging/numeric.h"
 
@@ -30,25 +31,28 @@ void ApplyChannelTable(Bitmap& bitmap, const ChannelTable& table) {
   }
 }
 
-// The saturation change c + p*(c - m) div 100 for every difference c - m, and the mean
-// (r + g + b) div 3 for every sum, so that a pixel costs table reads and adds.
-struct SaturationTables {
-  std::array<int, 511> change{};    // indexed by c - m + 255
-  std::array<uint8_t, 766> mean{};  // indexed by r + g + b
-
-  explicit SaturationTables(int percent) {
-    for (int x = -255; x <= 255; ++x) change[x + 255] = percent * x / 100;
-    for (int sum = 0; sum < 766; ++sum) mean[sum] = static_cast<uint8_t>(sum / 3);
+// The saturated channel clamp(c + p*(c - m) div 100) for every mean m and channel c, so
+// that a pixel costs its mean and three table reads.
+class SaturationTable {
+ public:
+  explicit SaturationTable(int percent) : table_(256 * 256) {
+    for (int m = 0; m < 256; ++m)
+      for (int c = 0; c < 256; ++c)
+        table_[m << 8 | c] = static_cast<uint8_t>(Clamp255(c + percent * (c - m) / 100));
   }
   void apply(uint8_t* p, int width, int bpp) const {
+    const uint8_t* table = table_.data();
     for (int x = 0; x < width; ++x, p += bpp) {
       const int b = p[0], g = p[1], r = p[2];
-      const int m = mean[b + g + r];
-      p[0] = static_cast<uint8_t>(Clamp255(b + change[b - m + 255]));
-      p[1] = static_cast<uint8_t>(Clamp255(g + change[g - m + 255]));
-      p[2] = static_cast<uint8_t>(Clamp255(r + change[r - m + 255]));
+      const uint8_t* row = table + (GreyMean(r, g, b) << 8);
+      p[0] = row[b];
+      p[1] = row[g];
+      p[2] = row[r];
     }
   }
+
+ private:
+  std::vector<uint8_t> table_;
 };
 
 }  // namespace
@@ -99,9 +103,9 @@ void AdjustContrast(Bitmap& bitmap, int pivot, int percent) {
 // leaves the same picture in every case, without copying 3 bytes a pixel twice. The
 // difference: a repaint while the message loop is served shows the rows done so far.
 void AdjustSaturation(Bitmap& bitmap, int percent, RunContext& ctx) {
-  const SaturationTables tables(percent);
+  const SaturationTable table(percent);
   for (int y = 0; y < bitmap.height(); ++y) {
-    tables.apply(bitmap.row(y), bitmap.width(), bitmap.bytesPerPixel());
+    table.apply(bitmap.row(y), bitmap.width(), bitmap.bytesPerPixel());
     if (ctx.ParametersHidden()) ctx.pump();
     if (ctx.StopRequested) return;
   }
