@@ -9,12 +9,15 @@
 // in RGB the largest channel comes out at level m2, the smallest at level m1 and the
 // middle one in between, at the same position (this needs m2 >= m1, which fails only
 // for ColourizeFromSource's lightness above 240; those pixels take the conversions).
-// The tests compare all three with the conversions pixel by pixel.
+// On large pictures the result of each colour is also remembered (ColourMemo), since a
+// photograph repeats its colours many times. The tests compare all three operations with
+// the conversions pixel by pixel.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
 
+#include "imaging/colour_memo.h"
 #include "imaging/colour_ops.h"
 #include "imaging/hls_detail.h"
 #include "imaging/numeric.h"
@@ -62,32 +65,61 @@ int BoostedLightness(int l) {
   return l > 10 ? std::min(l * ((255 - l) / 28 + 100) / 100, kHlsMax) : l;
 }
 
-void Store(uint8_t* p, int red, int green, int blue) {
-  p[0] = static_cast<uint8_t>(Clamp255(blue));
-  p[1] = static_cast<uint8_t>(Clamp255(green));
-  p[2] = static_cast<uint8_t>(Clamp255(red));
+// A colour as blue | green << 8 | red << 16, the byte order of a pixel.
+inline uint32_t Packed(int blue, int green, int red) {
+  return static_cast<uint32_t>(blue | green << 8 | red << 16);
+}
+inline uint32_t Packed(const Rgb& c) {
+  return Packed(Clamp255(c.blue), Clamp255(c.green), Clamp255(c.red));
 }
 
-// Calls fn(source pixel, destination pixel) for every pixel; the two may be one picture.
-template <typename PixelFn>
-void ForEachPixel(const Bitmap& source, Bitmap& destination, PixelFn fn) {
+// destination pixel := fn(blue, green, red) for every pixel, remembered per colour in
+// large pictures; the two pictures may be one. With kWithLevel the red byte of the
+// destination pixel is passed too, as a fourth argument, and is part of the colour.
+template <bool kWithLevel, typename ColourFn>
+void MapColours(const Bitmap& source, Bitmap& destination, ColourFn fn) {
   const int bs = source.bytesPerPixel(), bd = destination.bytesPerPixel();
-  for (int y = 0; y < source.height(); ++y) {
-    const uint8_t* s = source.row(y);
-    uint8_t* d = destination.row(y);
-    for (int x = 0; x < source.width(); ++x, s += bs, d += bd) fn(s, d);
+  auto mapRows = [&](auto colourOf) {
+    for (int y = 0; y < source.height(); ++y) {
+      const uint8_t* s = source.row(y);
+      uint8_t* d = destination.row(y);
+      for (int x = 0; x < source.width(); ++x, s += bs, d += bd) {
+        const uint32_t key = Packed(s[0], s[1], s[2]) | (kWithLevel ? uint32_t{d[2]} << 24 : 0);
+        const uint32_t out = colourOf(key);
+        d[0] = static_cast<uint8_t>(out);
+        d[1] = static_cast<uint8_t>(out >> 8);
+        d[2] = static_cast<uint8_t>(out >> 16);
+      }
+    }
+  };
+  auto compute = [&fn](uint32_t key) {
+    const int b = key & 255, g = (key >> 8) & 255, r = (key >> 16) & 255;
+    if constexpr (kWithLevel)
+      return fn(b, g, r, static_cast<int>(key >> 24));
+    else
+      return fn(b, g, r);
+  };
+  if (static_cast<size_t>(source.width()) * source.height() < ColourMemo::kWorthFrom) {
+    mapRows(compute);
+    return;
   }
+  ColourMemo memo;
+  mapRows([&](uint32_t key) { return memo.get(key, [&] { return compute(key); }); });
 }
 
-// Writes the level of the largest channel to every channel equal to mx, that of the
-// smallest to every channel equal to mn, and the middle level to the remaining one.
-// Channels tied with the largest or smallest get its level, as the conversion gives them.
-inline void StoreByRank(uint8_t* d, const uint8_t* s, int mx, int mn, int top, int bottom,
-                        int middle) {
-  const int b = s[0], g = s[1], r = s[2];
-  d[0] = static_cast<uint8_t>(b == mx ? top : b == mn ? bottom : middle);
-  d[1] = static_cast<uint8_t>(g == mx ? top : g == mn ? bottom : middle);
-  d[2] = static_cast<uint8_t>(r == mx ? top : r == mn ? bottom : middle);
+// The colour with `top` in every channel equal to mx, `bottom` in every channel equal to
+// mn and `middle` in the remaining one. Channels tied with the largest or smallest get
+// its level, as the conversion gives them.
+inline uint32_t Ranked(int b, int g, int r, int mx, int mn, int top, int bottom, int middle) {
+  return Packed(b == mx   ? top
+                : b == mn ? bottom
+                          : middle,
+                g == mx   ? top
+                : g == mn ? bottom
+                          : middle,
+                r == mx   ? top
+                : r == mn ? bottom
+                          : middle);
 }
 
 // --- Tables of the integer model (EnhanceColours, ColourizeFromSource) ---
@@ -185,9 +217,8 @@ void EnhanceColours(const Bitmap& source, Bitmap& destination, int percent) {
   }
   if (!tableFits) {
     // A strength below -100 makes saturations negative, outside what the tables cover.
-    ForEachPixel(source, destination, [percent](const uint8_t* s, uint8_t* d) {
-      const Rgb c = EnhancePixel(s[2], s[1], s[0], percent);
-      Store(d, c.red, c.green, c.blue);
+    MapColours<false>(source, destination, [percent](int b, int g, int r) {
+      return Packed(EnhancePixel(r, g, b, percent));
     });
     return;
   }
@@ -212,8 +243,7 @@ void EnhanceColours(const Bitmap& source, Bitmap& destination, int percent) {
              false};
       }
     }
-  ForEachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
-    const int b = s[0], g = s[1], r = s[2];
+  MapColours<false>(source, destination, [&](int b, int g, int r) {
     const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
     const int k = t.position[DistanceIndex(mx - (r + g + b - mx - mn), mx - mn)];
     // Hue in 81..139: green largest with red smallest (hue 120 - (40 - k)), or blue
@@ -221,12 +251,9 @@ void EnhanceColours(const Bitmap& source, Bitmap& destination, int percent) {
     const bool greenOrCyan =
         (r < g && g >= b && r <= b && k > 0) || (r < b && g < b && r <= g && k > 20);
     const EnhancedPair& e = pairs[PairIndex(mx, mn)][greenOrCyan];
-    if (e.flat) {
-      d[0] = d[1] = d[2] = e.top;
-      return;
-    }
-    StoreByRank(d, s, mx, mn, e.top, e.bottom,
-                t.level[e.m1 + (e.spread * k + kSixth / 2) / kSixth]);
+    if (e.flat) return Packed(e.top, e.top, e.top);
+    return Ranked(b, g, r, mx, mn, e.top, e.bottom,
+                  t.level[e.m1 + (e.spread * k + kSixth / 2) / kSixth]);
   });
 }
 
@@ -235,13 +262,13 @@ void EnhanceColours(const Bitmap& source, Bitmap& destination, int percent) {
 void BoostHlsColours(const Bitmap& source, Bitmap& destination) {
   if (!source.sameSize(destination)) return;
   const RealModelTables& t = RealTables();
-  ForEachPixel(source, destination, [&](const uint8_t* s, uint8_t* d) {
-    const int b = s[0], g = s[1], r = s[2];
+  MapColours<false>(source, destination, [&](int b, int g, int r) {
     const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
     const int mid = r + g + b - mx - mn;
     const BoostedPair& pair = t.pairs[PairIndex(mx, mn)];
     const uint32_t k = t.position[DistanceIndex(mid - mn, mx - mn)];
-    StoreByRank(d, s, mx, mn, pair.top, pair.bottom, RealLevel(pair.m1 * kSixth + pair.spread * k));
+    return Ranked(b, g, r, mx, mn, pair.top, pair.bottom,
+                  RealLevel(pair.m1 * kSixth + pair.spread * k));
   });
 }
 
@@ -251,14 +278,13 @@ void ColourizeFromSource(const Bitmap& colour, Bitmap& drawing) {
   const IntegerModelTables& t = IntegerTables();
   // g runs to 255 on the 240 scale; the levels then go above 255 and are capped.
   auto level = [](int v) { return std::min((v * kRgbMax + kHlsMax / 2) / kHlsMax, kRgbMax); };
-  ForEachPixel(colour, drawing, [&](const uint8_t* s, uint8_t* d) {
-    const int b = s[0], g = s[1], r = s[2];
-    const int lightness = d[2];  // the drawing is grey: its red is its level
+  // The drawing is grey: its red is the lightness.
+  MapColours<true>(colour, drawing, [&](int b, int g, int r, int lightness) {
     const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
     const int sat = mx == mn ? 0 : t.saturation[PairIndex(mx, mn)] * (255 - lightness) / 255;
     if (sat == 0) {
-      d[0] = d[1] = d[2] = static_cast<uint8_t>(std::min(lightness * kRgbMax / kHlsMax, kRgbMax));
-      return;
+      const int grey = std::min(lightness * kRgbMax / kHlsMax, kRgbMax);
+      return Packed(grey, grey, grey);
     }
     const int m2 = lightness <= kHlsMax / 2
                        ? (lightness * (kHlsMax + sat) + kHlsMax / 2) / kHlsMax
@@ -266,13 +292,11 @@ void ColourizeFromSource(const Bitmap& colour, Bitmap& drawing) {
     const int m1 = 2 * lightness - m2;
     if (m2 < m1) {  // only above lightness 240, where the ranking of the levels turns over
       const Hls hls = RgbToHls(r, g, b);
-      const Rgb c = HlsToRgb(hls.hue, lightness, hls.saturation * (255 - lightness) / 255);
-      Store(d, c.red, c.green, c.blue);
-      return;
+      return Packed(HlsToRgb(hls.hue, lightness, hls.saturation * (255 - lightness) / 255));
     }
     const int k = t.position[DistanceIndex(mx - (r + g + b - mx - mn), mx - mn)];
-    StoreByRank(d, s, mx, mn, level(m2), level(m1),
-                level(m1 + ((m2 - m1) * k + kSixth / 2) / kSixth));
+    return Ranked(b, g, r, mx, mn, level(m2), level(m1),
+                  level(m1 + ((m2 - m1) * k + kSixth / 2) / kSixth));
   });
 }
 

@@ -356,5 +356,28 @@ TEST(ColourizeFromSource, MatchesFormulasOnComparisonPicturesAndSets24Bit) {
   }
 }
 
+// From a megapixel on, results are remembered per colour; random colours with runs of
+// repeats fill the memo and push colours out of their slots.
+TEST(HlsOperations, LargePicturesMatchTheFormulas) {
+  const Bitmap original = RandomPicture(1024, 1025, 77);
+  Bitmap enhanced = original, boosted = original;
+  EnhanceColours(original, enhanced, 55);
+  BoostHlsColours(original, boosted);
+  EXPECT_EQ(enhanced,
+            MapPixels(original, [](Colour c, int, int) { return EnhanceReference(c, 55); }));
+  EXPECT_EQ(boosted, MapPixels(original, [](Colour c, int, int) { return BoostReference(c); }));
+
+  // The same colours under different grey levels are different results.
+  Bitmap drawing(1024, 1025);
+  for (int y = 0; y < 1025; ++y)
+    for (int x = 0; x < 1024; ++x) drawing.setColour(x, y, RgbColour(x % 256, x % 256, x % 256));
+  Bitmap colour = original;
+  for (int y = 0; y < 1025; ++y)
+    for (int x = 0; x < 1024; ++x) colour.setColour(x, y, original.colourAt(0, y));
+  ColourizeFromSource(colour, drawing);
+  EXPECT_EQ(drawing,
+            MapPixels(colour, [](Colour c, int x, int) { return ColourizeReference(c, x % 256); }));
+}
+
 }  // namespace
 }  // namespace velloria
