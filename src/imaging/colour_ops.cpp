@@ -120,31 +120,34 @@ int BlendChannel(int a, int b, int mix, int strength, int divisor) {
   return Clamp255((product * strength) / 255 + (blend * (255 - strength)) / 255);
 }
 
-// The same on tables: the four weighted terms for every channel value, and the product
-// divided by a multiplication, exact for products up to 255*255 (see kExactBelow).
-class BlendTables {
+// The same for every pair of channel values, read from a table. The table is filled
+// from the four weighted terms for every channel value and the product divided by a
+// multiplication, exact for products up to 255*255 (see kExactBelow).
+class BlendTable {
  public:
-  BlendTables(int mix, int strength, int divisor) {
+  BlendTable(int mix, int strength, int divisor) : result_(256 * 256) {
+    std::array<uint8_t, 256> second, first, product, blend;
     for (int v = 0; v < 256; ++v) {
-      second_[v] = static_cast<uint8_t>(v * mix / 255);
-      first_[v] = static_cast<uint8_t>(v * (255 - mix) / 255);
-      product_[v] = static_cast<uint8_t>(v * strength / 255);
-      blend_[v] = static_cast<uint8_t>(v * (255 - strength) / 255);
+      second[v] = static_cast<uint8_t>(v * mix / 255);
+      first[v] = static_cast<uint8_t>(v * (255 - mix) / 255);
+      product[v] = static_cast<uint8_t>(v * strength / 255);
+      blend[v] = static_cast<uint8_t>(v * (255 - strength) / 255);
     }
     // n*reciprocal >> 32 equals n div divisor while n*(divisor - 2^32 mod divisor) < 2^32,
     // which holds for every n <= 65025 when divisor < 66051; larger divisors give 0.
-    reciprocal_ = divisor < kExactBelow ? (uint64_t{1} << 32) / divisor + 1 : 0;
+    const uint64_t reciprocal = divisor < kExactBelow ? (uint64_t{1} << 32) / divisor + 1 : 0;
+    for (int a = 0; a < 256; ++a)
+      for (int b = 0; b < 256; ++b) {
+        const int quotient = static_cast<int>((static_cast<uint64_t>(a * b) * reciprocal) >> 32);
+        result_[a << 8 | b] =
+            static_cast<uint8_t>(product[std::min(quotient, 255)] + blend[second[b] + first[a]]);
+      }
   }
-  int operator()(int a, int b) const {
-    const int product =
-        std::min(static_cast<int>((static_cast<uint64_t>(a * b) * reciprocal_) >> 32), 255);
-    return product_[product] + blend_[second_[b] + first_[a]];
-  }
+  int operator()(int a, int b) const { return result_[a << 8 | b]; }
 
  private:
   static constexpr int kExactBelow = 66051;
-  std::array<uint8_t, 256> second_, first_, product_, blend_;
-  uint64_t reciprocal_;
+  std::vector<uint8_t> result_;
 };
 
 // second := fn(first, second) for blue, green and red of every pixel.
@@ -167,10 +170,10 @@ void BlendMultiply(const Bitmap& first, Bitmap& second, int mix, int strength, i
   // keeps the divisor positive (3). From -16143 down every product divides to 0, so the
   // lower bound only keeps the arithmetic in range.
   const int divisor = 455 - 4 * std::clamp(darkness, -20000, 113);
-  // With mix and strength in 0..255 every term stays a channel value and fits the tables.
+  // With mix and strength in 0..255 every term stays a channel value and fits the table.
   if (mix >= 0 && mix <= 255 && strength >= 0 && strength <= 255) {
-    const BlendTables tables(mix, strength, divisor);
-    ForEachChannelPair(first, second, [&tables](int a, int b) { return tables(a, b); });
+    const BlendTable table(mix, strength, divisor);
+    ForEachChannelPair(first, second, [&table](int a, int b) { return table(a, b); });
   } else {
     ForEachChannelPair(first, second,
                        [=](int a, int b) { return BlendChannel(a, b, mix, strength, divisor); });
