@@ -22,18 +22,30 @@ class ColourMemo {
 
   ColourMemo() : slots_(size_t{1} << (3 * kBits), 0) {}
 
-  // The result for `key`: remembered, or compute() remembered now.
-  template <typename Compute>
-  uint32_t get(uint32_t key, Compute compute) {
-    constexpr uint32_t kMask = (1u << kBits) - 1;
-    uint64_t& slot = slots_[(key & kMask) | ((key >> 8) & kMask) << kBits |
-                            ((key >> 16) & kMask) << (2 * kBits)];
-    const uint64_t tag = (uint64_t{key} << 8) | 1;  // the low bit marks a used slot
-    if ((slot >> 24) == tag) return static_cast<uint32_t>(slot) & 0xFFFFFF;
-    const uint32_t result = compute();
-    slot = (tag << 24) | result;
-    return result;
-  }
+  // Access to the table for one pass over a picture. It holds the table's address by
+  // value, so that pixel stores (which may alias anything) do not make the compiler
+  // fetch it again for every pixel.
+  class Lookup {
+   public:
+    explicit Lookup(uint64_t* slots) : slots_(slots) {}
+
+    // The result for `key`: remembered, or compute() remembered now.
+    template <typename Compute>
+    uint32_t get(uint32_t key, Compute compute) const {
+      constexpr uint32_t kMask = (1u << kBits) - 1;
+      uint64_t& slot = slots_[(key & kMask) | ((key >> 8) & kMask) << kBits |
+                              ((key >> 16) & kMask) << (2 * kBits)];
+      const uint64_t tag = (uint64_t{key} << 8) | 1;  // the low bit marks a used slot
+      if ((slot >> 24) == tag) return static_cast<uint32_t>(slot) & 0xFFFFFF;
+      const uint32_t result = compute();
+      slot = (tag << 24) | result;
+      return result;
+    }
+
+   private:
+    uint64_t* slots_;
+  };
+  Lookup lookup() { return Lookup(slots_.data()); }
 
  private:
   static constexpr int kBits = 6;  // bits of each channel that choose the slot

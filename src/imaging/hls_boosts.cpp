@@ -79,11 +79,12 @@ inline uint32_t Packed(const Rgb& c) {
 template <bool kWithLevel, typename ColourFn>
 void MapColours(const Bitmap& source, Bitmap& destination, ColourFn fn) {
   const int bs = source.bytesPerPixel(), bd = destination.bytesPerPixel();
+  const int width = source.width(), height = source.height();
   auto mapRows = [&](auto colourOf) {
-    for (int y = 0; y < source.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
       const uint8_t* s = source.row(y);
       uint8_t* d = destination.row(y);
-      for (int x = 0; x < source.width(); ++x, s += bs, d += bd) {
+      for (int x = 0; x < width; ++x, s += bs, d += bd) {
         const uint32_t key = Packed(s[0], s[1], s[2]) | (kWithLevel ? uint32_t{d[2]} << 24 : 0);
         const uint32_t out = colourOf(key);
         d[0] = static_cast<uint8_t>(out);
@@ -99,12 +100,14 @@ void MapColours(const Bitmap& source, Bitmap& destination, ColourFn fn) {
     else
       return fn(b, g, r);
   };
-  if (static_cast<size_t>(source.width()) * source.height() < ColourMemo::kWorthFrom) {
+  if (static_cast<size_t>(width) * height < ColourMemo::kWorthFrom) {
     mapRows(compute);
     return;
   }
   ColourMemo memo;
-  mapRows([&](uint32_t key) { return memo.get(key, [&] { return compute(key); }); });
+  const ColourMemo::Lookup lookup = memo.lookup();
+  mapRows(
+      [lookup, &compute](uint32_t key) { return lookup.get(key, [&] { return compute(key); }); });
 }
 
 // The colour with `top` in every channel equal to mx, `bottom` in every channel equal to
