@@ -1,13 +1,17 @@
 // LocalContrast: 5x5 local contrast, into a second picture or in place.
 //
-// The window sums come from column sums over the window's five rows and a running sum
-// along the row. In place, the picture changes under the window as pixels are written;
-// every write adds its change to the column sum and the running sum, so each window still
-// sums the values the picture holds when the window is read: the same integers as a
-// direct sum over the picture at that moment.
+// Window sums. At the start of row y, columnSums holds for every column the sum of its
+// values in rows y - 2 .. y + 2 as the picture is then (rows above written, the rest not);
+// rowSums adds five neighbouring column sums. Both are whole-row loops. In place, the
+// pixels written earlier in the row belong to the window too: the window of column x
+// holds, besides rowSums, the changes just made at columns x - 2 and x - 1. So each
+// window is the sum of the values the picture holds when the window is read, the same
+// integers as a direct sum over the picture at that moment. After the row its changes go
+// into the column sums, which then move down one row.
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "imaging/filters.h"
@@ -17,10 +21,118 @@ namespace velloria {
 namespace {
 
 constexpr int kReach = 2;  // the 5x5 window reaches two pixels from its centre
+constexpr int kSide = 2 * kReach + 1;
 constexpr int kNeighbours = 24;
 constexpr int kLargestStrength = 255;
 // |(v - m) * c| is at most 255 * 255: any larger divisor gives 0 like this one.
 constexpr int kLargestDivisor = 255 * 255 + 1;
+
+// Division truncating toward zero by a divisor fixed for the whole call, as a multiply
+// and a shift. With m = ceil(2^32 / d), floor(a * m / 2^32) = floor(a / d) for every
+// 0 <= a < 2^16 and 1 <= d <= 2^16, because m * d - 2^32 is below d and so a times it
+// stays below 2^32. For n = -a the quotient toward zero is -floor(a / d), which is the
+// ceiling of n * m / 2^32: the floor after adding 2^32 - 1. (Also checked for all |n| up
+// to 255 * 255 and d up to 255 * 255 + 1.)
+class FixedDivisor {
+ public:
+  explicit FixedDivisor(int divisor)
+      : multiplier_(static_cast<int64_t>(((uint64_t{1} << 32) + divisor - 1) / divisor)) {}
+  int divide(int n) const {
+    const int64_t roundUp = n < 0 ? (int64_t{1} << 32) - 1 : 0;
+    return static_cast<int>((n * multiplier_ + roundUp) >> 32);
+  }
+
+ private:
+  int64_t multiplier_;
+};
+
+// Eight 16-bit sums or eight bytes at a time in the whole-row loops.
+typedef int16_t Sums8 __attribute__((vector_size(16)));
+typedef uint8_t Bytes8 __attribute__((vector_size(8)));
+constexpr int kLanes = 8;
+
+Sums8 LoadSums(const int16_t* p) {
+  Sums8 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+Sums8 LoadBytes(const uint8_t* p) {
+  Bytes8 v;
+  std::memcpy(&v, p, sizeof v);
+  return __builtin_convertvector(v, Sums8);
+}
+
+// columnSums[i] += changes[i] + entering[i] - leaving[i] over the n bytes of a row.
+void MoveColumnSums(int16_t* columnSums, const int16_t* changes, const uint8_t* entering,
+                    const uint8_t* leaving, int n) {
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    const Sums8 sums = LoadSums(columnSums + i) + LoadSums(changes + i) + LoadBytes(entering + i) -
+                       LoadBytes(leaving + i);
+    std::memcpy(columnSums + i, &sums, sizeof sums);
+  }
+  for (; i < n; ++i)
+    columnSums[i] = static_cast<int16_t>(columnSums[i] + changes[i] + entering[i] - leaving[i]);
+}
+
+// rowSums[i] = the five column sums around byte i (same channel), for columns 2 .. W-3.
+void RowSums(const int16_t* columnSums, int16_t* rowSums, int n) {
+  int i = 3 * kReach;
+  for (; i + kLanes <= n - 3 * kReach; i += kLanes) {
+    const Sums8 sums = LoadSums(columnSums + i - 6) + LoadSums(columnSums + i - 3) +
+                       LoadSums(columnSums + i) + LoadSums(columnSums + i + 3) +
+                       LoadSums(columnSums + i + 6);
+    std::memcpy(rowSums + i, &sums, sizeof sums);
+  }
+  for (; i < n - 3 * kReach; ++i)
+    rowSums[i] = static_cast<int16_t>(columnSums[i - 6] + columnSums[i - 3] + columnSums[i] +
+                                      columnSums[i + 3] + columnSums[i + 6]);
+}
+
+template <bool kInPlace>
+void LocalContrastRows(const Bitmap& input, Bitmap& output, const FixedDivisor& divisor) {
+  const int width = input.width(), height = input.height(), n = 3 * width;
+  // Sums of up to 25 values fit in 16 bits.
+  std::vector<int16_t> columnSums(n, 0), rowSums(n, 0), changes(n, 0);
+  for (int y = 0; y < kSide; ++y) {
+    const uint8_t* r = input.row(y);
+    for (int i = 0; i < n; ++i) columnSums[i] = static_cast<int16_t>(columnSums[i] + r[i]);
+  }
+
+  for (int y = kReach; y < height - kReach; ++y) {
+    if (y > kReach)
+      MoveColumnSums(columnSums.data(), changes.data(), input.row(y + kReach),
+                     input.row(y - kReach - 1), n);
+    RowSums(columnSums.data(), rowSums.data(), n);
+    const uint8_t* centre = input.row(y);
+    uint8_t* out = output.row(y);
+    // Changes made at the two columns to the left (the border columns never change).
+    int before[3] = {0, 0, 0}, last[3] = {0, 0, 0};
+    for (int x = kReach; x < width - kReach; ++x) {
+      const int at = 3 * x;
+      const int v[3] = {centre[at], centre[at + 1], centre[at + 2]};
+      // The sums are never negative: unsigned division is the same and cheaper.
+      int mean[3];
+#pragma GCC unroll 3
+      for (int c = 0; c < 3; ++c)
+        mean[c] = static_cast<int>(
+            static_cast<unsigned>(rowSums[at + c] + before[c] + last[c] - v[c]) / kNeighbours);
+      const int contrast = static_cast<int>(
+          static_cast<unsigned>(std::abs(v[0] + v[1] + v[2] - mean[0] - mean[1] - mean[2])) / 3);
+#pragma GCC unroll 3
+      for (int c = 0; c < 3; ++c) {
+        const int value = Clamp255(v[c] + divisor.divide((v[c] - mean[c]) * contrast));
+        out[at + c] = static_cast<uint8_t>(value);
+        if constexpr (kInPlace) {
+          const int change = value - v[c];
+          changes[at + c] = static_cast<int16_t>(change);
+          before[c] = last[c];
+          last[c] = change;
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -29,51 +141,13 @@ void LocalContrast(const Bitmap& input, Bitmap& output, int strength) {
   if (!input.sameSize(output) || input.format() != PixelFormat::Bgr24 ||
       output.format() != PixelFormat::Bgr24)
     return;
-  if (width < 2 * kReach + 1 || height < 2 * kReach + 1) return;
-  const bool inPlace = &input == &output;
-  const int divisor = static_cast<int>(std::min<int64_t>(
-      256 - static_cast<int64_t>(std::min(strength, kLargestStrength)), kLargestDivisor));
-
-  const int n = 3 * width;
-  std::vector<int> columnSums(n, 0);
-  for (int y = 0; y < 2 * kReach + 1; ++y) {
-    const uint8_t* r = input.row(y);
-    for (int i = 0; i < n; ++i) columnSums[i] += r[i];
-  }
-
-  for (int y = kReach; y < height - kReach; ++y) {
-    if (y > kReach) {
-      // In place the leaving row already holds its written values, which the column sums
-      // took in as they were written.
-      const uint8_t* leaving = input.row(y - kReach - 1);
-      const uint8_t* entering = input.row(y + kReach);
-      for (int i = 0; i < n; ++i) columnSums[i] += entering[i] - leaving[i];
-    }
-    const uint8_t* centre = input.row(y);
-    uint8_t* out = output.row(y);
-    int window[3] = {0, 0, 0};
-    for (int i = 0; i < 3 * (2 * kReach + 1); ++i) window[i % 3] += columnSums[i];
-
-    for (int x = kReach; x < width - kReach; ++x) {
-      const int at = 3 * x;
-      if (x > kReach) {
-        for (int c = 0; c < 3; ++c)
-          window[c] += columnSums[at + 3 * kReach + c] - columnSums[at - 3 * (kReach + 1) + c];
-      }
-      const int v[3] = {centre[at], centre[at + 1], centre[at + 2]};
-      int mean[3];
-      for (int c = 0; c < 3; ++c) mean[c] = (window[c] - v[c]) / kNeighbours;
-      const int contrast = std::abs(v[0] + v[1] + v[2] - mean[0] - mean[1] - mean[2]) / 3;
-      for (int c = 0; c < 3; ++c) {
-        const int value = Clamp255(v[c] + (v[c] - mean[c]) * contrast / divisor);
-        out[at + c] = static_cast<uint8_t>(value);
-        if (inPlace) {
-          columnSums[at + c] += value - v[c];
-          window[c] += value - v[c];
-        }
-      }
-    }
-  }
+  if (width < kSide || height < kSide) return;
+  const FixedDivisor divisor(static_cast<int>(std::min<int64_t>(
+      256 - static_cast<int64_t>(std::min(strength, kLargestStrength)), kLargestDivisor)));
+  if (&input == &output)
+    LocalContrastRows<true>(input, output, divisor);
+  else
+    LocalContrastRows<false>(input, output, divisor);
 }
 
 }  // namespace velloria

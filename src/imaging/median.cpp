@@ -1,15 +1,16 @@
 // Counting sort of bytes and the per-channel median filter.
 //
-// The median filter visits pixels column by column. Down a column the window moves by
-// one row at a time, so each channel keeps a histogram of the window's values: one row of
-// the window leaves, one enters, and the level at the wanted rank is found by walking from
-// the previous result, which for photographs is a few steps. The ranks are those a
-// counting sort of the gathered values would give, so the result is the same.
+// The filter visits the result column by column, serving the message loop before each
+// column. A column is computed by selection networks for 3x3 and 5x5 windows and by
+// sliding histograms for the others (median_network.cpp, median_histogram.cpp). Both give
+// the values at the ranks a sort of the gathered window would give, so the result is the
+// one of sorting every window.
 
 #include <algorithm>
 #include <vector>
 
 #include "imaging/filters.h"
+#include "imaging/median_columns.h"
 
 namespace velloria {
 
@@ -24,142 +25,56 @@ void CountingSortBytes(uint8_t* values, int count, bool ascending) {
   }
 }
 
-namespace {
-
-// How many rows ahead of the window the median filter asks for memory.
-constexpr int kPrefetchRows = 12;
-
-// The values of one channel inside the window, with a cursor that remembers the level of
-// the last rank asked for and how many values lie below that level.
-class WindowLevels {
- public:
-  void clear() {
-    std::fill(std::begin(count_), std::end(count_), 0);
-    level_ = 0;
-    below_ = 0;
+uint8_t WindowMedian(const MedianJob& job, int x, int y, int c) {
+  const int r = job.radius;
+  const int left = std::max(x - r, 0), right = std::min(x + r, job.width - 1);
+  const int top = std::max(y - r, 0), bottom = std::min(y + r, job.height - 1);
+  // Large enough for the windows of the network path without touching the heap.
+  uint8_t small[64];
+  std::vector<uint8_t> large;
+  const int n = (right - left + 1) * (bottom - top + 1);
+  uint8_t* values = small;
+  if (n > static_cast<int>(sizeof small)) {
+    large.resize(n);
+    values = large.data();
   }
-  // Takes the values at first[0], first[step], ... (count of them) into the window
-  // (sign +1) or out of it (sign -1). Whether a value lies below the cursor is a coin toss
-  // near the median, so the count below is kept without branches.
-  void change(const uint8_t* first, int count, int step, int sign) {
-    int below = below_;
-    const int level = level_;
-    for (int k = 0; k < count; ++k) {
-      const uint8_t v = first[k * step];
-      count_[v] += sign;
-      below += sign * static_cast<int>(v < level);
-    }
-    below_ = below;
-  }
-  // Takes the values at gone[...] out of the window and those at come[...] into it.
-  void replace(const uint8_t* gone, const uint8_t* come, int count, int step) {
-    int below = below_;
-    const int level = level_;
-    for (int k = 0; k < count; ++k) {
-      const uint8_t out = gone[k * step], in = come[k * step];
-      --count_[out];
-      ++count_[in];
-      below += static_cast<int>(in < level) - static_cast<int>(out < level);
-    }
-    below_ = below;
-  }
-  // The value at 0-based rank k of the sorted window (k below the number of values).
-  int atRank(int k) {
-    while (below_ > k) {
-      --level_;
-      below_ -= count_[level_];
-    }
-    while (below_ + count_[level_] <= k) {
-      below_ += count_[level_];
-      ++level_;
-    }
-    return level_;
-  }
-  // The value at rank k + 1, right after atRank(k).
-  int atNextRank(int k) const {
-    if (below_ + count_[level_] > k + 1) return level_;
-    int level = level_ + 1;
-    while (count_[level] == 0) ++level;
-    return level;
-  }
-
- private:
-  int count_[256];
-  int level_ = 0;
-  int below_ = 0;  // number of values below level_
-};
-
-// The median of every pixel of column x, written to that column of out. kBpp is the
-// number of bytes per pixel of the input.
-template <int kBpp>
-void MedianColumn(const std::vector<const uint8_t*>& in, const std::vector<uint8_t*>& out, int x,
-                  int width, int radius, WindowLevels (&levels)[3]) {
-  const int height = static_cast<int>(in.size());
-  const int left = std::max(x - radius, 0), right = std::min(x + radius, width - 1);
-  const int columns = right - left + 1;
-  const int firstByte = left * kBpp;
-
-  for (WindowLevels& l : levels) l.clear();
-  for (int y = 0; y <= std::min(radius, height - 1); ++y)
-    for (int c = 0; c < 3; ++c) levels[c].change(in[y] + firstByte + c, columns, kBpp, +1);
-
-  for (int y = 0; y < height; ++y) {
-    // Down a column every row is a new cache line: ask for the coming ones early.
-    if (y + radius + kPrefetchRows < height) {
-      __builtin_prefetch(in[y + radius + kPrefetchRows] + firstByte);
-      __builtin_prefetch(out[y + kPrefetchRows] + 3 * x, 1);
-    }
-    if (y > 0) {
-      const int leaving = y - radius - 1, entering = y + radius;
-      for (int c = 0; c < 3; ++c) {
-        const int at = firstByte + c;
-        if (leaving >= 0 && entering < height)
-          levels[c].replace(in[leaving] + at, in[entering] + at, columns, kBpp);
-        else if (leaving >= 0)
-          levels[c].change(in[leaving] + at, columns, kBpp, -1);
-        else if (entering < height)
-          levels[c].change(in[entering] + at, columns, kBpp, +1);
-      }
-    }
-    const int rows = std::min(y + radius, height - 1) - std::max(y - radius, 0) + 1;
-    const int n = rows * columns;
-    uint8_t* p = out[y] + 3 * x;
-    for (int c = 0; c < 3; ++c) {
-      const int middle = levels[c].atRank(n / 2);
-      if (n % 2 == 1) {
-        p[c] = static_cast<uint8_t>(middle);
-      } else {
-        // Even count: the mean of ranks n div 2 and n div 2 + 1. With two values the
-        // second rank does not exist and the upper value stands alone.
-        const int upper = n / 2 + 1 < n ? levels[c].atNextRank(n / 2) : middle;
-        p[c] = static_cast<uint8_t>((middle + upper) / 2);
-      }
-    }
-  }
+  int k = 0;
+  for (int wy = top; wy <= bottom; ++wy)
+    for (int wx = left; wx <= right; ++wx) values[k++] = job.in[wy][wx * job.bytesPerPixel + c];
+  std::sort(values, values + n);
+  return static_cast<uint8_t>(MiddleOfSorted(values, n));
 }
-
-}  // namespace
 
 Bitmap MedianFilter(const Bitmap& bitmap, int size, RunContext& ctx) {
   const int width = bitmap.width(), height = bitmap.height();
   Bitmap result = Bitmap::Filled(width, height, kWhite);
   if (bitmap.empty()) return result;
-  const int radius = std::max(size / 2, 0);
 
-  std::vector<const uint8_t*> in(height);
-  std::vector<uint8_t*> out(height);
+  MedianJob job;
+  job.width = width;
+  job.height = height;
+  job.radius = std::max(size / 2, 0);
+  job.bytesPerPixel = bitmap.bytesPerPixel();
+  job.in.resize(height);
+  job.out.resize(height);
   for (int y = 0; y < height; ++y) {
-    in[y] = bitmap.row(y);
-    out[y] = result.row(y);
+    job.in[y] = bitmap.row(y);
+    job.out[y] = result.row(y);
   }
-  WindowLevels levels[3];  // blue, green, red
-  for (int x = 0; x < width; ++x) {
-    ctx.pump();
-    if (ctx.StopRequested) break;
-    if (bitmap.format() == PixelFormat::Bgr24)
-      MedianColumn<3>(in, out, x, width, radius, levels);
-    else
-      MedianColumn<4>(in, out, x, width, radius, levels);
+
+  // Before each column the message loop is served; a stop request leaves the rest white.
+  auto visitColumns = [&](auto&& computeColumn) {
+    for (int x = 0; x < width; ++x) {
+      ctx.pump();
+      if (ctx.StopRequested) return;
+      computeColumn(x);
+    }
+  };
+  if (NetworkMedianColumns::Handles(job.radius)) {
+    NetworkMedianColumns columns(job);
+    visitColumns([&](int x) { columns.column(x); });
+  } else {
+    visitColumns([&](int x) { HistogramMedianColumn(job, x); });
   }
   return result;
 }

@@ -64,6 +64,7 @@ TEST(MedianFilter, TwoValueWindowsTakeTheUpperValue) {
 }
 
 TEST(MedianFilter, MatchesSortedWindowsOnRandomPictures) {
+  // Sizes 2..5 go through selection networks, 8 and 21 through sliding histograms.
   uint32_t seed = 70;
   for (int size : {2, 3, 5, 8, 21})
     for (const testing::PictureSize s : testing::kAwkwardSizes)
@@ -75,30 +76,43 @@ TEST(MedianFilter, MatchesSortedWindowsOnRandomPictures) {
       }
 }
 
+TEST(MedianFilter, MatchesSortedWindowsOnLongerColumnsAndWiderRows) {
+  // Many runs of sixteen rows per column and several batches of copied columns.
+  for (int size : {3, 4, 5, 7}) {
+    RunContext ctx;
+    const Bitmap original = testing::RandomPicture(83, 70, 500 + size, size == 4 ? 7 : 0);
+    EXPECT_EQ(MedianFilter(original, size, ctx), testing::MedianReference(original, size)) << size;
+  }
+}
+
 TEST(MedianFilter, ReadsThirtyTwoBitPicturesAndReturns24Bit) {
-  const Bitmap original = testing::RandomPicture(9, 6, 33);
-  Bitmap wide = original;
-  wide.setFormat(PixelFormat::Bgra32);
-  RunContext ctx;
-  const Bitmap result = MedianFilter(wide, 3, ctx);
-  EXPECT_EQ(result.format(), PixelFormat::Bgr24);
-  EXPECT_EQ(result, testing::MedianReference(original, 3));
+  for (int size : {3, 8}) {
+    const Bitmap original = testing::RandomPicture(21, 40, 33);
+    Bitmap wide = original;
+    wide.setFormat(PixelFormat::Bgra32);
+    RunContext ctx;
+    const Bitmap result = MedianFilter(wide, size, ctx);
+    EXPECT_EQ(result.format(), PixelFormat::Bgr24);
+    EXPECT_EQ(result, testing::MedianReference(original, size)) << size;
+  }
 }
 
 TEST(MedianFilter, ServesTheMessageLoopPerColumnAndStopsLeavingTheRestWhite) {
-  const Bitmap original = testing::RandomPicture(8, 5, 44);
-  const Bitmap full = testing::MedianReference(original, 5);
-  for (int stopAt : {0, 1, 4}) {
-    RecordingContext ctx;
-    ctx.stopAt = stopAt;
-    const Bitmap result = MedianFilter(original, 5, ctx);
-    // The stop arrives in the call before column stopAt - 1: earlier columns are done.
-    const int doneColumns = stopAt == 0 ? 8 : stopAt - 1;
-    EXPECT_EQ(ctx.pumps, stopAt == 0 ? 8 : stopAt);
-    for (int y = 0; y < 5; ++y)
-      for (int x = 0; x < 8; ++x)
-        EXPECT_EQ(result.colourAt(x, y), x < doneColumns ? full.colourAt(x, y) : kWhite)
-            << stopAt << " " << x << "," << y;
+  const Bitmap original = testing::RandomPicture(8, 21, 44);
+  for (int size : {5, 6}) {
+    const Bitmap full = testing::MedianReference(original, size);
+    for (int stopAt : {0, 1, 4}) {
+      RecordingContext ctx;
+      ctx.stopAt = stopAt;
+      const Bitmap result = MedianFilter(original, size, ctx);
+      // The stop arrives in the call before column stopAt - 1: earlier columns are done.
+      const int doneColumns = stopAt == 0 ? 8 : stopAt - 1;
+      EXPECT_EQ(ctx.pumps, stopAt == 0 ? 8 : stopAt);
+      for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 8; ++x)
+          EXPECT_EQ(result.colourAt(x, y), x < doneColumns ? full.colourAt(x, y) : kWhite)
+              << size << " " << stopAt << " " << x << "," << y;
+    }
   }
 }
 
