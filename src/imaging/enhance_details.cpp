@@ -7,11 +7,13 @@
 // along the row; they are the same integers as direct sums.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "imaging/filters.h"
 #include "imaging/numeric.h"
+#include "imaging/simd_lanes.h"
 
 namespace velloria {
 namespace {
@@ -20,6 +22,7 @@ constexpr int kPad = 9;    // margin of the padded copy on every side
 constexpr int kReach = 4;  // the 9x9 window reaches four pixels from its centre
 constexpr int kNeighbours = 80;
 constexpr int kServeEveryRows = 25;
+constexpr int kLanes = 8;  // 16-bit lanes per vector
 
 // Which source coordinate a padded coordinate p shows along an axis of n pixels, or -1
 // for white. The draw at offset 9 lies over the one at offset 0.
@@ -28,6 +31,49 @@ int SourceIndex(int p, int n) {
   if (p < n) return p;
   return -1;
 }
+
+// The new value of a channel value v: v + a*(v - ref) div 100, clamped, where
+// ref = (M + 2q) div 3 in 64-bit arithmetic, M the channel's workspace mean and
+// q = (S - v) div 80 (0..255). The result depends on v and on v - ref, which for the usual
+// means spans only 256 + 171 values: change[v + shift[q]] holds a*(v - ref) div 100 with
+// shift = highest ref - ref, kept within -256..256 (beyond that the clamp alone decides).
+class DetailOutput {
+ public:
+  DetailOutput(const int64_t means[3], int strength) : strength_(strength) {
+    int64_t highest = INT64_MIN, lowest = INT64_MAX;
+    for (int c = 0; c < 3; ++c)
+      for (int q = 0; q < 256; ++q) {
+        reference_[c][q] = (means[c] + int64_t{q} * 2) / 3;
+        highest = std::max(highest, reference_[c][q]);
+        lowest = std::min(lowest, reference_[c][q]);
+      }
+    if (highest - lowest > kLargestSpread) return;  // means far apart: compute each value
+    for (int c = 0; c < 3; ++c)
+      for (int q = 0; q < 256; ++q) shift_[c][q] = static_cast<int>(highest - reference_[c][q]);
+    change_.resize(256 + static_cast<size_t>(highest - lowest));
+    for (size_t k = 0; k < change_.size(); ++k) {
+      const int64_t difference = static_cast<int64_t>(k) - highest;  // v - ref when v + shift = k
+      change_[k] =
+          static_cast<int16_t>(std::clamp<int64_t>(strength * difference / 100, -256, 256));
+    }
+  }
+
+  uint8_t operator()(int channel, int q, int v) const {
+    if (change_.empty()) {
+      const int64_t ref = reference_[channel][q];
+      return static_cast<uint8_t>(Clamp255(v + strength_ * (v - ref) / 100));
+    }
+    return static_cast<uint8_t>(Clamp255(v + change_[v + shift_[channel][q]]));
+  }
+
+ private:
+  // Means further apart than this (far outside 0..255) get no table.
+  static constexpr int64_t kLargestSpread = 4096;
+  int strength_;
+  int64_t reference_[3][256];
+  int shift_[3][256] = {};
+  std::vector<int16_t> change_;
+};
 
 // The rows of the padded copy that the window currently covers. A padded row is built
 // when it enters the window, from the picture's rows as they are then (not yet written),
@@ -69,6 +115,35 @@ class PaddedRows {
   std::vector<uint8_t> store_;
 };
 
+// columnSums[i] += entering[i] - leaving[i] over the n bytes of a padded row.
+void MoveColumnSums(uint16_t* columnSums, const uint8_t* entering, const uint8_t* leaving, int n) {
+  using lanes::U16x8;
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes)
+    lanes::Store(columnSums + i, lanes::Load<U16x8>(columnSums + i) +
+                                     lanes::LoadWidened<U16x8>(entering + i) -
+                                     lanes::LoadWidened<U16x8>(leaving + i));
+  for (; i < n; ++i)
+    columnSums[i] = static_cast<uint16_t>(columnSums[i] + entering[i] - leaving[i]);
+}
+
+// levels[i] = (S - c) div 80 for the n bytes of a row, where S sums the nine column sums
+// sums[i], sums[i + 3], ..., sums[i + 24] (same channel) and c = centre[i].
+void NeighbourLevels(const uint16_t* sums, const uint8_t* centre, uint16_t* levels, int n) {
+  using lanes::U16x8;
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    U16x8 window = lanes::Load<U16x8>(sums + i);
+    for (int k = 1; k < 2 * kReach + 1; ++k) window += lanes::Load<U16x8>(sums + i + 3 * k);
+    lanes::Store(levels + i, (window - lanes::LoadWidened<U16x8>(centre + i)) / kNeighbours);
+  }
+  for (; i < n; ++i) {
+    int window = 0;
+    for (int k = 0; k < 2 * kReach + 1; ++k) window += sums[i + 3 * k];
+    levels[i] = static_cast<uint16_t>((window - centre[i]) / kNeighbours);
+  }
+}
+
 }  // namespace
 
 void EnhanceDetails(Bitmap& bitmap, int strength, RunContext& ctx) {
@@ -79,44 +154,33 @@ void EnhanceDetails(Bitmap& bitmap, int strength, RunContext& ctx) {
   PaddedRows padded(bitmap);
   const size_t stride = padded.stride();
 
-  // ref for each channel (blue, green, red) and each q = (S - c) div 80, which is 0..255.
   const int64_t means[3] = {ctx.MeanBlue, ctx.MeanGreen, ctx.MeanRed};
-  int64_t reference[3][256];
-  for (int c = 0; c < 3; ++c)
-    for (int q = 0; q < 256; ++q) reference[c][q] = (means[c] + int64_t{q} * 2) / 3;
+  const DetailOutput output(means, strength);
 
-  // columnSums[i]: byte i of the padded rows summed over the window's nine rows.
+  // columnSums[i]: byte i of the padded rows summed over the window's nine rows (at most
+  // 9 * 255); a window sum of 81 values is at most 20655: both fit in 16 bits.
   std::vector<uint16_t> columnSums(stride, 0);
   for (int py = kPad - kReach; py <= kPad + kReach; ++py) {
     const uint8_t* r = padded.enter(py);
-    for (size_t i = 0; i < stride; ++i) columnSums[i] += r[i];
+    for (size_t i = 0; i < stride; ++i) columnSums[i] = static_cast<uint16_t>(columnSums[i] + r[i]);
   }
+  const int n = 3 * (width - 1);             // the bytes written per row
+  std::vector<uint16_t> levels(n + kLanes);  // q = (S - c) div 80 of each byte
 
   for (int y = 0; y < height - 1; ++y) {
-    if (y > 0) {
-      const uint8_t* leaving = padded.row(y + kPad - kReach - 1);
-      const uint8_t* entering = padded.enter(y + kPad + kReach);
-      for (size_t i = 0; i < stride; ++i)
-        columnSums[i] = static_cast<uint16_t>(columnSums[i] + entering[i] - leaving[i]);
-    }
+    if (y > 0)
+      MoveColumnSums(columnSums.data(), padded.enter(y + kPad + kReach),
+                     padded.row(y + kPad - kReach - 1), static_cast<int>(stride));
     if (ctx.Processing && (y + kPad) % kServeEveryRows == 0) ctx.pump();
 
     const uint8_t* centre = padded.row(y + kPad) + 3 * kPad;
-    uint8_t* out = bitmap.row(y);
     // Window of source column x: padded columns x + 5 .. x + 13.
-    const uint16_t* sums = columnSums.data() + 3 * (kPad - kReach);
-    int window[3] = {0, 0, 0};
-    for (int k = 0; k < 2 * kReach + 1; ++k)
-      for (int c = 0; c < 3; ++c) window[c] += sums[3 * k + c];
-    for (int x = 0; x < width - 1; ++x) {
-      if (x > 0) {
-        for (int c = 0; c < 3; ++c)
-          window[c] += sums[3 * (x + 2 * kReach) + c] - sums[3 * (x - 1) + c];
-      }
+    NeighbourLevels(columnSums.data() + 3 * (kPad - kReach), centre, levels.data(), n);
+    uint8_t* out = bitmap.row(y);
+    for (int i = 0; i < n; i += 3) {
+#pragma GCC unroll 3
       for (int c = 0; c < 3; ++c) {
-        const int v = centre[3 * x + c];
-        const int64_t ref = reference[c][(window[c] - v) / kNeighbours];
-        out[3 * x + c] = static_cast<uint8_t>(Clamp255(v + strength * (v - ref) / 100));
+        out[i + c] = output(c, levels[i + c], centre[i + c]);
       }
     }
   }

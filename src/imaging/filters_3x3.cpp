@@ -11,21 +11,23 @@
 #include <vector>
 
 #include "imaging/filters.h"
+#include "imaging/simd_lanes.h"
 
 namespace velloria {
 namespace {
 
-// Bytes per block of the column-sum loop. The blocks have a fixed length so the compiler
-// turns them into vector code at -O2 (no run-time trip count); a plain loop does the rest.
-constexpr int kBlock = 16;
+// Eight bytes of a row at a time in 16-bit lanes (window sums reach 9 * 255).
+constexpr int kLanes = 8;
 
 // sums[i] = above[i] + centre[i] + below[i] for the n bytes of a row.
-void ColumnSums(const uint8_t* __restrict above, const uint8_t* __restrict centre,
-                const uint8_t* __restrict below, uint16_t* __restrict sums, int n) {
+void ColumnSums(const uint8_t* above, const uint8_t* centre, const uint8_t* below, uint16_t* sums,
+                int n) {
+  using lanes::U16x8;
   int i = 0;
-  for (; i + kBlock <= n; i += kBlock)
-    for (int k = 0; k < kBlock; ++k)
-      sums[i + k] = static_cast<uint16_t>(above[i + k] + centre[i + k] + below[i + k]);
+  for (; i + kLanes <= n; i += kLanes)
+    lanes::Store(sums + i, lanes::LoadWidened<U16x8>(above + i) +
+                               lanes::LoadWidened<U16x8>(centre + i) +
+                               lanes::LoadWidened<U16x8>(below + i));
   for (; i < n; ++i) sums[i] = static_cast<uint16_t>(above[i] + centre[i] + below[i]);
 }
 
@@ -36,12 +38,6 @@ void HorizontalMean3(const uint8_t* __restrict in, uint8_t* __restrict out, int 
     out[i] = static_cast<uint8_t>((in[i - 3] + in[i] + in[i + 3]) / 3);
 }
 
-// Eight bytes of a row at a time in signed 16-bit lanes (window sums reach 9 * 255).
-typedef int16_t Lanes __attribute__((vector_size(16)));
-typedef uint16_t WideLanes __attribute__((vector_size(16)));
-typedef uint8_t ByteLanes __attribute__((vector_size(8)));
-constexpr int kLanes = 8;
-
 // out[i] = kernel(3x3 window sum, centre value) for the bytes of columns 1..W-2, given
 // the column sums of the three rows. The kernels are written once for 16-bit integers and
 // run both on lanes of eight and, for the last bytes, one at a time.
@@ -49,16 +45,10 @@ template <typename Kernel>
 void KernelRow(const uint16_t* sums, const uint8_t* centre, uint8_t* out, int n, Kernel kernel) {
   int i = 3;
   for (; i + kLanes <= n - 3; i += kLanes) {
-    WideLanes left, middle, right;
-    ByteLanes v;
-    std::memcpy(&left, sums + i - 3, sizeof left);
-    std::memcpy(&middle, sums + i, sizeof middle);
-    std::memcpy(&right, sums + i + 3, sizeof right);
-    std::memcpy(&v, centre + i, sizeof v);
-    const Lanes sum = reinterpret_cast<Lanes>(left + middle + right);
-    const ByteLanes result =
-        __builtin_convertvector(kernel(sum, __builtin_convertvector(v, Lanes)), ByteLanes);
-    std::memcpy(out + i, &result, sizeof result);
+    using lanes::I16x8;
+    const I16x8 sum = lanes::Load<I16x8>(sums + i - 3) + lanes::Load<I16x8>(sums + i) +
+                      lanes::Load<I16x8>(sums + i + 3);
+    lanes::StoreNarrowed(out + i, kernel(sum, lanes::LoadWidened<I16x8>(centre + i)));
   }
   for (; i < n - 3; ++i) {
     const int16_t sum = static_cast<int16_t>(sums[i - 3] + sums[i] + sums[i + 3]);

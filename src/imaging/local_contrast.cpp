@@ -11,11 +11,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "imaging/filters.h"
 #include "imaging/numeric.h"
+#include "imaging/simd_lanes.h"
 
 namespace velloria {
 namespace {
@@ -46,44 +46,31 @@ class FixedDivisor {
   int64_t multiplier_;
 };
 
-// Eight 16-bit sums or eight bytes at a time in the whole-row loops.
-typedef int16_t Sums8 __attribute__((vector_size(16)));
-typedef uint8_t Bytes8 __attribute__((vector_size(8)));
-constexpr int kLanes = 8;
-
-Sums8 LoadSums(const int16_t* p) {
-  Sums8 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-Sums8 LoadBytes(const uint8_t* p) {
-  Bytes8 v;
-  std::memcpy(&v, p, sizeof v);
-  return __builtin_convertvector(v, Sums8);
-}
+constexpr int kLanes = 8;  // 16-bit lanes per vector in the whole-row loops
 
 // columnSums[i] += changes[i] + entering[i] - leaving[i] over the n bytes of a row.
 void MoveColumnSums(int16_t* columnSums, const int16_t* changes, const uint8_t* entering,
                     const uint8_t* leaving, int n) {
+  using lanes::I16x8;
   int i = 0;
-  for (; i + kLanes <= n; i += kLanes) {
-    const Sums8 sums = LoadSums(columnSums + i) + LoadSums(changes + i) + LoadBytes(entering + i) -
-                       LoadBytes(leaving + i);
-    std::memcpy(columnSums + i, &sums, sizeof sums);
-  }
+  for (; i + kLanes <= n; i += kLanes)
+    lanes::Store(columnSums + i, lanes::Load<I16x8>(columnSums + i) +
+                                     lanes::Load<I16x8>(changes + i) +
+                                     lanes::LoadWidened<I16x8>(entering + i) -
+                                     lanes::LoadWidened<I16x8>(leaving + i));
   for (; i < n; ++i)
     columnSums[i] = static_cast<int16_t>(columnSums[i] + changes[i] + entering[i] - leaving[i]);
 }
 
 // rowSums[i] = the five column sums around byte i (same channel), for columns 2 .. W-3.
 void RowSums(const int16_t* columnSums, int16_t* rowSums, int n) {
+  using lanes::I16x8;
   int i = 3 * kReach;
-  for (; i + kLanes <= n - 3 * kReach; i += kLanes) {
-    const Sums8 sums = LoadSums(columnSums + i - 6) + LoadSums(columnSums + i - 3) +
-                       LoadSums(columnSums + i) + LoadSums(columnSums + i + 3) +
-                       LoadSums(columnSums + i + 6);
-    std::memcpy(rowSums + i, &sums, sizeof sums);
-  }
+  for (; i + kLanes <= n - 3 * kReach; i += kLanes)
+    lanes::Store(rowSums + i,
+                 lanes::Load<I16x8>(columnSums + i - 6) + lanes::Load<I16x8>(columnSums + i - 3) +
+                     lanes::Load<I16x8>(columnSums + i) + lanes::Load<I16x8>(columnSums + i + 3) +
+                     lanes::Load<I16x8>(columnSums + i + 6));
   for (; i < n - 3 * kReach; ++i)
     rowSums[i] = static_cast<int16_t>(columnSums[i - 6] + columnSums[i - 3] + columnSums[i] +
                                       columnSums[i + 3] + columnSums[i + 6]);

@@ -84,11 +84,13 @@ TEST(EnhanceDetails, FewerThanTwoRowsOrColumnsTouchNothing) {
 }
 
 TEST(EnhanceDetails, MatchesTheLiterallyPaddedPicture) {
-  // Sizes below and above the nine-pixel margin; means and strengths in and out of range.
+  // Sizes below and above the nine-pixel margin; means and strengths in and out of range,
+  // the last with means far apart.
   struct Case {
     int strength, red, green, blue;
   };
-  const Case cases[] = {{60, 116, 149, 69}, {-75, 0, 255, 30}, {146, 300, -40, 128}};
+  const Case cases[] = {
+      {60, 116, 149, 69}, {-75, 0, 255, 30}, {146, 300, -40, 128}, {90, 100000, 20, -5000}};
   uint32_t seed = 100;
   for (const Case& c : cases)
     for (const testing::PictureSize s : testing::kAwkwardSizes) {
