@@ -42,7 +42,9 @@ class NetworkMedianColumns {
   static constexpr int kHeldColumns = 32;
 
   static bool Handles(int radius) { return radius == 1 || radius == 2; }
-  explicit NetworkMedianColumns(const MedianJob& job);
+  // allowWideLanes: use 32-byte vectors where the processor has them (tests turn it off
+  // to check the 16-byte runs on any machine).
+  explicit NetworkMedianColumns(const MedianJob& job, bool allowWideLanes = true);
   // Column x; the columns must come in order 0, 1, 2, ...
   void column(int x);
 
@@ -57,6 +59,7 @@ class NetworkMedianColumns {
   void load(int first, int count);
 
   const MedianJob& job_;
+  bool wide_;
   int loaded_ = 0;  // input columns 0 .. loaded_ - 1 have been copied
   std::vector<uint8_t> planes_;
 };

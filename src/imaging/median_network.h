@@ -71,28 +71,30 @@ constexpr Network MakeMedianNetwork(int values) {
 template <int kValues>
 inline constexpr Network kMedianNetwork = MakeMedianNetwork(kValues);
 
-// Sixteen bytes: one value from each of sixteen windows.
-typedef uint8_t Lanes __attribute__((vector_size(16)));
+// Sixteen or thirty-two bytes: one value from each of as many windows.
+typedef uint8_t Lanes16 __attribute__((vector_size(16)));
+typedef uint8_t Lanes32 __attribute__((vector_size(32)));
 
-template <int kValues, size_t I>
-inline void Compare(Lanes* wires) {
+// The steps are forced inline so that they take the instruction set of the function they
+// are run from (see median_network.cpp).
+template <int kValues, size_t I, typename Lanes>
+[[gnu::always_inline]] inline void Compare(Lanes* wires) {
   constexpr Comparator c = kMedianNetwork<kValues>.comparators[I];
   const Lanes a = wires[c.low], b = wires[c.high];
   if constexpr (c.keepLow) wires[c.low] = a < b ? a : b;
   if constexpr (c.keepHigh) wires[c.high] = a < b ? b : a;
 }
 
-template <int kValues, size_t... I>
-inline Lanes Run(Lanes* wires, std::index_sequence<I...>) {
+template <int kValues, typename Lanes, size_t... I>
+[[gnu::always_inline]] inline void Run(Lanes* wires, std::index_sequence<I...>) {
   (Compare<kValues, I>(wires), ...);
-  return wires[kValues / 2];
 }
 
-// The medians of sixteen windows of kValues values each: wires[k] holds value k of every
-// window. The wires are overwritten.
-template <int kValues>
-inline Lanes Median(Lanes* wires) {
-  return Run<kValues>(wires, std::make_index_sequence<kMedianNetwork<kValues>.size>{});
+// Puts the medians of a row of windows of kValues values each on wires[kValues / 2]:
+// wires[k] holds value k of every window. The other wires are overwritten.
+template <int kValues, typename Lanes>
+[[gnu::always_inline]] inline void Median(Lanes* wires) {
+  Run<kValues>(wires, std::make_index_sequence<kMedianNetwork<kValues>.size>{});
 }
 
 }  // namespace velloria::median_network

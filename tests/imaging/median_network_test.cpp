@@ -1,6 +1,7 @@
 // The selection networks of the median filter, checked on every input of zeros and ones:
 // a network of min/max steps that puts the median of every 0-1 input on its middle wire
-// does so for every input (the 0-1 principle).
+// does so for every input (the 0-1 principle). And the column runs built on them, with
+// vectors of sixteen rows and (where the processor has them) of thirty-two.
 
 #include "imaging/median_network.h"
 
@@ -8,6 +9,9 @@
 
 #include <algorithm>
 #include <bit>
+
+#include "filter_reference.h"
+#include "imaging/median_columns.h"
 
 namespace velloria::median_network {
 namespace {
@@ -54,6 +58,27 @@ void CheckEveryZeroOneInput() {
 
 TEST(MedianNetwork, NineValues) { CheckEveryZeroOneInput<9>(); }
 TEST(MedianNetwork, TwentyFiveValues) { CheckEveryZeroOneInput<25>(); }
+
+TEST(NetworkMedianColumns, RunsOfSixteenAndThirtyTwoRowsMatchSortedWindows) {
+  const int width = 45, height = 77;
+  for (bool wide : {false, true})
+    for (int radius : {1, 2}) {
+      const Bitmap original = testing::RandomPicture(width, height, 900 + radius);
+      Bitmap result(width, height);
+      MedianJob job;
+      job.width = width;
+      job.height = height;
+      job.radius = radius;
+      for (int y = 0; y < height; ++y) {
+        job.in.push_back(original.row(y));
+        job.out.push_back(result.row(y));
+      }
+      NetworkMedianColumns columns(job, wide);
+      for (int x = 0; x < width; ++x) columns.column(x);
+      EXPECT_EQ(result, testing::MedianReference(original, 2 * radius + 1))
+          << "wide " << wide << " radius " << radius;
+    }
+}
 
 }  // namespace
 }  // namespace velloria::median_network
