@@ -28,9 +28,10 @@ void Sharpen(Bitmap& bitmap);
 // Pushes each pixel away from a reference level made of one third the workspace mean
 // (ctx.MeanRed/MeanGreen/MeanBlue) and two thirds the mean of its 80 neighbours in a
 // 9x9 window: v' = clamp(v + strength*(v - ref) div 100). The window reads a padded copy
-// in which the first nine rows and columns repeat before the picture and white follows
-// it. The last row and column keep their values. Shows the busy cursor; serves the
-// message loop every 25 rows while ctx.Processing is set; does not stop early.
+// in which the first nine rows and columns repeat before the picture (white where the
+// picture has fewer than nine) and white follows it. The last row and column keep their values.
+// Shows the busy cursor; serves the message loop every 25 rows while ctx.Processing is set; does
+// not stop early.
 void EnhanceDetails(Bitmap& bitmap, int strength, RunContext& ctx);
 
 // Contrast by AdjustContrast(strength div 2) in 10x10 tiles around a pivot that follows
@@ -67,8 +68,8 @@ void EqualizeHistogram(Bitmap& bitmap, float exponent);
 void CountingSortBytes(uint8_t* values, int count, bool ascending);
 
 // A new 24-bit picture holding the per-channel median over a (2h+1)x(2h+1) window,
-// h = size div 2, clipped at the border. For an even number n of gathered values the
-// result is the truncated mean of the values at ranks n div 2 and n div 2 + 1 (the upper
+// h = size div 2 (0 for negative sizes), clipped at the border. For an even number n of gathered
+// values the result is the truncated mean of the values at ranks n div 2 and n div 2 + 1 (the upper
 // of the two when only two were gathered). Visits pixels column by column, serving the
 // message loop before each column; on a stop request the columns not yet visited stay
 // white.
