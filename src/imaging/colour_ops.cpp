@@ -89,8 +89,8 @@ void AdjustBrightness(Bitmap& bitmap, int percent) {
   ApplyChannelTable(bitmap, table);
 }
 
-// The text works in a copy and copies it back; each pixel depends only on itself, so
-// changing the bitmap in place gives the same picture without the copy.
+// Each pixel depends only on itself, so the bitmap is changed in place: the same
+// picture as working in a copy and copying it back, without the copy.
 void AdjustContrast(Bitmap& bitmap, int pivot, int percent) {
   ChannelTable table;
   for (int v = 0; v < 256; ++v)
@@ -98,10 +98,10 @@ void AdjustContrast(Bitmap& bitmap, int pivot, int percent) {
   ApplyChannelTable(bitmap, table);
 }
 
-// The text works in a copy, copies back the finished rows when stopped and the whole
-// copy otherwise. Each pixel depends only on itself, so changing the rows in place
-// leaves the same picture in every case, without copying 3 bytes a pixel twice. The
-// difference: a repaint while the message loop is served shows the rows done so far.
+// Rows are changed in place: each pixel depends only on itself, so a stopped run keeps
+// exactly the finished rows, as working in a copy and copying back the finished rows
+// would, without copying 3 bytes a pixel twice. A repaint while the message loop is
+// served therefore shows the rows done so far.
 void AdjustSaturation(Bitmap& bitmap, int percent, RunContext& ctx) {
   const SaturationTable table(percent);
   for (int y = 0; y < bitmap.height(); ++y) {

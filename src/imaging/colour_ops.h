@@ -63,7 +63,7 @@ void ColourizeFromSource(const Bitmap& colour, Bitmap& drawing);
 
 // Linear blend then multiply blend of first and second; the result replaces second.
 // Does nothing when the sizes differ. darkness above 113 is taken as 113, which keeps
-// the divisor 455 - 4*darkness positive (the text leaves it to callers).
+// the divisor 455 - 4*darkness positive.
 void BlendMultiply(const Bitmap& first, Bitmap& second, int mix, int strength, int darkness);
 
 }  // namespace velloria
