@@ -135,6 +135,7 @@ bool RotateBitmap24(const Bitmap& source, Bitmap& destination, double angle, Run
     return true;
   } catch (const std::bad_alloc&) {
     ctx.StopRequested = true;
+    ctx.RunFailed = true;
     ctx.Progress(101, 100, 1, 1);
     return false;
   }

@@ -57,10 +57,10 @@ class CentreRotation {
 // every row y with y mod 50 = 0 reports Progress(H' - y*6 div 10, H', 1, 3) for angle
 // 30, the same with phase 3 of 3 for angle -30, and then serves the message loop
 // (ctx.pump()). A stop request ends the rotation with the rows done so far.
-// Returns false when memory runs out: ctx.StopRequested is then set and Progress(101,
-// 100, 1, 1) closes the progress display; telling the user ("Sorry, not enough memory to
-// proceed. Try decreasing the size of the source image.") and marking the run as failed
-// is the caller's job. Returns true otherwise (also when stopped). The source may be the
+// Returns false when memory runs out: ctx.StopRequested and ctx.RunFailed are then set and
+// Progress(101, 100, 1, 1) closes the progress display; telling the user ("Sorry, not
+// enough memory to proceed. Try decreasing the size of the source image.") is the
+// caller's job. Returns true otherwise (also when stopped). The source may be the
 // destination itself.
 bool RotateBitmap24(const Bitmap& source, Bitmap& destination, double angle, RunContext& ctx);
 

@@ -31,6 +31,8 @@ class RunContext {
   bool ParametersVisible = false;
   // The retouch brush is painting: algorithms leave the drawing pane alone.
   bool BrushMode = false;
+  // Set by an algorithm that gave up (memory ran out); the caller tells the user.
+  bool RunFailed = false;
 
   // Workspace colour means of the current source, read by the detail filters.
   // These are the values before any picture has been loaded.

@@ -228,7 +228,7 @@ int RotateWithoutMemory() {
   const bool ok = RotateBitmap24(source, destination, 30, ctx);
   using R = std::tuple<int, int, int, int>;
   const bool reported = ctx.reports == std::vector<R>{{101, 100, 1, 1}};
-  return !ok && ctx.StopRequested && reported ? 0 : 1;
+  return !ok && ctx.StopRequested && ctx.RunFailed && reported ? 0 : 1;
 }
 
 TEST(RotateBitmap24DeathTest, OutOfMemoryStopsClosesProgressAndReportsFailure) {
