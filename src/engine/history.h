@@ -1,0 +1,93 @@
+// The undo/redo history of the workspace: two stacks of JPEG snapshots, one of the source
+// and one of the drawing, and a list that records in which order the steps were taken.
+// Undo and redo walk that list, so one step restores whichever picture changed at it.
+//
+// Plain logic without windows. The caller does the window side around each call: it sets
+// the stop flag before Undo/Redo so that a running preview stops before the pictures
+// change, keeps and restores the zoom, shows DrawingCaption + "   " under the drawing and
+// the status text, refreshes the views and the parameters window's preview, and mirrors
+// UndoEnabled()/RedoEnabled() in the menu items and icons.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/workspace.h"
+
+namespace velloria {
+
+class History {
+ public:
+  // Step kinds as the kind list stores them; 0 means no step.
+  static constexpr int kSourceStep = 1;
+  static constexpr int kDrawingStep = 2;
+  // The kind list has this many entries; entry 0 is never used.
+  static constexpr int kKindListSize = 512;
+  // Most steps kept; saving at this position first evicts the oldest step.
+  static constexpr int kMaxSteps = 510;
+  // Quality of the snapshot JPEGs.
+  static constexpr int kSnapshotQuality = 95;
+
+  // Stores a snapshot of the workspace's source (kind 1) or drawing (kind 2) as a new
+  // step, discarding the redo chain. A source snapshot keeps SourceName beside it and
+  // recomputes the mean colour from the workspace source. A drawing snapshot keeps
+  // `caption` (the parameters window's style box text, or empty when that window does
+  // not exist yet), or empty while SourceChanged is set.
+  // Returns false with a reason when the kind is not 1 or 2 (nothing changes) or when the
+  // picture cannot be encoded (the counters have moved and the step holds no picture).
+  bool SaveToHistory(Workspace& ws, int kind, const std::string& caption,
+                     std::string* error = nullptr);
+
+  // Steps back one snapshot of the kind at the current position, or restores the bottom
+  // snapshot of that kind again when it is the only one left. Returns false with a reason
+  // when the snapshot cannot be decoded (the counters have moved; the picture is kept).
+  bool Undo(Workspace& ws, std::string* error = nullptr);
+  // Steps forward to the next step of the redo chain; does nothing but disable Redo when
+  // there is none. Failure as for Undo.
+  bool Redo(Workspace& ws, std::string* error = nullptr);
+
+  bool UndoEnabled() const { return undoEnabled_; }
+  bool RedoEnabled() const { return redoEnabled_; }
+
+  // The number of the current step in the kind list (0 before the first save).
+  int Position() const { return position_; }
+  // Kind-list entry i (0 outside 0..kKindListSize-1).
+  int KindAt(int i) const;
+  // Top index of each stack (-1 when empty) and the snapshots held, including those of
+  // the redo chain above the top.
+  int SourceTop() const { return sourceTop_; }
+  int DrawingTop() const { return drawingTop_; }
+  int SourceCount() const { return static_cast<int>(sources_.size()); }
+  int DrawingCount() const { return static_cast<int>(drawings_.size()); }
+  // Bytes of all JPEG snapshots held.
+  size_t ByteSize() const { return byteSize_; }
+
+ private:
+  // One snapshot: the JPEG file and the text kept beside it (the source name or the
+  // drawing caption).
+  struct Snapshot {
+    std::vector<uint8_t> jpeg;
+    std::string label;
+  };
+  using Stack = std::vector<Snapshot>;
+
+  void EvictOldestStep();
+  void DiscardRedoChain();
+  void DropAbove(Stack& stack, int top);
+  bool Restore(Workspace& ws, int kind, std::string* error);
+
+  std::array<int32_t, kKindListSize> kinds_{};
+  int32_t position_ = 0;
+  Stack sources_;
+  Stack drawings_;
+  int sourceTop_ = -1;
+  int drawingTop_ = -1;
+  size_t byteSize_ = 0;
+  bool undoEnabled_ = false;
+  bool redoEnabled_ = false;
+};
+
+}  // namespace velloria

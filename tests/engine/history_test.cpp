@@ -1,0 +1,357 @@
+#include "engine/history.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "imaging/codecs/picture_io.h"
+
+namespace velloria {
+namespace {
+
+// A flat picture whose colour spells out n (0..511) in three base-8 digits, 28 levels
+// apart so that the JPEG round trip cannot move it to another number.
+ColourValue ColourOf(int n) {
+  return RgbColour(30 + 28 * (n % 8), 30 + 28 * (n / 8 % 8), 30 + 28 * (n / 64));
+}
+int NumberOf(const Bitmap& b) {
+  const ColourValue c = b.colourAt(0, 0);
+  auto digit = [](int v) { return static_cast<int>(std::lround((v - 30) / 28.0)); };
+  return digit(RedOf(c)) + 8 * digit(GreenOf(c)) + 64 * digit(BlueOf(c));
+}
+Bitmap Picture(int n, int width = 2, int height = 2) {
+  return Bitmap::Filled(width, height, ColourOf(n));
+}
+// What a snapshot of `b` gives back.
+Bitmap JpegRoundTrip(const Bitmap& b) {
+  const std::vector<uint8_t> jpeg = EncodeJpeg(b, 95);
+  return ReadPictureMemory(jpeg.data(), jpeg.size()).bitmap;
+}
+std::string Label(int n) { return "step " + std::to_string(n); }
+int LabelNumber(const std::string& label) { return std::stoi(label.substr(5)); }
+
+class HistoryTest : public ::testing::Test {
+ protected:
+  // A new source enters (as an intake does) and is stored.
+  void SaveSource(const Bitmap& picture, const std::string& name) {
+    ws.Source = picture;
+    ws.SourceName = name;
+    ws.SourceChanged = true;
+    ws.UpdateSizes();
+    ASSERT_TRUE(h.SaveToHistory(ws, History::kSourceStep, "Any style"));
+  }
+  // A drawing is shown and stored; `ranStyle` clears SourceChanged as a completed run does.
+  void SaveDrawing(const Bitmap& picture, const std::string& caption, bool ranStyle = true) {
+    ws.Drawing = picture;
+    if (ranStyle) ws.SourceChanged = false;
+    ws.DrawingCaption = ws.SourceChanged ? "" : caption;
+    ws.UpdateSizes();
+    ASSERT_TRUE(h.SaveToHistory(ws, History::kDrawingStep, caption));
+  }
+  // Start-up: the sample source (3 x 1) and its copy as the sample drawing.
+  void StartUp() {
+    SaveSource(Picture(1, 3, 1), "Velloria image");
+    SaveDrawing(Picture(1, 3, 1), "", /*ranStyle=*/false);
+  }
+
+  Workspace ws;
+  History h;
+};
+
+TEST_F(HistoryTest, StartUpStepsCannotBeUndoneAndARunEnablesUndo) {
+  StartUp();
+  EXPECT_EQ(h.Position(), 2);
+  EXPECT_EQ(h.KindAt(1), History::kSourceStep);
+  EXPECT_EQ(h.KindAt(2), History::kDrawingStep);
+  EXPECT_FALSE(h.UndoEnabled());
+  EXPECT_FALSE(h.RedoEnabled());
+
+  SaveDrawing(Picture(2), "Pencil");
+  EXPECT_EQ(h.Position(), 3);
+  EXPECT_EQ(h.KindAt(3), History::kDrawingStep);
+  EXPECT_EQ(h.DrawingTop(), 1);
+  EXPECT_TRUE(h.UndoEnabled());
+  EXPECT_FALSE(h.RedoEnabled());
+}
+
+// Start-up, open a picture, draw twice; then walk back to the start and forward again.
+TEST_F(HistoryTest, UndoWalksBackThroughBothKindsAndRedoWalksForward) {
+  StartUp();
+  const Bitmap sample = Picture(1, 3, 1);
+  const Bitmap opened = Picture(10);
+  SaveSource(opened, "photo.jpg");
+  SaveDrawing(opened, "Pencil", /*ranStyle=*/false);  // the copy shown on opening
+  SaveDrawing(Picture(20), "Pencil");
+  SaveDrawing(Picture(30), "Charcoal");
+  ASSERT_EQ(h.Position(), 6);
+
+  struct State {
+    int position;
+    Bitmap source;
+    std::string name;
+    Bitmap drawing;
+    std::string caption;
+    bool undo;
+  };
+  const std::vector<State> back = {
+      {5, opened, "photo.jpg", Picture(20), "Pencil", true},  // the first drawing
+      {4, opened, "photo.jpg", opened, "", true},             // the copy of the opened source
+      {3, opened, "photo.jpg", sample, "", true},             // the sample drawing
+      {2, sample, "Velloria image", sample, "", false},       // the sample source
+  };
+  for (size_t i = 0; i < back.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(h.Undo(ws));
+    const State& s = back[i];
+    EXPECT_EQ(h.Position(), s.position);
+    EXPECT_EQ(ws.Source, i < 3 ? s.source : JpegRoundTrip(s.source));
+    EXPECT_EQ(ws.SourceName, s.name);
+    EXPECT_EQ(ws.Drawing, JpegRoundTrip(s.drawing));
+    EXPECT_EQ(ws.DrawingCaption, s.caption);
+    EXPECT_EQ(ws.SourceWidth, s.source.width());
+    EXPECT_EQ(ws.DrawingWidth, s.drawing.width());
+    EXPECT_EQ(ws.DrawingHeight, s.drawing.height());
+    EXPECT_EQ(h.UndoEnabled(), s.undo);
+    EXPECT_TRUE(h.RedoEnabled());
+  }
+  // At the bottom (step 2, the sample drawing) an undo restores that drawing again and
+  // moves nothing.
+  ws.Drawing = Picture(99);
+  ASSERT_TRUE(h.Undo(ws));
+  EXPECT_EQ(h.Position(), 2);
+  EXPECT_EQ(ws.Drawing, JpegRoundTrip(sample));
+  EXPECT_EQ(ws.Source, JpegRoundTrip(sample));
+  EXPECT_EQ(ws.DrawingWidth, 3);
+
+  const std::vector<std::pair<std::string, int>> forward = {
+      {"photo.jpg", 10}, {"", 10}, {"Pencil", 20}, {"Charcoal", 30}};
+  for (size_t i = 0; i < forward.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(h.Redo(ws));
+    EXPECT_EQ(h.Position(), 3 + static_cast<int>(i));
+    EXPECT_EQ(ws.SourceName, "photo.jpg");
+    if (i == 0) {
+      EXPECT_EQ(NumberOf(ws.Source), forward[i].second);
+    } else {
+      EXPECT_EQ(ws.DrawingCaption, forward[i].first);
+      EXPECT_EQ(NumberOf(ws.Drawing), forward[i].second);
+    }
+    EXPECT_TRUE(h.UndoEnabled());
+    EXPECT_EQ(h.RedoEnabled(), i + 1 < forward.size());
+  }
+  // Nothing left to redo: the position stays on the last step.
+  ASSERT_TRUE(h.Redo(ws));
+  EXPECT_EQ(h.Position(), 6);
+  EXPECT_EQ(ws.DrawingCaption, "Charcoal");
+}
+
+TEST_F(HistoryTest, NewStepDiscardsTheRedoChainAndItsBytes) {
+  StartUp();
+  SaveDrawing(Picture(2), "Pencil");
+  SaveDrawing(Picture(3), "Pastel");
+  ASSERT_TRUE(h.Undo(ws));
+  ASSERT_TRUE(h.Undo(ws));
+  ASSERT_TRUE(h.RedoEnabled());
+  EXPECT_EQ(h.DrawingCount(), 3);
+
+  SaveDrawing(Picture(4, 5, 3), "Ink");
+  EXPECT_FALSE(h.RedoEnabled());
+  EXPECT_TRUE(h.UndoEnabled());
+  EXPECT_EQ(h.Position(), 3);
+  EXPECT_EQ(h.KindAt(4), 0);
+  EXPECT_EQ(h.DrawingCount(), 2);
+  EXPECT_EQ(h.DrawingTop(), 1);
+  EXPECT_EQ(h.ByteSize(), 2 * EncodeJpeg(Picture(1, 3, 1), 95).size() +
+                              EncodeJpeg(Picture(4, 5, 3), 95).size());
+
+  ASSERT_TRUE(h.Redo(ws));  // nothing to redo
+  EXPECT_EQ(h.Position(), 3);
+  ASSERT_TRUE(h.Undo(ws));
+  EXPECT_EQ(ws.Drawing, JpegRoundTrip(Picture(1, 3, 1)));
+}
+
+TEST_F(HistoryTest, MeanColourFollowsEverySourceSnapshot) {
+  // Source A: 2 x 1, red 10 and 21 -> 15; green 0, 5 -> 2; blue 200, 201 -> 200.
+  Bitmap a(2, 1);
+  a.setColour(0, 0, RgbColour(10, 0, 200));
+  a.setColour(1, 0, RgbColour(21, 5, 201));
+  SaveSource(a, "a.png");
+  EXPECT_EQ(ws.MeanRed, 15);
+  EXPECT_EQ(ws.MeanGreen, 2);
+  EXPECT_EQ(ws.MeanBlue, 200);
+  SaveDrawing(a, "", false);
+  const Bitmap b = Bitmap::Filled(2, 2, RgbColour(100, 120, 140));
+  SaveSource(b, "b.png");
+  EXPECT_EQ(ws.MeanRed, 100);
+  EXPECT_EQ(ws.MeanGreen, 120);
+  EXPECT_EQ(ws.MeanBlue, 140);
+
+  // Undoing the source step restores A and the means of the restored (decoded) picture.
+  ASSERT_TRUE(h.Undo(ws));
+  int64_t r = -1, g = -1, bl = -1;
+  ComputeMeanColour(JpegRoundTrip(a), r, g, bl);
+  EXPECT_EQ(ws.SourceName, "a.png");
+  EXPECT_EQ(ws.MeanRed, r);
+  EXPECT_EQ(ws.MeanGreen, g);
+  EXPECT_EQ(ws.MeanBlue, bl);
+  EXPECT_NEAR(ws.MeanRed, 15, 3);
+
+  ASSERT_TRUE(h.Redo(ws));
+  ComputeMeanColour(JpegRoundTrip(b), r, g, bl);
+  EXPECT_EQ(ws.SourceName, "b.png");
+  EXPECT_EQ(ws.MeanRed, r);
+  EXPECT_EQ(ws.MeanBlue, bl);
+}
+
+TEST_F(HistoryTest, DrawingCaptionStoredOnlyAfterACompletedRun) {
+  struct Case {
+    bool sourceChanged;
+    std::string caption;
+    std::string stored;
+  };
+  const std::vector<Case> cases = {
+      {true, "Pencil", ""},        // the source was replaced since the last run
+      {false, "", ""},             // no parameters window yet
+      {false, "Pencil", "Pencil"}, // a run's drawing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption + (c.sourceChanged ? " changed" : ""));
+    History history;
+    Workspace w;
+    w.Source = Picture(1);
+    w.Drawing = Picture(2);
+    w.SourceChanged = c.sourceChanged;
+    ASSERT_TRUE(history.SaveToHistory(w, History::kDrawingStep, c.caption));
+    w.SourceChanged = false;
+    ASSERT_TRUE(history.SaveToHistory(w, History::kDrawingStep, "Other"));
+    w.DrawingCaption = "Other";
+    ASSERT_TRUE(history.Undo(w));
+    EXPECT_EQ(w.DrawingCaption, c.stored);
+  }
+}
+
+TEST_F(HistoryTest, OldestStepEvictedAtTheLimitWithLabelsMatchingSnapshots) {
+  // 255 intakes of a source and a drawing fill the 510 steps; step n shows picture n.
+  std::vector<size_t> bytes(512, 0);
+  for (int n = 1; n <= 510; ++n) {
+    if (n % 2 == 1) {
+      SaveSource(Picture(n), Label(n));
+    } else {
+      SaveDrawing(Picture(n), Label(n));
+    }
+    bytes[n] = EncodeJpeg(Picture(n), 95).size();
+  }
+  ASSERT_EQ(h.Position(), 510);
+  EXPECT_EQ(h.SourceCount(), 255);
+  EXPECT_EQ(h.DrawingCount(), 255);
+
+  // Step 511 (a run) evicts step 1, the bottom source, and keeps 510 steps.
+  SaveDrawing(Picture(511), Label(511));
+  bytes[511] = EncodeJpeg(Picture(511), 95).size();
+  EXPECT_EQ(h.Position(), 510);
+  EXPECT_EQ(h.SourceCount(), 254);
+  EXPECT_EQ(h.SourceTop(), 253);
+  EXPECT_EQ(h.DrawingCount(), 256);
+  EXPECT_EQ(h.KindAt(1), History::kDrawingStep);  // step 2 is now the first
+  EXPECT_EQ(h.KindAt(2), History::kSourceStep);
+  EXPECT_EQ(h.KindAt(509), History::kDrawingStep);
+  EXPECT_EQ(h.KindAt(510), History::kDrawingStep);
+  EXPECT_EQ(h.KindAt(511), 0);
+  size_t total = 0;
+  for (int n = 2; n <= 511; ++n) total += bytes[n];
+  EXPECT_EQ(h.ByteSize(), total);
+
+  // Walk all the way back: every restored picture carries the name or caption stored
+  // with it, and the pictures go back in time.
+  int lastSource = 509, lastDrawing = 511, undos = 0;
+  while (h.UndoEnabled()) {
+    ASSERT_TRUE(h.Undo(ws));
+    ++undos;
+    ASSERT_EQ(NumberOf(ws.Source), LabelNumber(ws.SourceName));
+    ASSERT_EQ(NumberOf(ws.Drawing), LabelNumber(ws.DrawingCaption));
+    ASSERT_LE(LabelNumber(ws.SourceName), lastSource);
+    ASSERT_LT(LabelNumber(ws.DrawingCaption) + LabelNumber(ws.SourceName),
+              lastSource + lastDrawing);
+    lastSource = LabelNumber(ws.SourceName);
+    lastDrawing = LabelNumber(ws.DrawingCaption);
+  }
+  EXPECT_EQ(undos, 508);
+  EXPECT_EQ(h.Position(), 2);
+  EXPECT_EQ(ws.SourceName, Label(3));
+  EXPECT_EQ(ws.DrawingCaption, Label(2));
+}
+
+TEST_F(HistoryTest, ManyRunsOnOneSourceEvictTheSourceSnapshot) {
+  // One source and 509 drawings fill the history; the next run evicts the source.
+  SaveSource(Picture(1), Label(1));
+  for (int n = 2; n <= 511; ++n) SaveDrawing(Picture(n), Label(n));
+  EXPECT_EQ(h.Position(), 510);
+  EXPECT_EQ(h.SourceCount(), 0);
+  EXPECT_EQ(h.SourceTop(), -1);
+  EXPECT_EQ(h.DrawingCount(), 510);
+  EXPECT_EQ(h.KindAt(1), History::kDrawingStep);
+  size_t total = 0;
+  for (int n = 2; n <= 511; ++n) total += EncodeJpeg(Picture(n), 95).size();
+  EXPECT_EQ(h.ByteSize(), total);
+
+  while (h.UndoEnabled()) ASSERT_TRUE(h.Undo(ws));
+  EXPECT_EQ(h.Position(), 2);
+  EXPECT_EQ(ws.DrawingCaption, Label(3));
+  EXPECT_EQ(NumberOf(ws.Drawing), 3);
+  EXPECT_EQ(ws.Source, Picture(1));  // never restored: it is the picture still shown
+  EXPECT_EQ(ws.SourceName, Label(1));
+
+  // A new intake starts the source stack again.
+  SaveSource(Picture(7), Label(7));
+  EXPECT_EQ(h.SourceTop(), 0);
+  EXPECT_EQ(h.Position(), 3);
+  EXPECT_EQ(h.DrawingCount(), 2);
+}
+
+TEST_F(HistoryTest, CallsOutsideTheStepsChangeNothing) {
+  // An empty history: undo and redo leave the workspace alone.
+  ws.Source = Picture(5);
+  ws.Drawing = Picture(6);
+  ASSERT_TRUE(h.Undo(ws));
+  ASSERT_TRUE(h.Redo(ws));
+  EXPECT_EQ(h.Position(), 0);
+  EXPECT_EQ(ws.Source, Picture(5));
+  EXPECT_EQ(ws.Drawing, Picture(6));
+  EXPECT_FALSE(h.UndoEnabled());
+  EXPECT_FALSE(h.RedoEnabled());
+
+  // An unknown kind is refused without a step.
+  std::string error;
+  EXPECT_FALSE(h.SaveToHistory(ws, 3, "", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(h.Position(), 0);
+
+  // Undo at the start-up bottom restores the sample drawing and offers Redo, but there
+  // is nothing to redo: Redo keeps the position and turns itself off.
+  StartUp();
+  ws.Drawing = Picture(9);
+  ASSERT_TRUE(h.Undo(ws));
+  EXPECT_EQ(h.Position(), 2);
+  EXPECT_EQ(ws.Drawing, JpegRoundTrip(Picture(1, 3, 1)));
+  EXPECT_TRUE(h.RedoEnabled());
+  ASSERT_TRUE(h.Redo(ws));
+  EXPECT_EQ(h.Position(), 2);
+  EXPECT_FALSE(h.RedoEnabled());
+
+  // An empty picture cannot be stored: the step is taken and the failure reported.
+  ws.Drawing = Bitmap();
+  EXPECT_FALSE(h.SaveToHistory(ws, History::kDrawingStep, "", &error));
+  EXPECT_EQ(h.Position(), 3);
+  ASSERT_TRUE(h.Undo(ws));
+  ws.Drawing = Picture(9);
+  error.clear();
+  EXPECT_FALSE(h.Redo(ws, &error));  // the step forward finds no picture to restore
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(h.Position(), 3);
+  EXPECT_EQ(ws.Drawing, Picture(9));
+}
+
+}  // namespace
+}  // namespace velloria
