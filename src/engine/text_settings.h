@@ -1,0 +1,50 @@
+// The add-text window's stored settings, held under the names of the controls that show them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace velloria {
+
+// The stored values below use -1 for "none": the window then starts on its own choice
+// (anchor 9 "Bottom right", size 12, white, scroll bars where the anchor puts them).
+inline constexpr int32_t kTextNotStored = -1;
+
+// `ComboBox1` holds ten anchors: 0 "User defined", 1..9 the grid from top left to bottom right.
+inline constexpr int32_t kTextAnchorCount = 10;
+
+// Font sizes in points the text font accepts.
+inline constexpr int32_t kTextFontSizeMin = 1;
+inline constexpr int32_t kTextFontSizeMax = 1638;
+
+// Largest colour value 0x00BBGGRR.
+inline constexpr int32_t kLargestColourValue = 0xFFFFFF;
+
+struct TextFontStyle {
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool Strikeout = false;
+
+  bool operator==(const TextFontStyle&) const = default;
+};
+
+struct TextSettings {
+  // The text to write (`Edit1`).
+  std::string Edit1 = "Velloria";
+  // Stored anchor: item index of `ComboBox1`.
+  int32_t ComboBox1 = kTextNotStored;
+  // Stored user-defined position: `ScrollBar1` (x) and `ScrollBar2` (y).
+  int32_t ScrollBar1 = kTextNotStored;
+  int32_t ScrollBar2 = kTextNotStored;
+  std::string FontName = "DejaVu Sans";
+  // Stored font size in points.
+  int32_t FontSize = kTextNotStored;
+  TextFontStyle FontStyle;
+  // Stored font colour, 0x00BBGGRR.
+  int32_t FontColour = kTextNotStored;
+
+  bool operator==(const TextSettings&) const = default;
+};
+
+}  // namespace velloria
