@@ -1,0 +1,121 @@
+#include "engine/parameter_model.h"
+
+#include <algorithm>
+
+namespace velloria {
+namespace {
+
+// Painting 3's second slider is put at this position whenever the style is selected.
+constexpr int32_t kPainting3BrushSizeOnSelect = 5;
+// The merge entry's master-list position, and where the list goes instead while the
+// source and drawing sizes differ.
+constexpr int kMergePosition = 34;
+constexpr int kNoEffectPosition = 36;
+constexpr int kFirstSelectablePosition = 1;
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < kParamCount; }
+bool ValidPosition(int position) { return position >= 0 && position < kMasterListSize; }
+
+}  // namespace
+
+ParameterModel::ParameterModel() {
+  for (const StyleInfo& style : Styles()) {
+    for (int slot = 0; slot < kParamCount; ++slot) {
+      ParamLabels[style.number][slot] = style.params[slot].name.english;
+    }
+  }
+  ResetAll();
+}
+
+const std::array<ParamRow, kStyleCount>& ParameterModel::ParamDefaults() {
+  static const std::array<ParamRow, kStyleCount> defaults = [] {
+    std::array<ParamRow, kStyleCount> rows{};
+    for (const StyleInfo& style : Styles()) {
+      for (int slot = 0; slot < kParamCount; ++slot) {
+        rows[style.number][slot] = style.params[slot].defaultValue;
+      }
+    }
+    return rows;
+  }();
+  return defaults;
+}
+
+bool ParameterModel::ApplyStyleSwitch() {
+  if (!ValidPosition(SelectedPosition)) return false;
+  CurrentStyle = StyleAtPosition(SelectedPosition);
+  ParamRow& row = ParamValues[CurrentStyle];
+  if (CurrentStyle == kPainting3Style) row[1] = kPainting3BrushSizeOnSelect;
+  // The sliders take the stored values; a value outside a slider's range ends up at the
+  // nearer end, and that is what is stored and passed on.
+  const StyleInfo& style = CurrentStyleInfo();
+  for (int slot = 0; slot < kParamCount; ++slot) {
+    row[slot] = std::clamp(row[slot], style.params[slot].min, style.params[slot].max);
+  }
+  KeepFourthBelowFifth();
+  return true;
+}
+
+bool ParameterModel::SelectPosition(int position) {
+  if (!ValidPosition(position) || position == SelectedPosition) return false;
+  SelectedPosition = position;
+  return ApplyStyleSwitch();
+}
+
+bool ParameterModel::ClickEntry(Family family, int index, bool sizesDiffer) {
+  const StyleInfo* style = StyleAtListEntry(family, index);
+  if (style == nullptr) return false;
+  if (style->number == kMergeStyle && sizesDiffer) return false;
+  SelectedEntryKey = std::string(FamilyOf(family).listName) + " " + std::to_string(index);
+  return SelectPosition(style->styleListIndex);
+}
+
+bool ParameterModel::ClickMasterList(int position, bool sizesDiffer) {
+  if (!ValidPosition(position) || IsHeadingPosition(position)) return false;
+  if (position == kMergePosition && sizesDiffer) position = kNoEffectPosition;
+  return SelectPosition(position);
+}
+
+bool ParameterModel::MoveInMasterList(int step, bool sizesDiffer) {
+  int position = std::clamp(SelectedPosition + step, kFirstSelectablePosition, kMasterListSize - 1);
+  if (position == kMergePosition && sizesDiffer) {
+    position = step < 0 ? kMergePosition - 1 : kNoEffectPosition;
+  }
+  return SelectPosition(position);
+}
+
+int32_t ParameterModel::SetSliderValue(int slot, int32_t value) {
+  if (!ValidSlot(slot)) return 0;
+  const ParamSpec& spec = Spec(slot);
+  ParamRow& row = ParamValues[CurrentStyle];
+  row[slot] = std::clamp(value, spec.min, spec.max);
+  KeepFourthBelowFifth();
+  return row[slot];
+}
+
+void ParameterModel::KeepFourthBelowFifth() {
+  if (!CurrentStyleInfo().has(kP4AtMostP5)) return;
+  ParamRow& row = ParamValues[CurrentStyle];
+  row[3] = std::min(row[3], row[4]);
+}
+
+void ParameterModel::ResetParameter(int slot) {
+  if (!ValidSlot(slot)) return;
+  ParamValues[CurrentStyle][slot] = ParamDefaults()[CurrentStyle][slot];
+  ApplyStyleSwitch();
+  ArrowKeySlot = slot;
+}
+
+void ParameterModel::ResetAll() {
+  ParamValues = ParamDefaults();
+  ApplyStyleSwitch();
+}
+
+int ParameterModel::MaxShortcutSlot() const { return CurrentStyleInfo().maxShortcutSlot; }
+
+bool ParameterModel::ApplyMaxShortcut(int slot) {
+  if (!ValidSlot(slot) || slot != MaxShortcutSlot()) return false;
+  SetSliderValue(slot, Spec(slot).max);
+  return true;
+}
+
+}  // namespace velloria

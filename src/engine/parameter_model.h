@@ -1,0 +1,120 @@
+// The drawing-parameter model: the current style, the five stored values of every style,
+// their names, the finishing options, and the selection logic of the style catalogue
+// (style switch, slider moves, resets, the MAX shortcut). Windows show and edit it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/style_catalogue.h"
+
+namespace velloria {
+
+using ParamRow = std::array<int32_t, kParamCount>;
+
+// The controls of parameter row slot + 1. Every consumer passes the parameters in slot
+// order, that is TrackBar1, TrackBar2, TrackBar5, TrackBar3, TrackBar4.
+struct ParameterRowControls {
+  const char* slider;
+  const char* nameLabel;
+  const char* valueLabel;
+  int top;  // top of the row in the parameter panel
+};
+inline constexpr std::array<ParameterRowControls, kParamCount> kParameterRows{{
+    {"TrackBar1", "Label1", "Label5", 20},
+    {"TrackBar2", "Label2", "Label6", 50},
+    {"TrackBar5", "Label4", "Label7", 80},
+    {"TrackBar3", "Label8", "Label9", 110},
+    {"TrackBar4", "Label16", "Label15", 140},
+}};
+
+// Finishing options shared by all styles; all start cleared.
+struct FinishingOptions {
+  bool SoftenEdges = false;      // CheckBox2
+  bool AddFrame = false;         // CheckBox1
+  bool Texture = false;          // CheckBox3
+  bool AddText = false;          // CheckBox4
+  bool EraseBackground = false;  // EraseBkCheckBox: paint over the current drawing
+  bool DoubleStyle15 = false;    // CheckBox6, the "x 2" option of style 15
+  bool DoubleStyle28 = false;    // CheckBox8, the "x 2" option of style 28
+  int32_t TextureNumber = -1;    // 0..9; -1 = not set yet (becomes 0 on first activation)
+  int32_t TextureWeight = -1;    // 0 light, 1 normal, 2 heavy; -1 = not set yet
+  int32_t TextureStrength = 0;   // 0..100
+};
+
+class ParameterModel {
+ public:
+  // Every style at its defaults, English parameter names, position 1 (style 0) selected.
+  ParameterModel();
+
+  // The defaults of every style, from the catalogue.
+  static const std::array<ParamRow, kStyleCount>& ParamDefaults();
+
+  // The style in use and the stored values of every style (only the current style's row
+  // is guaranteed within the slider ranges; the others are as set or loaded).
+  int32_t CurrentStyle = 0;
+  std::array<ParamRow, kStyleCount> ParamValues{};
+  // Parameter names; the language routine replaces the English ones.
+  std::array<std::array<std::string, kParamCount>, kStyleCount> ParamLabels;
+
+  // ListBox1's selected position (-1 when none) and the entry last clicked ("ListBox2 0").
+  int32_t SelectedPosition = 1;
+  std::string SelectedEntryKey = "ListBox2 0";
+  // The slot whose slider the Left and Right keys move.
+  int ArrowKeySlot = 0;
+
+  FinishingOptions Options;
+
+  // Custom brush picture files of Painting 4, in the brush list's order, and whether
+  // brushes made from them replace the built-in ones.
+  std::vector<std::string> CustomBrushFiles;
+  bool CustomBrushesLoaded = false;
+
+  // The style switch: makes the style of the selected position current and brings its
+  // values within the slider ranges. Selecting Painting 3 sets its parameter 2 to 5. Does
+  // nothing and returns false when no position is selected.
+  bool ApplyStyleSwitch();
+
+  // Selects a master-list position; the switch runs only when the position changes (the
+  // style box text changes). Returns whether it ran.
+  bool SelectPosition(int position);
+
+  // A click on entry `index` of a family's list. The merge entry is refused while the
+  // source and drawing sizes differ. Returns whether the style switch ran.
+  bool ClickEntry(Family family, int index, bool sizesDiffer);
+  // A click in the opened master list: headings are ignored; the merge line gives the
+  // "No effect" entry while the sizes differ.
+  bool ClickMasterList(int position, bool sizesDiffer);
+  // The Up (step -1) and Down (+1) keys: one position at a time within 1..39, stepping
+  // over the merge line while the sizes differ.
+  bool MoveInMasterList(int step, bool sizesDiffer);
+
+  // A slider moved: stores `value` (brought within the slot's range) for the current
+  // style. For Pixelation and Colored dots parameter 4 never exceeds parameter 5. Returns
+  // the stored value.
+  int32_t SetSliderValue(int slot, int32_t value);
+
+  // Double-click on a parameter name: that parameter of the current style back to its
+  // default, then the style switch; its slider becomes the arrow-key slider.
+  void ResetParameter(int slot);
+  // Every parameter of every style back to its default, then the style switch.
+  void ResetAll();
+
+  // The slot offering the MAX shortcut for the current style, or -1.
+  int MaxShortcutSlot() const;
+  // Sets the slot to its maximum when it offers the shortcut; returns whether it did.
+  bool ApplyMaxShortcut(int slot);
+
+  const StyleInfo& CurrentStyleInfo() const { return Style(CurrentStyle); }
+  const ParamSpec& Spec(int slot) const { return CurrentStyleInfo().params[slot]; }
+  // P1..P5 of the current style, as the sliders show them.
+  ParamRow CurrentParams() const { return ParamValues[CurrentStyle]; }
+  bool RowVisible(int slot) const { return !Spec(slot).hidden; }
+
+ private:
+  void KeepFourthBelowFifth();
+};
+
+}  // namespace velloria

@@ -1,0 +1,400 @@
+#include "engine/style_catalogue.h"
+
+#include <cassert>
+
+namespace velloria {
+namespace {
+
+namespace T = StyleText;
+
+// Slider ranges by slot (TrackBar1, TrackBar2, TrackBar5, TrackBar3, TrackBar4): every slider
+// runs 0..255 except the third (0..100); all tick every 5. Styles 6 and 26 widen or narrow
+// the second slider (see their rows).
+struct SlotRange {
+  int32_t min, max, tick;
+};
+constexpr std::array<SlotRange, kParamCount> kSlotRanges{
+    {{0, 255, 5}, {0, 255, 5}, {0, 100, 5}, {0, 255, 5}, {0, 255, 5}}};
+
+// One cell of the parameter table before the slot's range is attached.
+struct Cell {
+  CatalogueText name;
+  int32_t defaultValue;
+  bool hidden;
+};
+constexpr Cell Shown(CatalogueText name, int32_t defaultValue) {
+  return {name, defaultValue, false};
+}
+constexpr Cell Hidden(CatalogueText name, int32_t defaultValue) {
+  return {name, defaultValue, true};
+}
+// A hidden slot without a name (stored as an empty string), default 0.
+constexpr Cell kUnused{{kNoLine, ""}, 0, true};
+// Style 13 keeps eight spaces as the name of its two hidden slots.
+constexpr Cell kUnusedSpaces{{kNoLine, "        "}, 0, true};
+
+using Params = std::array<ParamSpec, kParamCount>;
+
+constexpr Params Row(Cell p1, Cell p2, Cell p3, Cell p4, Cell p5) {
+  const std::array<Cell, kParamCount> cells{p1, p2, p3, p4, p5};
+  Params row{};
+  for (int slot = 0; slot < kParamCount; ++slot) {
+    const SlotRange& r = kSlotRanges[slot];
+    row[slot] = {cells[slot].name,         r.min,  r.max,
+                 cells[slot].defaultValue, r.tick, cells[slot].hidden};
+  }
+  return row;
+}
+
+// A style whose slider in `slot` has its own range and tick frequency.
+constexpr Params WithRange(Params row, int slot, int32_t min, int32_t max, int32_t tick) {
+  row[slot].min = min;
+  row[slot].max = max;
+  row[slot].tick = tick;
+  return row;
+}
+
+constexpr StyleName Plain(CatalogueText line) { return {line, NameRule::Line, "", ""}; }
+constexpr StyleName DropLastThen(CatalogueText line, const char* suffix) {
+  return {line, NameRule::DropLastAppend, "", suffix};
+}
+constexpr StyleName Replacing(CatalogueText line, const char* from, const char* to) {
+  return {line, NameRule::ReplaceAll, from, to};
+}
+constexpr StyleName Then(CatalogueText line, const char* suffix) {
+  return {line, NameRule::Append, "", suffix};
+}
+
+constexpr int kNoSlot = -1;
+using F = Family;
+
+// clang-format off
+constexpr std::array<StyleInfo, kStyleCount> kStyles{{
+  {0, "Pencil sketch 1", F::Pencil, 0, 1, Plain(T::PencilSketch1), "ProcessPencilSketch", "",
+   Row(Shown(T::EdgeThreshold, 20), Shown(T::EdgeIntensity, 100), Shown(T::ColorIntensity, 80),
+       Shown(T::DarkenLighten, 160), Shown(T::LevelOfContrast, 25)),
+   kNoOptions, kNoSlot},
+  {1, "Pencil sketch 2 (b&w)", F::Pencil, 1, 2, Plain(T::PencilSketch2), "ProcessSobelFilter", "",
+   Row(Shown(T::EdgeThreshold, 7), Shown(T::EdgeIntensity, 127), Shown(T::StrokeLength, 30),
+       Shown(T::DarkenLighten, 127), kUnused),
+   kNoOptions, kNoSlot},
+  {2, "Pencil sketch 3 (color)", F::Pencil, 2, 3, Plain(T::PencilSketch3), "ProcessColourSobel", "",
+   Row(Shown(T::EdgeThreshold, 10), Shown(T::EdgeIntensity, 200), Shown(T::StrokeLength, 20),
+       Shown(T::DarkenLighten, 50), Shown(T::ColorIntensity, 50)),
+   kNoOptions, kNoSlot},
+  {3, "Pen & Ink sketch 1", F::PenAndInk, 0, 8, Plain(T::PenAndInkSketch1), "ProcessPenandInkSketch", "",
+   Row(Shown(T::EdgeThreshold, 50), Shown(T::EdgeIntensity, 50), Hidden(T::ColorIntensity, 90),
+       Shown(T::DarkenLighten, 110), kUnused),
+   kNoOptions, kNoSlot},
+  {4, "Painting 1 (watercolor)", F::Painting, 0, 11, Plain(T::Painting1), "ProcessPainting", "",
+   Row(Shown(T::ColorBlending, 90), Shown(T::EdgeIntensity, 110), Shown(T::StrengthOfEffect, 25),
+       Shown(T::DarkenLighten, 140), Shown(T::BrushstrokesIntensity, 50)),
+   kNoOptions, kNoSlot},
+  {5, "Painting 2 (brushstrokes)", F::Painting, 1, 12, Plain(T::Painting2), "ProcessPainting2", "",
+   Row(Shown(T::StrokeLength, 135), Shown(T::NumberOfBrushstrokes, 80),
+       Shown(T::LevelOfAbstraction, 25), Shown(T::ColorIntensity, 135),
+       Shown(T::BrushstrokesIntensity, 135)),
+   kNoOptions, kNoSlot},
+  {6, "Painting 3 (median + bilateral filter)", F::Painting, 2, 13, Plain(T::Painting3),
+   "ProcessPainting3", "",
+   WithRange(Row(Shown(T::ColorBlending, 35), Shown(T::SizeOfPaintbrush, 5),
+                 Shown(T::StrengthOfEffect, 30), Shown(T::DarkenLighten, 140), kUnused),
+             1, 1, 10, 1),
+   kNoOptions, kNoSlot},
+  {7, "Painting 4 (brushstrokes)", F::Painting, 3, 14, Plain(T::Painting4), "ProcessPainting4", "",
+   Row(Shown(T::MinimumBrushSize, 20), Shown(T::MaximumBrushSize, 80),
+       Shown(T::NumberOfBrushstrokes, 25), Shown(T::BlendingIntensity, 0),
+       Shown(T::BrushstrokePrecision, 30)),
+   kBrushButtons | kOffersEraseBackground | kPreviewLowersP1ToP2, kNoSlot},
+  {8, "Painting 5 (watercolor)", F::Painting, 4, 15, Plain(T::Painting5), "ProcessRegionGrowing",
+   "Watercolor",
+   Row(Shown(T::StrengthOfEffect, 200), Shown(T::ImageSimplification, 10),
+       Shown(T::ColorIntensity, 60), Shown(T::DarkenLighten, 160),
+       Shown(T::BrushstrokesIntensity, 70)),
+   kNoOptions, kNoSlot},
+  {9, "Painting 6 (oil painting)", F::Painting, 5, 16, Plain(T::Painting6), "ProcessRegionGrowing",
+   "Impasto",
+   Row(Shown(T::StrengthOfEffect, 200), Shown(T::ImageSimplification, 10),
+       Shown(T::ColorIntensity, 60), Shown(T::DarkenLighten, 140),
+       Shown(T::BrushstrokesIntensity, 50)),
+   kNoOptions, kNoSlot},
+  {10, "Pixelation", F::Stylized, 0, 23, Plain(T::Pixelation), "ProcessColouredSquares", "",
+   Row(Shown(T::LevelOfAbstraction, 65), Shown(T::NumberOfSquares, 100),
+       Shown(T::ColorIntensity, 55), Shown(T::MinimumSquareSize, 15),
+       Shown(T::MaximumSquareSize, 180)),
+   kP4AtMostP5, kNoSlot},
+  {11, "Colored dots", F::Stylized, 1, 24, Plain(T::ColoredDots), "ProcessColouredCircles", "",
+   Row(Shown(T::LevelOfAbstraction, 65), Shown(T::NumberOfCircles, 100),
+       Shown(T::ColorIntensity, 55), Shown(T::MinimumRadius, 15), Shown(T::MaximumRadius, 180)),
+   kP4AtMostP5, kNoSlot},
+  {12, "Vivify photo", F::Miscellaneous, 0, 32, Plain(T::VivifyPhoto), "ProcessVivify", "",
+   Row(Shown(T::EdgeThreshold, 35), Shown(T::EdgeIntensity, 100), Shown(T::ColorIntensity, 55),
+       Shown(T::DarkenLighten, 128), Shown(T::LevelOfContrast, 20)),
+   kNoOptions, kNoSlot},
+  {13, "Merge source and result images", F::Miscellaneous, 2, 34, Plain(T::MergeSourceAndResult),
+   "ProcessAlphaBlend", "",
+   Row(Shown(T::BlendingIntensity, 127), Shown(T::Multiplication, 0),
+       Shown(T::DarkenLighten, 50), kUnusedSpaces, kUnusedSpaces),
+   kNoOptions, kNoSlot},
+  {14, "Frame, texture and text only", F::NoEffect, 0, 36, Plain(T::FrameTextureAndTextOnly),
+   "ProcessNoFilter", "",
+   Row(Shown(T::Luminosity, 128), Shown(T::Contrast, 128), Shown(T::Saturation, 50),
+       Shown(T::BlurSharpen, 128), Shown(T::VivifyPhoto, 0)),
+   kNoOptions, kNoSlot},
+  {15, "Painting 7 (brushstrokes)", F::Painting, 6, 17, Plain(T::Painting7), "ProcessRandomStrokes", "",
+   Row(Shown(T::MinimumBrushSize, 10), Shown(T::MaximumBrushSize, 200),
+       Shown(T::NumberOfBrushstrokes, 50), Shown(T::EdgeIntensity, 30),
+       Shown(T::BrushstrokePrecision, 190)),
+   kDoubleBesideRow2 | kSkinBrushButtons | kPreviewLowersP1ToP2 | kRunLowersP1ToP2, 2},
+  {16, "Oil pastel sketch (color)", F::Pencil, 3, 4, Plain(T::OilPastelSketch),
+   "ProcessPencilStrokes", "",
+   Row(Shown(T::MinimumStrokeSize, 0), Shown(T::MaximumStrokeSize, 200),
+       Shown(T::NumberOfIterations, 20), Shown(T::EdgeIntensity, 100),
+       Shown(T::FilterPrecision, 200)),
+   kNoOptions, kNoSlot},
+  {17, "Cartoon 1", F::Stylized, 2, 25, Plain(T::Cartoon1), "ProcessCartoonify", "",
+   Row(Shown(T::StrengthOfEffect, 225), Shown(T::ImageSimplification, 70),
+       Shown(T::DarkenLighten, 55), Shown(T::EdgeIntensity, 220), Shown(T::ColorIntensity, 127)),
+   kNoOptions, kNoSlot},
+  {18, "Cartoon 2", F::Stylized, 3, 26, Plain(T::Cartoon2), "ProcessColourInk", "",
+   Row(Shown(T::ColorBlending, 30), Shown(T::EdgeIntensity, 30), Shown(T::StrengthOfEffect, 10),
+       Shown(T::DarkenLighten, 127), kUnused),
+   kNoOptions, kNoSlot},
+  {19, "Vintage photo", F::Miscellaneous, 1, 33, Plain(T::VintagePhoto), "ProcessSepia", "",
+   Row(Shown(T::StrengthOfEffect, 255), Shown(T::BlurStrength, 127),
+       Shown(T::OldPaperDefects, 50), Shown(T::SepiaColoring, 220), Shown(T::DarkenLighten, 140)),
+   kNoOptions, kNoSlot},
+  {20, "Painting 8 (expressive brushstrokes)", F::Painting, 7, 18, Plain(T::Painting8),
+   "ProcessExpressivePainting", "",
+   Row(Shown(T::MaximumBrushSize, 50), Shown(T::NumberOfBrushstrokes, 25),
+       Shown(T::BrushstrokePrecision, 70), Shown(T::LevelOfContrast, 85),
+       Shown(T::LevelOfDetails, 215)),
+   kSkinBrushButtons, kNoSlot},
+  {21, "Pen & Ink sketch 2", F::PenAndInk, 1, 9, DropLastThen(T::PenAndInkSketch1, "2"),
+   "ProcessPenAndInkSketch2", "",
+   Row(Shown(T::LevelOfDetails, 40), Shown(T::DarkenLighten, 160),
+       Shown(T::ImageSimplification, 40), kUnused, kUnused),
+   kNoOptions, kNoSlot},
+  {22, "Emergence", F::Stylized, 4, 27, Plain(T::Emergence), "ProcessRandomPolygons", "",
+   Row(Shown(T::LevelOfAbstraction, 100), Shown(T::NumberOfIterations, 80),
+       Shown(T::LevelOfContrast, 30), Shown(T::MinimumRadius, 25), Shown(T::MaximumRadius, 130)),
+   kNoOptions, 1},
+  {23, "Pencil sketch 4", F::Pencil, 4, 5, DropLastThen(T::PencilSketch1, "4"),
+   "ProcessNewPencilSketch", "",
+   Row(Shown(T::EdgeThreshold, 20), Shown(T::NumberOfIterations, 100),
+       Shown(T::StrokeLength, 25), Shown(T::LevelOfAbstraction, 10),
+       Shown(T::ColorIntensity, 140)),
+   kNoOptions, kNoSlot},
+  {24, "Pencil sketch 5", F::Pencil, 5, 6, DropLastThen(T::PencilSketch1, "5"),
+   "ProcessPencilSketch5", "",
+   Row(Shown(T::NumberOfIterations, 180), Shown(T::StrokeLength, 180),
+       Shown(T::BlendingIntensity, 40), Shown(T::ContrastEnhancement, 50),
+       Shown(T::ColorIntensity, 0)),
+   kNoOptions, kNoSlot},
+  {25, "Emergence 2", F::Stylized, 5, 28, Then(T::Emergence, " 2"), "ProcessShadedTriangles", "",
+   Row(Shown(T::LevelOfAbstraction, 130), Shown(T::NumberOfIterations, 100),
+       Shown(T::LevelOfContrast, 10), Shown(T::MinimumRadius, 15), Shown(T::MaximumRadius, 180)),
+   kNoOptions, 1},
+  {26, "Linear halftoning", F::Stylized, 6, 29, Plain(T::LinearHalftoning), "ProcessHalfToneLines", "",
+   WithRange(Row(Shown(T::LevelOfAbstraction, 12), Shown(T::Angle, 45),
+                 Shown(T::ColorIntensity, 100), kUnused, kUnused),
+             1, 0, 360, 7),
+   kNoOptions, kNoSlot},
+  {27, "Painting 9 (watercolor)", F::Painting, 8, 19, Replacing(T::Painting1, "1", "9"),
+   "ProcessPainting9", "",
+   Row(Shown(T::NumberOfIterations, 7), Shown(T::SizeOfPaintbrush, 170),
+       Shown(T::PrecisionOfPaintbrush, 90), Shown(T::EdgeIntensity, 127),
+       Shown(T::DarkenLighten, 10)),
+   kOffersEraseBackground, kNoSlot},
+  {28, "Painting 10 (brushstrokes)", F::Painting, 9, 20, Replacing(T::Painting7, "7", "10"),
+   "ProcessPainting10", "",
+   Row(Shown(T::MinimumBrushSize, 50), Shown(T::NumberOfIterations, 50),
+       Shown(T::LevelOfAbstraction, 50), Shown(T::StrengthOfEffect, 130),
+       Shown(T::Saturation, 130)),
+   kDoubleBesideRow1 | kBrushButtons, kNoSlot},
+  {29, "Abstract", F::Stylized, 7, 30, Plain(T::Abstract), "ProcessAbstract", "",
+   Row(Shown(T::MaximumRadius, 150), Shown(T::NumberOfIterations, 15),
+       Shown(T::ColorIntensity, 55), Shown(T::DarkenLighten, 127),
+       Shown(T::LevelOfContrast, 127)),
+   kNoOptions, kNoSlot},
+  {30, "Painting 11 (brushstrokes)", F::Painting, 10, 21, Replacing(T::Painting7, "7", "11"),
+   "ProcessPainting11", "",
+   Row(Shown(T::MinimumBrushSize, 10), Shown(T::MaximumBrushSize, 100),
+       Shown(T::NumberOfBrushstrokes, 20), Shown(T::BlendingIntensity, 0),
+       Shown(T::LevelOfAbstraction, 127)),
+   kBrushButtons | kOffersEraseBackground, kNoSlot},
+  {31, "Pencil sketch 6", F::Pencil, 6, 37, DropLastThen(T::PencilSketch1, "6"),
+   "ProcessPencilSketch6", "",
+   Row(Shown(T::MinimumStrokeSize, 5), Shown(T::MaximumStrokeSize, 50),
+       Shown(T::NumberOfIterations, 30), Shown(T::ColorIntensity, 0),
+       Shown(T::FilterPrecision, 30)),
+   kOffersEraseBackground, kNoSlot},
+}};
+
+constexpr std::array<FamilyInfo, kFamilyCount> kFamilies{{
+  {F::Pencil, T::PencilHeading, "SkLabel1", "EffectArrow", "Panel01", "ListBox2", 7, 135, 0, 0},
+  {F::PenAndInk, T::PenAndInkHeading, "Sklabel2", "EffectArrow2", "Panel02", "ListBox3", 2, 35, 7, 7},
+  {F::Painting, T::PaintingHeading, "SkLabel3", "EffectArrow3", "Panel03", "ListBox4", 11, 215, 9, 10},
+  {F::Stylized, T::StylizedHeading, "SkLabel4", "EffectArrow4", "Panel04", "ListBox5", 8, 155, 20, 22},
+  {F::Miscellaneous, T::MiscellaneousHeading, "SkLabel5", "EffectArrow5", "Panel05", "ListBox6", 3, 55, 28, 31},
+  {F::NoEffect, T::NoEffectHeading, "SkLabel6", "EffectArrow6", "Panel06", "ListBox7", 1, 15, 31, 35},
+}};
+// clang-format on
+
+// Positions 38 and 39 of the master list carry these texts and no style.
+constexpr std::array<const char*, 2> kSpareLines{"9", "10"};
+constexpr int kFirstSparePosition = 38;
+// The "No effect" entry's master-list line is padded with this many spaces.
+constexpr int kNoEffectLinePadding = 53;
+
+constexpr bool TableIsConsistent() {
+  for (int s = 0; s < kStyleCount; ++s) {
+    const StyleInfo& style = kStyles[s];
+    if (style.number != s) return false;
+    const FamilyInfo& family = kFamilies[static_cast<int>(style.family)];
+    if (style.listIndex < 0 || style.listIndex >= family.entryCount) return false;
+    for (const ParamSpec& p : style.params) {
+      if (p.min > p.max || p.defaultValue < p.min || p.defaultValue > p.max) return false;
+    }
+  }
+  return true;
+}
+static_assert(TableIsConsistent(), "style numbers, list indices or parameter defaults are off");
+
+constexpr std::array<int8_t, kMasterListSize> MakePositionStyles() {
+  std::array<int8_t, kMasterListSize> styles{};
+  for (auto& s : styles) s = kNoEffectStyle;
+  for (const StyleInfo& style : kStyles) styles[style.styleListIndex] = style.number;
+  return styles;
+}
+constexpr std::array<int8_t, kMasterListSize> kPositionStyles = MakePositionStyles();
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+// The parameter's name for messages: without the trailing spaces some lines carry.
+std::string_view TrimmedName(const ParamSpec& p) {
+  std::string_view name = p.name.english;
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
+}  // namespace
+
+std::span<const StyleInfo, kStyleCount> Styles() { return kStyles; }
+
+const StyleInfo& Style(int number) {
+  assert(number >= 0 && number < kStyleCount);
+  return kStyles[number];
+}
+
+const StyleInfo* FindStyle(int64_t number) {
+  if (number < 0 || number >= kStyleCount) return nullptr;
+  return &kStyles[number];
+}
+
+const StyleInfo* FindStyleByName(std::string_view name) {
+  for (const StyleInfo& style : kStyles) {
+    if (EqualsIgnoringCase(style.english, name)) return &style;
+  }
+  return nullptr;
+}
+
+std::span<const FamilyInfo, kFamilyCount> Families() { return kFamilies; }
+
+const FamilyInfo& FamilyOf(Family family) { return kFamilies[static_cast<int>(family)]; }
+
+const StyleInfo* StyleAtListEntry(Family family, int index) {
+  for (const StyleInfo& style : kStyles) {
+    if (style.family == family && style.listIndex == index) return &style;
+  }
+  return nullptr;
+}
+
+int StyleAtPosition(int position) {
+  if (position < 0 || position >= kMasterListSize) return kNoEffectStyle;
+  return kPositionStyles[position];
+}
+
+bool IsHeadingPosition(int position) {
+  for (const FamilyInfo& family : kFamilies) {
+    if (family.headingPosition == position) return true;
+  }
+  return false;
+}
+
+std::string MasterListEnglishLine(int position) {
+  if (position < 0 || position >= kMasterListSize) return {};
+  for (const FamilyInfo& family : kFamilies) {
+    if (family.headingPosition == position) return family.heading.english;
+  }
+  if (position >= kFirstSparePosition) return kSpareLines[position - kFirstSparePosition];
+  const StyleInfo& style = kStyles[kPositionStyles[position]];
+  std::string line = style.english;
+  if (style.number == kNoEffectStyle) line.append(kNoEffectLinePadding, ' ');
+  return line;
+}
+
+std::string DeriveStyleName(const StyleInfo& style, std::string_view baseLine) {
+  std::string name(baseLine);
+  const StyleName& rule = style.name;
+  switch (rule.rule) {
+    case NameRule::Line:
+      break;
+    case NameRule::DropLastAppend:
+      // Drop one whole character, also when it is a multi-byte UTF-8 sequence.
+      while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) {
+        name.pop_back();
+      }
+      if (!name.empty()) name.pop_back();
+      name += rule.suffix;
+      break;
+    case NameRule::ReplaceAll: {
+      const std::string_view from = rule.from;
+      std::string replaced;
+      size_t start = 0;
+      size_t at = from.empty() ? std::string::npos : name.find(from);
+      while (at != std::string::npos) {
+        replaced.append(name, start, at - start);
+        replaced += rule.suffix;
+        start = at + from.size();
+        at = name.find(from, start);
+      }
+      replaced.append(name, start, std::string::npos);
+      name = std::move(replaced);
+      break;
+    }
+    case NameRule::Append:
+      name += rule.suffix;
+      break;
+  }
+  return name;
+}
+
+std::string CheckParameterList(const StyleInfo& style, std::span<const int64_t> values) {
+  const std::string styleName = style.english;
+  if (values.size() != kParamCount) {
+    return styleName + " takes " + std::to_string(kParamCount) + " parameters, not " +
+           std::to_string(values.size()) + ".";
+  }
+  for (int slot = 0; slot < kParamCount; ++slot) {
+    const ParamSpec& p = style.params[slot];
+    const int64_t v = values[slot];
+    if (v >= p.min && v <= p.max) continue;
+    std::string message = "Parameter " + std::to_string(slot + 1);
+    const std::string_view name = TrimmedName(p);
+    if (!name.empty()) message += " (" + std::string(name) + ")";
+    return message + " of " + styleName + " must be between " + std::to_string(p.min) + " and " +
+           std::to_string(p.max) + ", not " + std::to_string(v) + ".";
+  }
+  return {};
+}
+
+}  // namespace velloria
