@@ -44,7 +44,7 @@ struct ParamSpec {
   bool hidden;   // row not shown; the value is still kept, saved and passed on
 };
 
-// Option bits of Table F: which extra controls the style offers and which constraints tie
+// Option bits: which extra controls the style offers and which constraints tie
 // its parameters together.
 enum StyleOption : uint32_t {
   kNoOptions = 0,
