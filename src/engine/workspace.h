@@ -44,6 +44,10 @@ struct Workspace {
   std::string OpenFolder;
   std::string BrushFolder;
   std::string SaveFolder;
+  // Full names of the last picture opened through Open and of the last file saved through
+  // Save; written into parameter files.
+  std::string LastOpenedFile;
+  std::string LastSavedFile;
 
   // Mean colour of the source, recomputed whenever a source snapshot enters or leaves
   // the history. These are the values before any picture has been loaded.

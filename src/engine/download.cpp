@@ -1,0 +1,114 @@
+#include "engine/download.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <vector>
+
+#include "imaging/codecs/picture_io.h"
+
+namespace velloria {
+
+namespace {
+
+struct Body {
+  std::vector<uint8_t> bytes;
+  size_t maxBytes = 0;
+  bool tooLarge = false;
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* user) {
+  Body& body = *static_cast<Body*>(user);
+  const size_t n = size * count;
+  if (body.bytes.size() + n > body.maxBytes) {
+    body.tooLarge = true;
+    return 0;  // abandons the transfer
+  }
+  body.bytes.insert(body.bytes.end(), data, data + n);
+  return n;
+}
+
+bool IsWebAddress(const std::string& address) {
+  std::string lowered = address.substr(0, 8);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lowered.rfind("http://", 0) == 0 || lowered.rfind("https://", 0) == 0;
+}
+
+DownloadResult Failed(std::string error) {
+  DownloadResult result;
+  result.error = std::move(error);
+  return result;
+}
+
+// Fetches the address into `body`; returns an empty string or the reason it failed.
+std::string Fetch(const std::string& address, const DownloadOptions& options, Body& body) {
+  static std::once_flag curlReady;
+  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+  CURL* curl = curl_easy_init();
+  if (!curl) return "The download cannot be started.";
+  char curlError[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, options.timeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.timeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Velloria");
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
+
+  const CURLcode code = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(curl);
+
+  if (code == CURLE_OK) {
+    if (status >= 400) return "The server answered with HTTP status " + std::to_string(status) + ".";
+    return {};
+  }
+  if (body.tooLarge) {
+    return "The answer is larger than " + std::to_string(options.maxBytes / (1024 * 1024)) +
+           " MB; the download was abandoned.";
+  }
+  if (code == CURLE_OPERATION_TIMEDOUT) {
+    return "The download took longer than " + std::to_string(options.timeoutSeconds) +
+           " seconds and was abandoned.";
+  }
+  const std::string detail = curlError[0] ? curlError : curl_easy_strerror(code);
+  return "The download failed: " + detail;
+}
+
+}  // namespace
+
+DownloadResult DownloadImage(const std::string& address, const DownloadOptions& options) {
+  if (!IsWebAddress(address)) {
+    return Failed("Only http:// and https:// addresses can be downloaded.");
+  }
+  Body body;
+  body.maxBytes = options.maxBytes;
+  const std::string fetchError = Fetch(address, options, body);
+  if (!fetchError.empty()) return Failed(fetchError);
+
+  // The first five bytes decide the format.
+  const size_t head = std::min<size_t>(body.bytes.size(), 5);
+  const PictureFormat format = SniffFormat(body.bytes.data(), head);
+  if (format == PictureFormat::Unknown) return Failed(kUnrecognizedFileFormat);
+
+  PictureResult picture = ReadPictureMemory(body.bytes.data(), body.bytes.size(), format);
+  if (!picture.ok()) return Failed(picture.error);
+  DownloadResult result;
+  result.bitmap = std::move(picture.bitmap);
+  if (result.bitmap.format() != PixelFormat::Bgr24) result.bitmap.setFormat(PixelFormat::Bgr24);
+  result.format = format;
+  return result;
+}
+
+}  // namespace velloria

@@ -1,0 +1,37 @@
+// Fetching a picture from an http:// or https:// address into memory and decoding it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "imaging/bitmap.h"
+#include "imaging/codecs/picture_format.h"
+
+namespace velloria {
+
+// The message for content that is not a picture of a known kind.
+inline constexpr char kUnrecognizedFileFormat[] = "Unrecognized file format!";
+
+struct DownloadOptions {
+  // Whole request (connect and transfer) in seconds.
+  long timeoutSeconds = 30;
+  // Answers larger than this are abandoned.
+  size_t maxBytes = size_t{200} * 1024 * 1024;
+};
+
+struct DownloadResult {
+  Bitmap bitmap;  // 24-bit on success
+  PictureFormat format = PictureFormat::Unknown;
+  std::string error;  // empty on success
+  bool ok() const { return error.empty(); }
+};
+
+// HTTP GET of `address` (redirects followed), then the first five bytes decide the
+// format: "BM" at the start -> BMP, "GIF" at the start -> GIF, "PNG" in bytes 2..4 -> PNG,
+// 0xFF 0xD8 at the start -> JPEG, anything else -> kUnrecognizedFileFormat. The content is
+// decoded with that format's codec. Network failures, time-outs, HTTP error statuses,
+// over-size answers and damaged pictures come back as readable errors.
+DownloadResult DownloadImage(const std::string& address, const DownloadOptions& options = {});
+
+}  // namespace velloria
