@@ -1,0 +1,54 @@
+#include "engine/drawing_run.h"
+
+#include "engine/style_catalogue.h"
+#include "engine/style_drivers.h"
+
+namespace velloria {
+
+std::string UnavailableStyleMessage(int style) {
+  const StyleInfo* info = FindStyle(style);
+  if (info == nullptr || FindDriver(style) != nullptr) return {};
+  return "Style " + std::to_string(style) + " (" + info->english + ") is not available yet.";
+}
+
+RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, RunContext& ctx,
+                     const DrawingRunOptions& options) {
+  if (ctx.StopRequested) return {RunStatus::Waiting, {}};
+  const int style = model.CurrentStyle;
+  if (std::string refusal = UnavailableStyleMessage(style); !refusal.empty()) {
+    return {RunStatus::Refused, std::move(refusal)};
+  }
+  if (model.Options.AddFrame) return {RunStatus::Refused, "Frames are not available yet."};
+  if (model.Options.AddText) return {RunStatus::Refused, "Text captions are not available yet."};
+
+  if (!model.Options.EraseBackground && style != kMergeStyle) {
+    ws.Drawing = ws.Source;
+    ws.DrawingWidth = ws.Drawing.width();
+    ws.DrawingHeight = ws.Drawing.height();
+  }
+  DriverRun run{ws, model, ctx, options};
+  if (StyleDriver driver = FindDriver(style)) {
+    if (options.Seed) ctx.random().setSeed(*options.Seed);
+    driver(run);
+  } else {
+    ctx.pump();
+  }
+  const bool stopped = ctx.StopRequested;
+  ctx.Processing = false;
+  ws.SourceChanged = false;
+
+  std::string caption = options.Caption;
+  if (caption.empty()) {
+    if (const StyleInfo* info = FindStyle(style)) caption = info->english;
+  }
+  RunResult result{stopped ? RunStatus::Stopped : RunStatus::Completed, {}};
+  if (options.RecordHistory) {
+    std::string error;
+    if (!history.SaveToHistory(ws, History::kDrawingStep, caption, &error)) result.error = error;
+  }
+  ws.DrawingCaption = caption;
+  ws.SilentMode = false;
+  return result;
+}
+
+}  // namespace velloria

@@ -1,0 +1,55 @@
+#include "engine/finishing.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/frame_settings.h"
+#include "imaging/tiles.h"
+
+namespace velloria {
+
+void CutToSourceSize(Bitmap& drawing, int width, int height, ColourValue fill) {
+  if (drawing.width() == width && drawing.height() == height &&
+      drawing.format() == PixelFormat::Bgr24) {
+    return;  // the block is the whole drawing
+  }
+  Bitmap cut = Bitmap::Filled(width, height, fill);
+  const int left = drawing.width() / 2 - width / 2;
+  const int top = drawing.height() / 2 - height / 2;
+  const int x0 = std::max(0, -left);
+  const int x1 = std::min(width, drawing.width() - left);
+  const int bpp = drawing.bytesPerPixel();
+  for (int y = std::max(0, -top); y < std::min(height, drawing.height() - top); ++y) {
+    const uint8_t* in = drawing.row(y + top);
+    uint8_t* out = cut.row(y);
+    for (int x = x0; x < x1; ++x) std::memcpy(out + 3 * x, in + (x + left) * bpp, 3);
+  }
+  drawing = std::move(cut);
+}
+
+void CropCentreBack(Bitmap& drawing, int width, int height) {
+  const int left = (drawing.width() - width) / 2;
+  const int top = (drawing.height() - height) / 2;
+  CropBitmap(drawing, left, top, left + width, top + height);
+}
+
+void Finalize(DriverRun& run) {
+  Workspace& ws = run.ws;
+  RunContext& ctx = run.ctx;
+  ws.SourceWidth = ws.Source.width();
+  ws.SourceHeight = ws.Source.height();
+  if (ctx.StopRequested) {
+    ws.DrawingWidth = ws.SourceWidth;
+    ws.DrawingHeight = ws.SourceHeight;
+    ctx.Progress(100, 100, 1, 1);
+    ctx.Processing = false;
+    return;
+  }
+  CutToSourceSize(ws.Drawing, ws.SourceWidth, ws.SourceHeight, FrameSettings{}.FrameFillColour);
+  ws.DrawingWidth = ws.Drawing.width();
+  ws.DrawingHeight = ws.Drawing.height();
+  ctx.Processing = false;
+  if (!run.options.BatchVisible) ws.ShowParametersWhenIdle = true;
+}
+
+}  // namespace velloria

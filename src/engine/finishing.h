@@ -1,0 +1,32 @@
+// The finishing stage that ends every style driver (Finalize), and the centre cut that
+// drivers working on an enlarged picture use to come back to the source size.
+#pragma once
+
+#include "engine/driver_run.h"
+#include "imaging/bitmap.h"
+#include "imaging/colour.h"
+
+namespace velloria {
+
+// The finishing stage. A stopped run (StopRequested) only reports the source size as
+// the drawing size, ends the progress display and clears Processing. Otherwise the frame
+// step runs; without the add-frame option it cuts the drawing back to the source size
+// around its centre (CutToSourceSize with the frame fill colour); then the drawing size
+// is recorded, Processing cleared and the parameters window asked to re-open unless a
+// batch conversion runs. Frames and the text caption are not built yet: the dispatcher
+// refuses runs that ask for them.
+void Finalize(DriverRun& run);
+
+// The frame step with no margin: a new width x height picture of `fill` receives the
+// width x height block of `drawing` whose top-left corner is (Dw div 2 - width div 2,
+// Dh div 2 - height div 2), Dw x Dh being the drawing's size; parts of that block
+// outside the drawing stay `fill`.
+void CutToSourceSize(Bitmap& drawing, int width, int height, ColourValue fill);
+
+// The crop-back of the rotating drivers (halftone lines, pencil sketch 1): the block of
+// width x height starting at ((Dw - width) div 2, (Dh - height) div 2) moves to the origin
+// and the drawing is cut to width x height (a drawing smaller than that keeps its size
+// in that direction).
+void CropCentreBack(Bitmap& drawing, int width, int height);
+
+}  // namespace velloria

@@ -1,0 +1,41 @@
+#include "engine/style_drivers.h"
+
+#include <array>
+
+#include "engine/finishing.h"
+#include "engine/hand_over.h"
+#include "imaging/filters.h"
+
+namespace velloria {
+namespace {
+
+constexpr std::array<DriverEntry, 1> kDrivers{{
+    {14, "ProcessNoFilter", &ProcessNoFilter},
+}};
+
+}  // namespace
+
+std::span<const DriverEntry> DriverTable() { return kDrivers; }
+
+StyleDriver FindDriver(int style) {
+  for (const DriverEntry& entry : kDrivers) {
+    if (entry.style == style) return entry.run;
+  }
+  return nullptr;
+}
+
+void ProcessNoFilter(DriverRun& run) {
+  Workspace& ws = run.ws;
+  run.ctx.Processing = true;
+  const Bitmap* result = &ws.Source;
+  if (!run.options.ScriptRunning) {
+    const ParamRow p = run.Params();
+    ColourAdjust(ws.Source, ws.Drawing, p[0], p[1], p[2], p[3], p[4], run.ctx);
+    result = &ws.Drawing;
+  }
+  HandOver(*result, ws.Drawing, run.Finishing(), run.options.PreviewBase);
+  Finalize(run);
+  run.ctx.Processing = false;
+}
+
+}  // namespace velloria
