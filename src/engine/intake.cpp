@@ -41,6 +41,34 @@ PictureResult ReadLoadablePicture(const std::string& path) {
   return ReadPictureFile(path);
 }
 
+// Why a picture cannot become the source, or empty when it can.
+std::string PictureRefusal(const Bitmap& picture) {
+  if (picture.empty()) return "The picture is empty.";
+  if (picture.width() > kMaxPictureWidth || picture.height() > kMaxPictureHeight) {
+    return kPictureTooLarge;
+  }
+  return {};
+}
+
+// Stores the source and then the drawing; a failure only costs the undo step.
+std::string StoreBoth(Workspace& ws, History& history) {
+  std::string error;
+  if (!history.SaveToHistory(ws, History::kSourceStep, "", &error) ||
+      !history.SaveToHistory(ws, History::kDrawingStep, "", &error)) {
+    return "The picture was taken but could not be kept for Undo: " + error;
+  }
+  return {};
+}
+
+IntakeResult Success(const Workspace& ws, const std::string& statusName, std::string warning) {
+  IntakeResult result;
+  result.ok = true;
+  result.error = std::move(warning);
+  result.statusText = PictureStatusText(statusName, ws.SourceWidth, ws.SourceHeight, ws.SourceDpi);
+  result.previewOrigin = PreviewOriginFor(ws.SourceWidth, ws.SourceHeight);
+  return result;
+}
+
 }  // namespace
 
 std::string PictureStatusText(const std::string& name, int width, int height, int dpi) {
@@ -63,10 +91,8 @@ bool IsLoadablePictureName(const std::string& path) {
 
 IntakeResult TakeSourcePicture(Workspace& ws, Bitmap picture, History& history,
                                const std::string& statusName) {
-  if (picture.empty()) return Failure("The picture is empty.");
-  if (picture.width() > kMaxPictureWidth || picture.height() > kMaxPictureHeight) {
-    return Failure(kPictureTooLarge);
-  }
+  const std::string refusal = PictureRefusal(picture);
+  if (!refusal.empty()) return Failure(refusal);
   if (picture.format() != PixelFormat::Bgr24) picture.setFormat(PixelFormat::Bgr24);
 
   ws.Source = std::move(picture);
@@ -74,18 +100,7 @@ IntakeResult TakeSourcePicture(Workspace& ws, Bitmap picture, History& history,
   ws.UpdateSizes();
   ws.SourceChanged = true;
   ws.DrawingCaption.clear();
-
-  IntakeResult result;
-  std::string historyError;
-  if (!history.SaveToHistory(ws, History::kSourceStep, "", &historyError) ||
-      !history.SaveToHistory(ws, History::kDrawingStep, "", &historyError)) {
-    // The pictures are in place; only the undo step is missing.
-    result.error = "The picture was opened but could not be kept for Undo: " + historyError;
-  }
-  result.ok = true;
-  result.statusText = PictureStatusText(statusName, ws.SourceWidth, ws.SourceHeight, ws.SourceDpi);
-  result.previewOrigin = PreviewOriginFor(ws.SourceWidth, ws.SourceHeight);
-  return result;
+  return Success(ws, statusName, StoreBoth(ws, history));
 }
 
 IntakeResult LoadImageFile(Workspace& ws, const std::string& path, History& history) {
@@ -97,10 +112,8 @@ IntakeResult LoadImageFile(Workspace& ws, const std::string& path, History& hist
 IntakeResult OpenPictureFile(Workspace& ws, const std::string& path, History& history) {
   PictureResult read = ReadLoadablePicture(path);
   if (!read.ok()) return Failure(read.error);
-  if (read.bitmap.empty() || read.bitmap.width() > kMaxPictureWidth ||
-      read.bitmap.height() > kMaxPictureHeight) {
-    return Failure(read.bitmap.empty() ? "The picture is empty." : kPictureTooLarge);
-  }
+  const std::string refusal = PictureRefusal(read.bitmap);
+  if (!refusal.empty()) return Failure(refusal);
   // The resolution comes from the file's JFIF header for a JPEG name; 300 otherwise.
   ws.SourceDpi = FormatFromExtension(path) == PictureFormat::Jpeg ? ReadJpegDpi(path)
                                                                   : kDefaultJpegDpi;
@@ -109,6 +122,36 @@ IntakeResult OpenPictureFile(Workspace& ws, const std::string& path, History& hi
   ws.LastOpenedFile = path;
   ws.OpenFolder = name.parent_path().string();
   return TakeSourcePicture(ws, std::move(read.bitmap), history, ws.SourceName);
+}
+
+IntakeResult DropImageFile(Workspace& ws, const std::string& path, History& history) {
+  PictureResult read = ReadLoadablePicture(path);
+  if (!read.ok()) return Failure(read.error);
+  const std::string refusal = PictureRefusal(read.bitmap);
+  if (!refusal.empty()) return Failure(refusal);
+  history.SaveToHistory(ws, History::kSourceStep, "");
+  IntakeResult result = TakeSourcePicture(ws, std::move(read.bitmap), history, path);
+  ws.SourceName = kDefaultSourceName;
+  result.statusText = PictureStatusText(ws.SourceName, ws.SourceWidth, ws.SourceHeight, ws.SourceDpi);
+  return result;
+}
+
+IntakeResult PastePicture(Workspace& ws, const Bitmap* clipboard, History& history) {
+  if (clipboard) {
+    const std::string refusal = PictureRefusal(*clipboard);
+    if (!refusal.empty()) return Failure(refusal);
+    ws.Source = *clipboard;
+    if (ws.Source.format() != PixelFormat::Bgr24) ws.Source.setFormat(PixelFormat::Bgr24);
+    ws.SourceName = kDefaultSourceName;
+    ws.DrawingCaption.clear();
+  }
+  if (!ws.Source.sameSize(ws.Drawing)) {
+    ws.Drawing = ws.Source;
+    ws.SourceChanged = true;
+    ws.DrawingCaption.clear();
+  }
+  ws.UpdateSizes();
+  return Success(ws, ws.SourceName, StoreBoth(ws, history));
 }
 
 StartupArgument ClassifyStartupArgument(const std::string& argument) {

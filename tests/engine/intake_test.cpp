@@ -156,6 +156,51 @@ TEST_F(IntakeTest, PictureInMemoryOverTheLimitsIsRefused) {
   EXPECT_TRUE(TakeSourcePicture(ws, Bitmap(kMaxPictureWidth, 1), history, "x").ok);
 }
 
+TEST_F(IntakeTest, DroppedFileKeepsTheDefaultNameAndStoresTheOldSourceFirst) {
+  const std::string path = folder.write("dropped.bmp", EncodeBmp(Marked(3, 2)));
+  const IntakeResult r = DropImageFile(ws, path, history);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(ws.SourceName, "Velloria image");
+  EXPECT_EQ(r.statusText, "Velloria image - 3x2 - 150 dpi");
+  EXPECT_EQ(history.Position(), 3);
+  EXPECT_EQ(history.KindAt(1), History::kSourceStep);
+  EXPECT_EQ(history.KindAt(2), History::kSourceStep);
+  EXPECT_EQ(history.KindAt(3), History::kDrawingStep);
+  EXPECT_EQ(history.SourceCount(), 2);  // the old source, then the dropped one
+
+  const IntakeResult failed = DropImageFile(ws, folder.path("missing.bmp"), history);
+  EXPECT_FALSE(failed.ok);
+  EXPECT_EQ(history.Position(), 3);
+  EXPECT_EQ(ws.Source, Marked(3, 2));
+}
+
+TEST_F(IntakeTest, PasteKeepsADrawingOfTheSameSize) {
+  const Bitmap sameSize = Marked(2, 2);
+  IntakeResult r = PastePicture(ws, &sameSize, history);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(ws.Source, sameSize);
+  EXPECT_EQ(ws.Drawing, Bitmap::Filled(2, 2, RgbColour(4, 5, 6)));
+  EXPECT_FALSE(ws.SourceChanged);
+  EXPECT_EQ(ws.SourceName, "Velloria image");
+  EXPECT_EQ(ws.DrawingCaption, "");
+  EXPECT_EQ(ws.SourceDpi, 150);
+  EXPECT_EQ(history.Position(), 2);
+
+  const Bitmap larger = Marked(3, 2);
+  r = PastePicture(ws, &larger, history);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(ws.Drawing, larger);
+  EXPECT_TRUE(ws.SourceChanged);
+  EXPECT_EQ(ws.DrawingWidth, 3);
+  EXPECT_EQ(r.statusText, "Velloria image - 3x2 - 150 dpi");
+
+  // Nothing on the clipboard: the pictures stay and are stored again.
+  r = PastePicture(ws, nullptr, history);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(ws.Source, larger);
+  EXPECT_EQ(history.Position(), 6);
+}
+
 TEST(PreviewOriginTest, CentresThePreviewOnLargePictures) {
   struct Case {
     int w, h, x, y;
