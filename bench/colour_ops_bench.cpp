@@ -5,6 +5,7 @@
 
 #include "bench_pictures.h"
 #include "imaging/colour_ops.h"
+#include "imaging/hls_lanes.h"
 
 namespace {
 
@@ -66,6 +67,25 @@ void BM_EnhanceColours(benchmark::State& state) {
 void BM_BoostHlsColours(benchmark::State& state) {
   RunToDestination(state, [](const Bitmap& s, Bitmap& d) { velloria::BoostHlsColours(s, d); });
 }
+// A different strength on every call: the entries of the strength are made each time.
+void BM_EnhanceColoursNewStrength(benchmark::State& state) {
+  int percent = 55;
+  RunToDestination(state, [&percent](const Bitmap& s, Bitmap& d) {
+    velloria::EnhanceColours(s, d, percent);
+    percent = percent == 55 ? 56 : 55;
+  });
+}
+// The portable per-pixel way, as on processors without the sixteen-pixel kernels.
+void BM_EnhanceColoursPortable(benchmark::State& state) {
+  velloria::hls_lanes::Allow(false);
+  RunToDestination(state, [](const Bitmap& s, Bitmap& d) { velloria::EnhanceColours(s, d, 55); });
+  velloria::hls_lanes::Allow(true);
+}
+void BM_BoostHlsColoursPortable(benchmark::State& state) {
+  velloria::hls_lanes::Allow(false);
+  RunToDestination(state, [](const Bitmap& s, Bitmap& d) { velloria::BoostHlsColours(s, d); });
+  velloria::hls_lanes::Allow(true);
+}
 void BM_ColourizeFromSource(benchmark::State& state) {
   // The drawing is a grey version of the picture, recoloured afresh each time.
   const Bitmap& colour = PictureFor(state);
@@ -103,5 +123,8 @@ POINT_BENCHMARK(BM_AdjustContrast);
 POINT_BENCHMARK(BM_AdjustSaturation);
 POINT_BENCHMARK(BM_EnhanceColours);
 POINT_BENCHMARK(BM_BoostHlsColours);
+POINT_BENCHMARK(BM_EnhanceColoursNewStrength);
+POINT_BENCHMARK(BM_EnhanceColoursPortable);
+POINT_BENCHMARK(BM_BoostHlsColoursPortable);
 POINT_BENCHMARK(BM_ColourizeFromSource);
 POINT_BENCHMARK(BM_BlendMultiply);

@@ -2,24 +2,29 @@
 // ColourizeFromSource.
 //
 // All three run per pixel on tables instead of the full conversion there and back, with
-// the same result. What makes that possible: lightness and saturation depend only on the
+// the same result (see hls_detail.h): lightness and saturation depend only on the
 // largest and smallest channel (a table over the pair), the hue only on which channel is
-// which and on where the middle channel lies between the two (a table over the
-// distances); the operations change lightness and saturation and keep the hue; and back
-// in RGB the largest channel comes out at level m2, the smallest at level m1 and the
-// middle one in between, at the same position (this needs m2 >= m1, which fails only
-// for ColourizeFromSource's lightness above 240; those pixels take the conversions).
-// On large pictures the result of each colour is also remembered (ColourMemo), since a
-// photograph repeats its colours many times. The tests compare all three operations with
-// the conversions pixel by pixel.
+// which and on where the middle channel lies between the two; the operations change
+// lightness and saturation and keep the hue; and back in RGB the largest channel comes
+// out at level m2, the smallest at level m1 and the middle one in between, at the same
+// position (this needs m2 >= m1, which fails only for ColourizeFromSource's lightness
+// above 240; those pixels take the conversions).
+// EnhanceColours and BoostHlsColours on 24-bit pictures run sixteen pixels at a time where
+// the processor allows (hls_lanes.h); otherwise, and for ColourizeFromSource, the result
+// of each colour is remembered on large pictures (ColourMemo), since a photograph repeats
+// its colours many times. The tests compare all three operations with the conversions
+// pixel by pixel, on both paths.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "imaging/colour_memo.h"
 #include "imaging/colour_ops.h"
 #include "imaging/hls_detail.h"
+#include "imaging/hls_lanes.h"
 #include "imaging/numeric.h"
 
 namespace velloria {
@@ -27,10 +32,6 @@ namespace {
 
 using namespace hls_model;
 
-constexpr int kPairs = 256 * 257 / 2;  // (largest, smallest) pairs with smallest <= largest
-
-// Index of the pair (mx, mn), mn <= mx.
-inline int PairIndex(int mx, int mn) { return mx * (mx + 1) / 2 + mn; }
 // Index of a distance pair (a, d) with a <= d <= 255.
 inline int DistanceIndex(int a, int d) { return (a << 8) | d; }
 
@@ -48,12 +49,12 @@ int EnhancedSaturation(int s, int f) {
 }
 
 // Whether EnhanceColours gives this hue three fifths of the boost (greens and cyans).
-bool GreenOrCyan(int hue) { return hue > 80 && hue < 140; }
+bool GreenOrCyanHue(int hue) { return hue > 80 && hue < 140; }
 
 Rgb EnhancePixel(int red, int green, int blue, int percent) {
   Hls hls = RgbToHls(red, green, blue);
   hls.saturation =
-      EnhancedSaturation(hls.saturation, GreenOrCyan(hls.hue) ? percent * 3 / 5 : percent);
+      EnhancedSaturation(hls.saturation, GreenOrCyanHue(hls.hue) ? percent * 3 / 5 : percent);
   hls.lightness = EnhancedLightness(hls.lightness);
   return HlsToRgb(hls.hue, hls.lightness, hls.saturation);
 }
@@ -65,12 +66,9 @@ int BoostedLightness(int l) {
   return l > 10 ? std::min(l * ((255 - l) / 28 + 100) / 100, kHlsMax) : l;
 }
 
-// A colour as blue | green << 8 | red << 16, the byte order of a pixel.
-inline uint32_t Packed(int blue, int green, int red) {
-  return static_cast<uint32_t>(blue | green << 8 | red << 16);
-}
+// A colour of the conversions as blue | green << 8 | red << 16, clamped.
 inline uint32_t Packed(const Rgb& c) {
-  return Packed(Clamp255(c.blue), Clamp255(c.green), Clamp255(c.red));
+  return PackedColour(Clamp255(c.blue), Clamp255(c.green), Clamp255(c.red));
 }
 
 // destination pixel := fn(blue, green, red) for every pixel, remembered per colour in
@@ -85,7 +83,8 @@ void MapColours(const Bitmap& source, Bitmap& destination, ColourFn fn) {
       const uint8_t* s = source.row(y);
       uint8_t* d = destination.row(y);
       for (int x = 0; x < width; ++x, s += bs, d += bd) {
-        const uint32_t key = Packed(s[0], s[1], s[2]) | (kWithLevel ? uint32_t{d[2]} << 24 : 0);
+        const uint32_t key =
+            PackedColour(s[0], s[1], s[2]) | (kWithLevel ? uint32_t{d[2]} << 24 : 0);
         const uint32_t out = colourOf(key);
         d[0] = static_cast<uint8_t>(out);
         d[1] = static_cast<uint8_t>(out >> 8);
@@ -110,21 +109,6 @@ void MapColours(const Bitmap& source, Bitmap& destination, ColourFn fn) {
       [lookup, &compute](uint32_t key) { return lookup.get(key, [&] { return compute(key); }); });
 }
 
-// The colour with `top` in every channel equal to mx, `bottom` in every channel equal to
-// mn and `middle` in the remaining one. Channels tied with the largest or smallest get
-// its level, as the conversion gives them.
-inline uint32_t Ranked(int b, int g, int r, int mx, int mn, int top, int bottom, int middle) {
-  return Packed(b == mx   ? top
-                : b == mn ? bottom
-                          : middle,
-                g == mx   ? top
-                : g == mn ? bottom
-                          : middle,
-                r == mx   ? top
-                : r == mn ? bottom
-                          : middle);
-}
-
 // --- Tables of the integer model (EnhanceColours, ColourizeFromSource) ---
 
 struct IntegerModelTables {
@@ -143,9 +127,9 @@ struct IntegerModelTables {
           EnhancedLightness(RgbToHls(sum - sum / 2, sum / 2, sum / 2).lightness));
     for (int d = 1; d < 256; ++d)
       for (int a = 0; a <= d; ++a)
-        position[DistanceIndex(a, d)] = static_cast<uint8_t>(kSixth - (a * kSixth + d / 2) / d);
+        position[DistanceIndex(a, d)] = static_cast<uint8_t>(EnhancePosition(a, d));
     for (int v = 0; v <= kHlsMax; ++v) {
-      level[v] = static_cast<uint8_t>((v * kRgbMax + kHlsMax / 2) / kHlsMax);
+      level[v] = static_cast<uint8_t>(ChannelLevel(v));
       grey[v] = static_cast<uint8_t>(v * kRgbMax / kHlsMax);
     }
   }
@@ -156,54 +140,116 @@ const IntegerModelTables& IntegerTables() {
   return tables;
 }
 
-// The result of EnhanceColours for one (largest, smallest) pair and one strength.
-struct EnhancedPair {
-  uint8_t top, bottom;  // channel levels of the largest and the smallest channel
-  uint8_t m1, spread;   // m1 and m2 - m1 on the 0..240 scale, for the middle channel
-  bool flat;            // saturation 0: every channel is `top`
+// The EnhanceColours entries (hls_detail.h) for one strength, given the boosted
+// saturation of every saturation for the other hues [0] and for greens and cyans [1].
+std::unique_ptr<uint32_t[]> EnhanceEntries(
+    const std::array<std::array<int, kHlsMax + 1>, 2>& boosted) {
+  const IntegerModelTables& t = IntegerTables();
+  // Slots from kPairs to kGreenEntries are never read.
+  auto entries = std::make_unique_for_overwrite<uint32_t[]>(kPairs + kGreenEntries);
+  for (int mx = 0; mx < 256; ++mx)
+    for (int mn = 0; mn <= mx; ++mn) {
+      const int l = t.lightness[mx + mn];
+      for (int green = 0; green < 2; ++green) {
+        uint32_t& e = entries[PairIndex(mx, mn) + green * kGreenEntries];
+        const int sat = mx == mn ? 0 : boosted[green][t.saturation[PairIndex(mx, mn)]];
+        if (sat == 0) {  // greys, and colours whose saturation went to 0: a grey level
+          e = EnhanceEntry(t.grey[l], t.grey[l], 0, 0);
+          continue;
+        }
+        const int m2 = l <= kHlsMax / 2 ? (l * (kHlsMax + sat) + kHlsMax / 2) / kHlsMax
+                                        : l + sat - (l * sat + kHlsMax / 2) / kHlsMax;
+        const int m1 = 2 * l - m2;
+        e = EnhanceEntry(t.level[m2], t.level[m1], m1, m2 - m1);
+      }
+    }
+  return entries;
+}
+
+// The EnhanceColours entries for `percent`, kept for the next call: a strength is
+// usually applied to several pictures in a row (previews, then the full picture), and
+// making the entries costs more than mapping a preview.
+std::shared_ptr<const uint32_t[]> EnhanceEntriesFor(
+    int percent, const std::array<std::array<int, kHlsMax + 1>, 2>& boosted) {
+  static std::mutex mutex;
+  static int lastPercent = 0;
+  static std::shared_ptr<const uint32_t[]> last;
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (!last || lastPercent != percent) {
+    last = EnhanceEntries(boosted);
+    lastPercent = percent;
+  }
+  return last;
+}
+
+// EnhanceColours of single pixels from the entries.
+struct EnhancedColour {
+  const uint32_t* entries;
+  const uint8_t* positions;  // IntegerModelTables::position
+
+  uint32_t operator()(int b, int g, int r) const {
+    const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
+    const int mid = r + g + b - mx - mn;
+    const int k = positions[DistanceIndex(mx - mid, mx - mn)];
+    const uint32_t e = entries[PairIndex(mx, mn) + (GreenOrCyan(b, g, r, k) ? kGreenEntries : 0)];
+    const int top = e & 255, bottom = (e >> 8) & 255, m1 = (e >> 16) & 255, spread = e >> 24;
+    // Spread 0: every channel at one level (a grey, or a colour that lost its saturation).
+    const int middle = spread > 0 ? ChannelLevel(m1 + (spread * k + kSixth / 2) / kSixth) : top;
+    return Ranked(b, g, r, mx, mn, top, bottom, middle);
+  }
 };
 
 // --- Tables of the real-valued model (BoostHlsColours) ---
 
-struct BoostedPair {
-  uint8_t top, bottom;  // channel levels of the largest and the smallest channel
-  uint16_t m1, spread;  // m1 and m2 - m1 in 1/240^2
-};
+// Where the middle channel lies for the real-valued hue: Round(40*(mid - mn)/d).
+std::vector<uint8_t> RealPositions() {
+  std::vector<uint8_t> position(256 * 256);
+  for (int d = 1; d < 256; ++d)
+    for (int a = 0; a <= d; ++a)
+      position[DistanceIndex(a, d)] = static_cast<uint8_t>(DivRoundEven(kSixth * a, d));
+  return position;
+}
 
-struct RealModelTables {
-  std::vector<BoostedPair> pairs;
-  std::vector<uint8_t> position;  // Round(40*(mid - mn) / d)
+// BoostHlsColours of single pixels from the entries.
+struct BoostedColour {
+  const uint32_t* entries;
+  const uint8_t* positions;  // RealPositions()
 
-  RealModelTables() : pairs(kPairs), position(256 * 256) {
-    for (int mx = 0; mx < 256; ++mx)
-      for (int mn = 0; mn <= mx; ++mn) {
-        const Hls hls = RgbToHlsReal(mx, mn, mn);
-        const int l = BoostedLightness(hls.lightness), s = BoostedSaturation(hls.saturation);
-        const int m2 = l <= kHlsMax / 2 ? l * (kHlsMax + s) : kHlsMax * l + kHlsMax * s - l * s;
-        const int m1 = 2 * kHlsMax * l - m2;
-        const Rgb red = HlsToRgbReal(0, l, s);  // pure red hue: red at m2, blue at m1
-        pairs[PairIndex(mx, mn)] = {static_cast<uint8_t>(red.red), static_cast<uint8_t>(red.blue),
-                                    static_cast<uint16_t>(m1), static_cast<uint16_t>(m2 - m1)};
-      }
-    for (int d = 1; d < 256; ++d)
-      for (int a = 0; a <= d; ++a)
-        position[DistanceIndex(a, d)] = static_cast<uint8_t>(DivRoundEven(kSixth * a, d));
+  uint32_t operator()(int b, int g, int r) const {
+    const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
+    const int mid = r + g + b - mx - mn;
+    const int k = positions[DistanceIndex(mid - mn, mx - mn)];
+    const uint32_t e = entries[PairIndex(mx, mn)];
+    const int top = e & 255, bottom = (e >> 8) & 255, l = (e >> 16) & 255, s = e >> 24;
+    const int m2 = RealM2(l, s), m1 = 2 * kHlsMax * l - m2;
+    const int middle = RealChannel(static_cast<uint32_t>(m1 * kSixth + (m2 - m1) * k));
+    return Ranked(b, g, r, mx, mn, top, bottom, middle);
   }
 };
 
-const RealModelTables& RealTables() {
-  static const RealModelTables tables;
-  return tables;
+std::vector<uint32_t> BoostEntries() {
+  std::vector<uint32_t> entries(kPairs);
+  for (int mx = 0; mx < 256; ++mx)
+    for (int mn = 0; mn <= mx; ++mn) {
+      const Hls hls = RgbToHlsReal(mx, mn, mn);
+      const int l = BoostedLightness(hls.lightness), s = BoostedSaturation(hls.saturation);
+      const Rgb red = HlsToRgbReal(0, l, s);  // pure red hue: red at m2, blue at m1
+      entries[PairIndex(mx, mn)] = BoostEntry(red.red, red.blue, l, s);
+    }
+  return entries;
 }
 
-// HlsToRgbReal's channel level for level*17/153600 = level*255/(240^2*40), ties to even.
-inline int RealLevel(uint32_t level) {
-  constexpr uint32_t kScale = uint32_t{kHlsMax} * kHlsMax * kSixth / 15;  // 153600
-  const uint32_t x = level * (kRgbMax / 15);
-  uint32_t q = x / kScale;
-  const uint32_t twice = 2 * (x - q * kScale);
-  q += (twice > kScale) | ((twice == kScale) & q);
-  return static_cast<int>(q);
+// destination := colourOf(b, g, r) for every pixel: sixteen pixels at a time through
+// rowKernel where it can run, else pixel by pixel.
+template <typename RowKernel, typename ColourFn>
+void MapThroughEntries(const Bitmap& source, Bitmap& destination, RowKernel rowKernel,
+                       ColourFn colourOf) {
+  if (source.bytesPerPixel() == 3 && destination.bytesPerPixel() == 3 && hls_lanes::Available()) {
+    for (int y = 0; y < source.height(); ++y)
+      rowKernel(source.row(y), destination.row(y), source.width(), colourOf.entries);
+    return;
+  }
+  MapColours<false>(source, destination, colourOf);
 }
 
 }  // namespace
@@ -225,54 +271,19 @@ void EnhanceColours(const Bitmap& source, Bitmap& destination, int percent) {
     });
     return;
   }
-  const IntegerModelTables& t = IntegerTables();
-  // The result levels of every (largest, smallest) pair, for the other hues [0] and for
-  // greens and cyans [1].
-  std::vector<std::array<EnhancedPair, 2>> pairs(kPairs);
-  for (int mx = 0; mx < 256; ++mx)
-    for (int mn = 0; mn <= mx; ++mn) {
-      const int l = t.lightness[mx + mn];
-      for (int green = 0; green < 2; ++green) {
-        EnhancedPair& e = pairs[PairIndex(mx, mn)][green];
-        const int sat = mx == mn ? 0 : boosted[green][t.saturation[PairIndex(mx, mn)]];
-        if (sat == 0) {  // greys, and colours whose saturation went to 0: a grey level
-          e = {t.grey[l], t.grey[l], 0, 0, true};
-          continue;
-        }
-        const int m2 = l <= kHlsMax / 2 ? (l * (kHlsMax + sat) + kHlsMax / 2) / kHlsMax
-                                        : l + sat - (l * sat + kHlsMax / 2) / kHlsMax;
-        const int m1 = 2 * l - m2;
-        e = {t.level[m2], t.level[m1], static_cast<uint8_t>(m1), static_cast<uint8_t>(m2 - m1),
-             false};
-      }
-    }
-  MapColours<false>(source, destination, [&](int b, int g, int r) {
-    const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
-    const int k = t.position[DistanceIndex(mx - (r + g + b - mx - mn), mx - mn)];
-    // Hue in 81..139: green largest with red smallest (hue 120 - (40 - k)), or blue
-    // largest with red smallest (hue 120 + (40 - k)).
-    const bool greenOrCyan =
-        (r < g && g >= b && r <= b && k > 0) || (r < b && g < b && r <= g && k > 20);
-    const EnhancedPair& e = pairs[PairIndex(mx, mn)][greenOrCyan];
-    if (e.flat) return Packed(e.top, e.top, e.top);
-    return Ranked(b, g, r, mx, mn, e.top, e.bottom,
-                  t.level[e.m1 + (e.spread * k + kSixth / 2) / kSixth]);
-  });
+  const std::shared_ptr<const uint32_t[]> entries = EnhanceEntriesFor(percent, boosted);
+  MapThroughEntries(source, destination, hls_lanes::EnhanceRow,
+                    EnhancedColour{entries.get(), IntegerTables().position.data()});
 }
 
 // The real-valued conversion rather than RgbToHls/HlsToRgb: it truncates lightness and
 // saturation and rounds the hue, which the integer model does differently.
 void BoostHlsColours(const Bitmap& source, Bitmap& destination) {
   if (!source.sameSize(destination)) return;
-  const RealModelTables& t = RealTables();
-  MapColours<false>(source, destination, [&](int b, int g, int r) {
-    const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
-    const int mid = r + g + b - mx - mn;
-    const BoostedPair& pair = t.pairs[PairIndex(mx, mn)];
-    const uint32_t k = t.position[DistanceIndex(mid - mn, mx - mn)];
-    return Ranked(b, g, r, mx, mn, pair.top, pair.bottom,
-                  RealLevel(pair.m1 * kSixth + pair.spread * k));
-  });
+  static const std::vector<uint32_t> entries = BoostEntries();
+  static const std::vector<uint8_t> positions = RealPositions();
+  MapThroughEntries(source, destination, hls_lanes::BoostRow,
+                    BoostedColour{entries.data(), positions.data()});
 }
 
 void ColourizeFromSource(const Bitmap& colour, Bitmap& drawing) {
@@ -287,7 +298,7 @@ void ColourizeFromSource(const Bitmap& colour, Bitmap& drawing) {
     const int sat = mx == mn ? 0 : t.saturation[PairIndex(mx, mn)] * (255 - lightness) / 255;
     if (sat == 0) {
       const int grey = std::min(lightness * kRgbMax / kHlsMax, kRgbMax);
-      return Packed(grey, grey, grey);
+      return PackedColour(grey, grey, grey);
     }
     const int m2 = lightness <= kHlsMax / 2
                        ? (lightness * (kHlsMax + sat) + kHlsMax / 2) / kHlsMax

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "colour_fixtures.h"
 #include "imaging/colour_ops.h"
+#include "imaging/hls_lanes.h"
 #include "imaging/numeric.h"
 
 namespace velloria {
@@ -377,6 +380,79 @@ TEST(HlsOperations, LargePicturesMatchTheFormulas) {
   ColourizeFromSource(colour, drawing);
   EXPECT_EQ(drawing,
             MapPixels(colour, [](Colour c, int x, int) { return ColourizeReference(c, x % 256); }));
+}
+
+// --- Both ways of EnhanceColours and BoostHlsColours ---
+
+// Runs the body with the eight-pixel kernels allowed, then with them forbidden (the
+// portable per-pixel way), and allows them again.
+template <typename Body>
+void OnBothPaths(Body body) {
+  for (bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "eight-pixel kernels (where the processor has them)" : "portable path");
+    hls_lanes::Allow(wide);
+    body();
+  }
+  hls_lanes::Allow(true);
+}
+
+// Random pictures of odd widths (rows that end in part of eight pixels, padded rows),
+// in place and to another picture, against the formulas.
+TEST(HlsBoosts, BothPathsMatchTheFormulasOnRandomPictures) {
+  OnBothPaths([] {
+    for (auto [w, h, seed] :
+         {std::tuple{1, 1, 5}, {7, 3, 6}, {8, 2, 7}, {13, 5, 8}, {331, 97, 9}}) {
+      const Bitmap original = RandomPicture(w, h, seed);
+      for (int p : {-100, -37, 55, 100, 250}) {
+        Bitmap inPlace = original, destination(w, h);
+        EnhanceColours(original, destination, p);
+        EnhanceColours(inPlace, inPlace, p);
+        const Bitmap expected =
+            MapPixels(original, [p](Colour c, int, int) { return EnhanceReference(c, p); });
+        EXPECT_EQ(destination, expected) << w << "x" << h << " " << p;
+        EXPECT_EQ(inPlace, expected) << w << "x" << h << " " << p;
+      }
+      Bitmap inPlace = original, destination(w, h);
+      BoostHlsColours(original, destination);
+      BoostHlsColours(inPlace, inPlace);
+      const Bitmap expected =
+          MapPixels(original, [](Colour c, int, int) { return BoostReference(c); });
+      EXPECT_EQ(destination, expected) << w << "x" << h;
+      EXPECT_EQ(inPlace, expected) << w << "x" << h;
+    }
+  });
+}
+
+// Every one of the 2^24 colours on both paths: some seconds, so run on demand with
+// --gtest_also_run_disabled_tests --gtest_filter='*EveryColour*'.
+TEST(HlsBoosts, DISABLED_EveryColourMatchesTheFormulas) {
+  Bitmap all(4096, 4096);
+  for (int y = 0; y < 4096; ++y)
+    for (int x = 0; x < 4096; ++x) all.setColour(x, y, static_cast<ColourValue>(y * 4096 + x));
+  // The first difference, if any, as the colour and the two results.
+  auto firstDifference = [&](const Bitmap& got, auto reference) -> std::string {
+    for (int y = 0; y < 4096; ++y)
+      for (int x = 0; x < 4096; ++x) {
+        const ColourValue c = all.colourAt(x, y);
+        const Colour e = reference(Colour{RedOf(c), GreenOf(c), BlueOf(c)});
+        const ColourValue g = got.colourAt(x, y);
+        if (g != RgbColour(e.r, e.g, e.b))
+          return std::to_string(RedOf(c)) + "," + std::to_string(GreenOf(c)) + "," +
+                 std::to_string(BlueOf(c)) + ": " + std::to_string(RedOf(g)) + "," +
+                 std::to_string(GreenOf(g)) + "," + std::to_string(BlueOf(g)) + " instead of " +
+                 std::to_string(e.r) + "," + std::to_string(e.g) + "," + std::to_string(e.b);
+      }
+    return "";
+  };
+  OnBothPaths([&] {
+    Bitmap out(4096, 4096);
+    for (int p : {-100, -60, 0, 55, 100, 250}) {
+      EnhanceColours(all, out, p);
+      EXPECT_EQ(firstDifference(out, [p](Colour c) { return EnhanceReference(c, p); }), "") << p;
+    }
+    BoostHlsColours(all, out);
+    EXPECT_EQ(firstDifference(out, [](Colour c) { return BoostReference(c); }), "");
+  });
 }
 
 }  // namespace
