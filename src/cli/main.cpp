@@ -9,6 +9,10 @@ namespace {
 
 constexpr char kUsageText[] =
     "usage:\n"
+    "  velloria-cli draw INPUT OUTPUT [--style N|NAME] [--params P1,P2,P3,P4,P5] [--seed S]\n"
+    "               [--soften] [--texture 1..10] [--texture-strength 0..100 (default 50)]\n"
+    "               [--overwrite] [--quiet]\n"
+    "  velloria-cli styles [--json]\n"
     "  velloria-cli sample OUTPUT [--overwrite]\n"
     "  velloria-cli adjust INPUT OUTPUT (--auto-contrast | --invert | --rotate-left |\n"
     "               --rotate-right | --resize WxH | --crop X1,Y1,X2,Y2)... [--overwrite]\n"
@@ -24,6 +28,8 @@ int main(int argc, char** argv) {
   }
   const std::string command = argv[1];
   const Args args(argv + 2, argv + argc);
+  if (command == "draw") return RunDraw(args);
+  if (command == "styles") return RunStyles(args);
   if (command == "sample") return RunSample(args);
   if (command == "adjust") return RunAdjust(args);
   if (command == "artwork") return RunArtwork(args);

@@ -1,12 +1,18 @@
 // velloria-cli as other tools call it: exit codes, the overwrite rule, the adjustments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "imaging/bitmap.h"
+#include "imaging/codecs/jpeg_dpi.h"
 #include "imaging/codecs/picture_io.h"
+#include "imaging/filters.h"
+#include "imaging/run_context.h"
 
 namespace velloria {
 namespace {
@@ -24,11 +30,27 @@ class CliTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs velloria-cli with `arguments`; returns its exit status.
-  int Run(const std::string& arguments) {
-    const std::string command = std::string(VELLORIA_BINARY_DIR) + "/src/cli/velloria-cli " +
-                                arguments + " 2>" + (dir_ / "stderr.txt").string();
+  int Run(const std::string& arguments) { return RunProgram("src/cli/velloria-cli", arguments); }
+  // Runs a program of the build (path below the build folder); stdout goes to out.txt.
+  int RunProgram(const std::string& program, const std::string& arguments) {
+    const std::string command = std::string(VELLORIA_BINARY_DIR) + "/" + program + " " +
+                                arguments + " >" + (dir_ / "out.txt").string() + " 2>" +
+                                (dir_ / "stderr.txt").string();
     const int status = std::system(command.c_str());
     return WEXITSTATUS(status);
+  }
+  std::string Slurp(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The files of the test folder other than the captured output.
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (name != "out.txt" && name != "stderr.txt") names.insert(name);
+    }
+    return names;
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -107,6 +129,113 @@ TEST_F(CliTest, SampleAndArtworkAreWritten) {
   ASSERT_EQ(Run("artwork " + Path("art")), 0);
   EXPECT_TRUE(fs::exists(dir_ / "art" / "Form1ImageList1.png"));
   EXPECT_TRUE(fs::exists(dir_ / "art" / "Default_Brushes.png"));
+}
+
+// What style 14 makes of `source` with P1..P5 and optionally soft edges.
+Bitmap NoEffect(const Bitmap& source, int p1, int p2, int p3, int p4, int p5, bool soften) {
+  RunContext quiet;
+  Bitmap out;
+  ColourAdjust(source, out, p1, p2, p3, p4, p5, quiet);
+  if (soften) SoftenImage(out);
+  return out;
+}
+
+TEST_F(CliTest, DrawRunsTheNoEffectStyleInEveryOutputFormat) {
+  const std::string in = WriteInput("in.png");
+  const Bitmap original = Read("in.png");
+  ASSERT_EQ(Run("draw " + in + " " + Path("d.png") + " --style 14 --params 150,90,70,160,40"), 0);
+  EXPECT_EQ(Read("d.png"), NoEffect(original, 150, 90, 70, 160, 40, false));
+  ASSERT_EQ(Run("draw " + in + " " + Path("d.bmp") +
+                " --style 'frame, texture AND text only' --soften --quiet --seed 7"), 0);
+  EXPECT_EQ(Read("d.bmp"), NoEffect(original, 128, 128, 50, 128, 0, true));
+
+  // JPEG: the source's size and resolution.
+  const std::string jpeg = std::string(VELLORIA_TEST_DATA) + "/jfif_96dpi.jpg";
+  const PictureResult source = ReadPictureFile(jpeg);
+  ASSERT_TRUE(source.ok());
+  ASSERT_EQ(Run("draw " + jpeg + " " + Path("d.jpg") + " --style 14 --params 128,128,80,128,0"), 0);
+  const Bitmap drawn = Read("d.jpg");
+  EXPECT_EQ(drawn.width(), source.bitmap.width());
+  EXPECT_EQ(drawn.height(), source.bitmap.height());
+  EXPECT_EQ(ReadJpegDpi(Path("d.jpg")), 96);
+}
+
+TEST_F(CliTest, DrawRefusesBadRequestsAndLeavesNoFile) {
+  const std::string in = WriteInput("in.png");
+  ASSERT_EQ(Run("adjust " + in + " " + Path("kept.png") + " --invert"), 0);
+  const Bitmap kept = Read("kept.png");
+  const std::set<std::string> before = Files();
+  const std::string out = " " + Path("o.png");
+  struct Case {
+    std::string args;
+    int code;
+  };
+  const Case cases[] = {
+      {"draw " + Path("missing.png") + out + " --style 14", 1},
+      {"draw " + in + out + " --style 32", 2},
+      {"draw " + in + out + " --style -1", 2},
+      {"draw " + in + out + " --style 'No such style'", 2},
+      {"draw " + in + out + " --style 14 --params 300,128,50,128,0", 2},
+      {"draw " + in + out + " --style 14 --params a,b,c,d,e", 2},
+      {"draw " + in + out + " --style 14 --params 1,2", 2},
+      {"draw " + in + out + " --style 14 --params 1,2,3,4,5,6", 2},
+      {"draw " + in + out + " --style 14 --seed x", 2},
+      {"draw " + in + out + " --style 14 --texture 11", 2},
+      {"draw " + in + out + " --style 14 --svg " + Path("s.svg"), 2},
+      {"draw " + in + out + " --style 14 --bogus", 2},
+      {"draw " + in, 2},
+      {"draw " + in + " " + Path("no/such/folder/o.png") + " --style 14", 1},
+      {"draw " + in + " " + Path("o.gif") + " --style 14", 1},
+      {"draw " + in + " " + Path("kept.png") + " --style 14", 1},
+      {"styles --bogus", 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), c.code) << c.args;
+    const std::string err = Slurp("stderr.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.args << ": " << err;
+    EXPECT_EQ(Files(), before) << c.args;
+  }
+  EXPECT_EQ(Read("kept.png"), kept);
+  ASSERT_EQ(Run("draw " + in + " " + Path("kept.png") + " --style 14 --overwrite"), 0);
+  EXPECT_EQ(Read("kept.png"), Read("in.png"));
+}
+
+TEST_F(CliTest, StylesListsTheCatalogue) {
+  ASSERT_EQ(Run("styles --json"), 0);
+  const std::string json = Slurp("out.txt");
+  ASSERT_FALSE(json.empty());
+  EXPECT_EQ(json.front(), '[');
+  EXPECT_EQ(json[json.find_last_not_of("\n")], ']');
+  size_t count = 0;
+  for (size_t at = json.find("{\"number\": "); at != std::string::npos;
+       at = json.find("{\"number\": ", at + 1))
+    ++count;
+  EXPECT_EQ(count, 32u);
+  EXPECT_NE(json.find("{\"number\": 14, \"family\": \"No effect\", \"name\": \"Frame, texture "
+                      "and text only\", \"available\": true, \"params\": [{\"name\": \"Luminosity\", "
+                      "\"min\": 0, \"max\": 255, \"default\": 128, \"hidden\": false}"),
+            std::string::npos);
+  ASSERT_EQ(Run("styles"), 0);
+  EXPECT_NE(Slurp("out.txt").find("Frame, texture and text only"), std::string::npos);
+}
+
+TEST_F(CliTest, SilentFormDrawsAndSavesAJpeg) {
+  const std::string in = WriteInput("in.png");
+  const Bitmap original = Read("in.png");
+  ASSERT_EQ(RunProgram("src/app/velloria", "-silent " + in + " " + Path("s") +
+                                               " 31 150 90 70 160 40 y n n 3"),
+            0);
+  // Position 31 is style 14; the name gets ".jpg"; quality 95.
+  const std::vector<uint8_t> expected =
+      EncodeJpeg(NoEffect(original, 150, 90, 70, 160, 40, true), 95);
+  EXPECT_EQ(Read("s.jpg"), ReadPictureMemory(expected.data(), expected.size()).bitmap);
+
+  EXPECT_EQ(RunProgram("src/app/velloria", "-silent " + in + " " + Path("f.jpg") +
+                                               " 31 128 128 50 128 0 n y n 1"),
+            1);  // frames are not built yet
+  EXPECT_FALSE(fs::exists(Path("f.jpg")));
+  EXPECT_EQ(RunProgram("src/app/velloria", "-silent " + in + " " + Path("p.jpg") + " 32"), 1);
+  EXPECT_EQ(RunProgram("src/app/velloria", ""), 2);
 }
 
 }  // namespace

@@ -39,12 +39,23 @@ class DrawingRunTest : public ::testing::Test {
   RunContext ctx;
 };
 
+// The first catalogue style whose driver is not built, or -1.
+int UnbuiltStyle() {
+  for (const StyleInfo& style : Styles()) {
+    if (FindDriver(style.number) == nullptr) return style.number;
+  }
+  return -1;
+}
+
 TEST_F(DrawingRunTest, UnbuiltStyleIsRefusedAndNothingChanges) {
-  model.CurrentStyle = 5;
+  const int style = UnbuiltStyle();
+  if (style < 0) GTEST_SKIP() << "every style is built";
+  model.CurrentStyle = style;
   const Bitmap before = ws.Drawing;
   const RunResult result = Run();
   EXPECT_EQ(result.status, RunStatus::Refused);
-  EXPECT_EQ(result.error, "Style 5 (Painting 2 (brushstrokes)) is not available yet.");
+  EXPECT_EQ(result.error, "Style " + std::to_string(style) + " (" + Style(style).english +
+                              ") is not available yet.");
   EXPECT_EQ(ws.Drawing, before);
   EXPECT_EQ(history.Position(), 0);
   EXPECT_TRUE(ws.SourceChanged);

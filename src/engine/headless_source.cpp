@@ -1,0 +1,65 @@
+#include "engine/headless_source.h"
+
+#include <cctype>
+
+#include "engine/download.h"
+#include "imaging/codecs/jpeg_dpi.h"
+#include "imaging/codecs/picture_io.h"
+
+namespace velloria {
+namespace {
+
+bool StartsWithLowered(const std::string& text, const std::string& prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+std::string LastPart(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool IsWebAddress(const std::string& input) {
+  return StartsWithLowered(input, "http://") || StartsWithLowered(input, "https://");
+}
+
+bool LoadHeadlessSource(Workspace& ws, const std::string& input, std::string* error) {
+  Bitmap picture;
+  int dpi = kDefaultJpegDpi;
+  if (IsWebAddress(input)) {
+    DownloadResult download = DownloadImage(input);
+    if (!download.ok()) {
+      if (error) *error = input + ": " + download.error;
+      return false;
+    }
+    picture = std::move(download.bitmap);
+  } else {
+    PictureResult read = ReadPictureFile(input);
+    if (!read.ok()) {
+      if (error) *error = input + ": " + read.error;
+      return false;
+    }
+    picture = std::move(read.bitmap);
+    if (FormatFromExtension(input) == PictureFormat::Jpeg) dpi = ReadJpegDpi(input);
+  }
+  if (picture.empty()) {
+    if (error) *error = input + ": the picture is empty";
+    return false;
+  }
+  if (picture.format() != PixelFormat::Bgr24) picture.setFormat(PixelFormat::Bgr24);
+  ws.Source = std::move(picture);
+  ws.Drawing = ws.Source;
+  ws.UpdateSizes();
+  ws.SourceDpi = dpi;
+  ws.SourceName = LastPart(input);
+  ws.SourceChanged = true;
+  ws.DrawingCaption.clear();
+  return true;
+}
+
+}  // namespace velloria
