@@ -51,7 +51,7 @@ CropRect CropRectFromDrag(int pressX, int pressY, int releaseX, int releaseY, in
       start = release * 100 / zoom - 1;
     }
     start = std::max(start, 0);
-    end = std::min(end, size - 1);
+    end = std::min(end, size);
   };
   CropRect rect;
   axis(pressX, releaseX, pictureWidth, rect.x1, rect.x2);

@@ -41,7 +41,8 @@ struct CropRect {
 //   start := (X * 100 div zoom, Y * 100 div zoom) at the press;
 //   end := (X * 100 div zoom + 1, Y * 100 div zoom + 1) at the release;
 //   per axis, when end < start: start := release * 100 div zoom - 1, end := old start;
-//   start clamped to at least 0, end to at most picture size - 1.
+//   start clamped to at least 0, end to at most the picture size (the end is exclusive,
+//   so a drag past the right or bottom edge keeps the last column or row).
 // A zoom of 0 or less is taken as 100.
 CropRect CropRectFromDrag(int pressX, int pressY, int releaseX, int releaseY, int zoomPercent,
                           int pictureWidth, int pictureHeight);
