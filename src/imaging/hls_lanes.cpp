@@ -143,27 +143,26 @@ LANES Halves Gather(const uint32_t* entries, __m256i index, __m256i high) {
 
 // Channels equal to the largest take `top`; the others equal to the smallest, or all
 // others where `bottomToo` is set, take `bottom`; the rest `middle`.
-LANES __m256i RankedLevel(__m256i v, const Ranks& k, __m256i top, __m256i bottom, __m256i middle,
-                          __m256i bottomToo) {
-  const __m256i isBottom = _mm256_or_si256(_mm256_cmpeq_epi16(v, k.mn), bottomToo);
+LANES __m256i RankedLevel(__m256i v, __m256i mx, __m256i mn, __m256i top, __m256i bottom,
+                          __m256i middle, __m256i bottomToo) {
+  const __m256i isBottom = _mm256_or_si256(_mm256_cmpeq_epi16(v, mn), bottomToo);
   const __m256i low = _mm256_blendv_epi8(middle, bottom, isBottom);
-  return _mm256_blendv_epi8(low, top, _mm256_cmpeq_epi16(v, k.mx));
+  return _mm256_blendv_epi8(low, top, _mm256_cmpeq_epi16(v, mx));
 }
-LANES Sixteen Ranked(const Sixteen& c, const Ranks& k, __m256i topBottom, __m256i middle,
+LANES Sixteen Ranked(const Sixteen& c, __m256i mx, __m256i mn, __m256i topBottom, __m256i middle,
                      __m256i bottomToo) {
   const __m256i top = _mm256_and_si256(topBottom, _mm256_set1_epi16(255));
   const __m256i bottom = _mm256_srli_epi16(topBottom, 8);
-  return {RankedLevel(c.b, k, top, bottom, middle, bottomToo),
-          RankedLevel(c.g, k, top, bottom, middle, bottomToo),
-          RankedLevel(c.r, k, top, bottom, middle, bottomToo)};
+  return {RankedLevel(c.b, mx, mn, top, bottom, middle, bottomToo),
+          RankedLevel(c.g, mx, mn, top, bottom, middle, bottomToo),
+          RankedLevel(c.r, mx, mn, top, bottom, middle, bottomToo)};
 }
 
-// Sixteen pixels with their ranks, the position k of the middle channel and their
-// entries.
+// Sixteen pixels with their largest and smallest channel, the position k of the middle
+// channel and their entries.
 struct Fetched {
   Sixteen c;
-  Ranks rank;
-  __m256i k;
+  __m256i mx, mn, k;
   Halves e;
 };
 
@@ -211,7 +210,8 @@ struct EnhanceKernel {
                          _mm256_cmpgt_epi16(k, _mm256_andnot_si256(_mm256_cmpeq_epi16(c.g, rank.mx),
                                                                    _mm256_set1_epi16(kSixth / 2))));
     static_assert(kGreenEntries == 1 << 16);
-    return {c, rank, k, Gather(entries, PairIndexOf(rank), _mm256_srli_epi16(green, 15))};
+    return {c, rank.mx, rank.mn, k,
+            Gather(entries, PairIndexOf(rank), _mm256_srli_epi16(green, 15))};
   }
   LANES Sixteen finish(const Fetched& f) const {
     const __m256i byte = _mm256_set1_epi16(255);
@@ -226,7 +226,8 @@ struct EnhanceKernel {
     const __m256i middle =
         _mm256_add_epi16(v, _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(8)), 4));
     // Spread 0: every channel at one level, the grey of a colour that lost its saturation.
-    return Ranked(f.c, f.rank, e.low, middle, _mm256_cmpeq_epi16(spread, _mm256_setzero_si256()));
+    return Ranked(f.c, f.mx, f.mn, e.low, middle,
+                  _mm256_cmpeq_epi16(spread, _mm256_setzero_si256()));
   }
 };
 
@@ -255,7 +256,7 @@ struct BoostKernel {
     const __m256i k = Divide<_MM_FROUND_TO_NEAREST_INT>(
         _mm256_mullo_epi16(_mm256_sub_epi16(rank.mid, rank.mn), sixth),
         _mm256_max_epi16(d, _mm256_set1_epi16(1)));
-    return {c, rank, k, Gather(entries, PairIndexOf(rank), _mm256_setzero_si256())};
+    return {c, rank.mx, rank.mn, k, Gather(entries, PairIndexOf(rank), _mm256_setzero_si256())};
   }
   LANES Sixteen finish(const Fetched& f) const {
     const __m256i sixth = _mm256_set1_epi16(kSixth), hlsMax = _mm256_set1_epi16(kHlsMax);
@@ -279,7 +280,7 @@ struct BoostKernel {
     const __m256i second =
         _mm256_add_epi32(_mm256_unpackhi_epi16(a0, a1), _mm256_unpackhi_epi16(b0, b1));
     const __m256i middle = _mm256_packus_epi32(RealChannels(first), RealChannels(second));
-    return Ranked(f.c, f.rank, e.low, middle, _mm256_setzero_si256());
+    return Ranked(f.c, f.mx, f.mn, e.low, middle, _mm256_setzero_si256());
   }
 };
 
