@@ -1,9 +1,25 @@
 #include "engine/drawing_run.h"
 
+#include <cstring>
+
 #include "engine/style_catalogue.h"
 #include "engine/style_drivers.h"
 
 namespace velloria {
+namespace {
+
+// destination := copy of source, into destination's own store when it already has the
+// same layout (a fresh store of a whole photograph costs more than the copy itself).
+void CopyPicture(const Bitmap& source, Bitmap& destination) {
+  if (destination.sameSize(source) && destination.format() == source.format() &&
+      destination.byteSize() == source.byteSize()) {
+    std::memcpy(destination.data(), source.data(), source.byteSize());
+  } else {
+    destination = source;
+  }
+}
+
+}  // namespace
 
 std::string UnavailableStyleMessage(int style) {
   const StyleInfo* info = FindStyle(style);
@@ -21,12 +37,13 @@ RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, Run
   if (model.Options.AddFrame) return {RunStatus::Refused, "Frames are not available yet."};
   if (model.Options.AddText) return {RunStatus::Refused, "Text captions are not available yet."};
 
+  DriverRun run{ws, model, ctx, options};
   if (!model.Options.EraseBackground && style != kMergeStyle) {
-    ws.Drawing = ws.Source;
+    CopyPicture(ws.Source, ws.Drawing);
     ws.DrawingWidth = ws.Drawing.width();
     ws.DrawingHeight = ws.Drawing.height();
+    run.DrawingIsSourceCopy = true;
   }
-  DriverRun run{ws, model, ctx, options};
   if (StyleDriver driver = FindDriver(style)) {
     if (options.Seed) ctx.random().setSeed(*options.Seed);
     driver(run);

@@ -35,6 +35,9 @@ struct DriverRun {
   ParameterModel& model;
   RunContext& ctx;
   const DrawingRunOptions& options;
+  // The dispatcher has just made the drawing a copy of the source: a driver that reads
+  // the source pixel for pixel may read the drawing instead and work in place.
+  bool DrawingIsSourceCopy = false;
 
   // P1..P5 of the style being drawn.
   ParamRow Params() const { return model.CurrentParams(); }

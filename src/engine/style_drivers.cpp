@@ -30,7 +30,10 @@ void ProcessNoFilter(DriverRun& run) {
   const Bitmap* result = &ws.Source;
   if (!run.options.ScriptRunning) {
     const ParamRow p = run.Params();
-    ColourAdjust(ws.Source, ws.Drawing, p[0], p[1], p[2], p[3], p[4], run.ctx);
+    // The chain works on its destination only, so a drawing that is already the source's
+    // copy can be adjusted in place.
+    const Bitmap& input = run.DrawingIsSourceCopy ? ws.Drawing : ws.Source;
+    ColourAdjust(input, ws.Drawing, p[0], p[1], p[2], p[3], p[4], run.ctx);
     result = &ws.Drawing;
   }
   HandOver(*result, ws.Drawing, run.Finishing(), run.options.PreviewBase);

@@ -105,6 +105,16 @@ TEST_F(DrawingRunTest, NoEffectWithAdjustmentsEqualsColourAdjustThenFinishing) {
   EXPECT_EQ(ws.DrawingCaption, options.Caption);
 }
 
+TEST_F(DrawingRunTest, KeptBackgroundIsNotResetButNoEffectStillReadsTheSource) {
+  model.ParamValues[kNoEffectStyle] = {140, 128, 60, 128, 0};
+  model.Options.EraseBackground = true;
+  RunContext quiet;
+  Bitmap expected;
+  ColourAdjust(ws.Source, expected, 140, 128, 60, 128, 0, quiet);
+  Run();
+  EXPECT_EQ(ws.Drawing, expected);
+}
+
 TEST_F(DrawingRunTest, ScriptRunHandsTheSourceOverUnadjusted) {
   model.ParamValues[kNoEffectStyle] = {200, 128, 50, 128, 0};
   DrawingRunOptions options;

@@ -50,6 +50,15 @@ TEST(HandOverTest, TextureOverlayStrengthsZeroAndQuarter) {
   EXPECT_EQ(third.colourAt(2, 1), RgbColour(255, 229, 116));
 }
 
+TEST(HandOverTest, TextureOverlayLeavesTheAlphaOfA32BitDrawing) {
+  Bitmap drawing = Bitmap::Filled(3, 2, RgbColour(100, 60, 250), PixelFormat::Bgra32);
+  for (int x = 0; x < 3; ++x) drawing.pixel(x, 1)[3] = 7;
+  OverlayTexture(drawing, SmallTile(), 50);
+  EXPECT_EQ(drawing.colourAt(2, 1), RgbColour(255, 255, 255));  // as in the 24-bit case
+  EXPECT_EQ(drawing.colourAt(1, 1), RgbColour(100, 60, 250));
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(drawing.pixel(x, 1)[3], 7) << x;
+}
+
 TEST(HandOverTest, OneColumnTileHasNoPeriodAndChangesNothing) {
   Bitmap drawing = Bitmap::Filled(3, 3, RgbColour(1, 2, 3));
   OverlayTexture(drawing, Bitmap::Filled(1, 5, RgbColour(9, 9, 9)), 80);
