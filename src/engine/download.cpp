@@ -30,13 +30,6 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-bool IsWebAddress(const std::string& address) {
-  std::string lowered = address.substr(0, 8);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lowered.rfind("http://", 0) == 0 || lowered.rfind("https://", 0) == 0;
-}
-
 DownloadResult Failed(std::string error) {
   DownloadResult result;
   result.error = std::move(error);
@@ -87,6 +80,13 @@ std::string Fetch(const std::string& address, const DownloadOptions& options, Bo
 }
 
 }  // namespace
+
+bool IsWebAddress(const std::string& address) {
+  std::string lowered = address.substr(0, 8);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lowered.rfind("http://", 0) == 0 || lowered.rfind("https://", 0) == 0;
+}
 
 DownloadResult DownloadImage(const std::string& address, const DownloadOptions& options) {
   if (!IsWebAddress(address)) {

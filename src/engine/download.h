@@ -32,6 +32,9 @@ struct DownloadResult {
 // 0xFF 0xD8 at the start -> JPEG, anything else -> kUnrecognizedFileFormat. The content is
 // decoded with that format's codec. Network failures, time-outs, HTTP error statuses,
 // over-size answers and damaged pictures come back as readable errors.
+// True for "http://..." and "https://..." addresses (any case).
+bool IsWebAddress(const std::string& address);
+
 DownloadResult DownloadImage(const std::string& address, const DownloadOptions& options = {});
 
 }  // namespace velloria

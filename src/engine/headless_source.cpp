@@ -1,7 +1,5 @@
 #include "engine/headless_source.h"
 
-#include <cctype>
-
 #include "engine/download.h"
 #include "imaging/codecs/jpeg_dpi.h"
 #include "imaging/codecs/picture_io.h"
@@ -9,24 +7,12 @@
 namespace velloria {
 namespace {
 
-bool StartsWithLowered(const std::string& text, const std::string& prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  }
-  return true;
-}
-
 std::string LastPart(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
-
-bool IsWebAddress(const std::string& input) {
-  return StartsWithLowered(input, "http://") || StartsWithLowered(input, "https://");
-}
 
 bool LoadHeadlessSource(Workspace& ws, const std::string& input, std::string* error) {
   Bitmap picture;

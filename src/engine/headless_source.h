@@ -11,9 +11,6 @@
 
 namespace velloria {
 
-// True for "http://..." and "https://..." (any case).
-bool IsWebAddress(const std::string& input);
-
 // Reads `input` (downloaded when it is an address) into ws.Source as 24-bit, with the
 // drawing a copy of it and the size fields set. SourceName := the file name (the last
 // part of the address), SourceDpi := the JPEG file's density (ReadJpegDpi) or 300.

@@ -20,11 +20,6 @@ std::string Lowered(std::string text) {
   return text;
 }
 
-bool StartsWithLowered(const std::string& text, const char* prefix) {
-  const std::string p(prefix);
-  return text.size() >= p.size() && Lowered(text.substr(0, p.size())) == p;
-}
-
 IntakeResult Failure(std::string error) {
   IntakeResult result;
   result.error = std::move(error);
@@ -156,9 +151,7 @@ IntakeResult PastePicture(Workspace& ws, const Bitmap* clipboard, History& histo
 
 StartupArgument ClassifyStartupArgument(const std::string& argument) {
   if (argument.empty()) return StartupArgument::Ignored;
-  if (StartsWithLowered(argument, "http://") || StartsWithLowered(argument, "https://")) {
-    return StartupArgument::Address;
-  }
+  if (IsWebAddress(argument)) return StartupArgument::Address;
   if (IsLoadablePictureName(argument)) return StartupArgument::Picture;
   if (Lowered(std::filesystem::path(argument).extension().string()) == ".vlr") {
     return StartupArgument::ParameterFile;
