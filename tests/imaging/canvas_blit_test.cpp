@@ -5,15 +5,14 @@
 
 #include "canvas_test_util.h"
 
+#include "imaging/test_pictures.h"
+
 namespace velloria {
 namespace {
 
 // A picture whose pixel (x, y) has red x, green y, blue 7.
 Bitmap Indexed(int w, int h, PixelFormat format = PixelFormat::Bgr24) {
-  Bitmap b(w, h, format);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.setColour(x, y, RgbColour(x, y, 7));
-  return b;
+  return test_pictures::Numbered(w, h, format, 7);
 }
 
 // Which source pixel each destination pixel holds (-1 where it kept the white fill).

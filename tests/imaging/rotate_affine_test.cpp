@@ -10,16 +10,12 @@
 
 #include "imaging/rotate.h"
 
+#include "imaging/test_pictures.h"
+
 namespace velloria {
 namespace {
 
-// A picture whose every pixel tells where it came from: red = x, green = y, blue = 77.
-Bitmap Numbered(int width, int height, PixelFormat format = PixelFormat::Bgr24) {
-  Bitmap bitmap(width, height, format);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) bitmap.setColour(x, y, RgbColour(x, y, 77));
-  return bitmap;
-}
+using test_pictures::Numbered;
 
 TEST(RotateBitmapFast, ZeroAndQuarterTurnsAreExact) {
   // Angle 0: P0 = (0, 0), P1 = (W, 0), P2 = (0, H), the picture itself.
