@@ -1,0 +1,19 @@
+// What a drawing style is. A style is a plain function of pictures (the source, or a copy
+// of it, and the picture it draws into), its five integer parameters P1..P5 and a
+// RunContext, declared in its family's header (pencil.h, ink.h, ...). It:
+// - reads parameters only through its arguments (the catalogue in engine/ states their
+//   ranges and defaults; a style never states a default of its own);
+// - reports progress with ctx.Progress, serves the message loop with ctx.pump() where its
+//   description says, and returns promptly with what it has drawn when ctx.StopRequested
+//   is set;
+// - tells a full run (ctx.Processing set, ctx.ParametersHidden()) from a preview;
+// - draws random numbers only from ctx.random(), seeding it where its description says;
+// - never touches a window: the drawing pane is refreshed through ctx.RefreshDrawing and
+//   the preview through ctx.LiveView.
+// Its driver in engine/ prepares the working pictures, calls it, hands the result over
+// and runs the finishing stage; the driver table (engine/style_drivers.cpp) binds the
+// style number to the driver.
+#pragma once
+
+#include "imaging/bitmap.h"
+#include "imaging/run_context.h"
