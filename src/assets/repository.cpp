@@ -5,6 +5,7 @@
 
 #include "assets/artwork.h"
 #include "assets/brush_art.h"
+#include "imaging/tiles.h"
 
 namespace velloria {
 namespace {
@@ -51,6 +52,14 @@ const Bitmap& RepositoryBitmap(RepositoryPicture id) {
   std::optional<Bitmap>& slot = made[static_cast<size_t>(id)];
   if (!slot) slot = kEntries[static_cast<size_t>(id)].make();
   return *slot;
+}
+
+Bitmap TextureTile(int number) {
+  if (number < 0) number = 0;
+  Bitmap tile(kTextureTileSize, kTextureTileSize);
+  CopyBrushTile(RepositoryBitmap(RepositoryPicture::TextureSheet), tile, kTextureTileSize,
+                kTextureTileSize, number % kTextureColumns, number / kTextureColumns);
+  return tile;
 }
 
 }  // namespace velloria

@@ -48,4 +48,8 @@ std::span<const RepositoryEntry> RepositoryEntries();
 // its pictures from the user-interface thread.
 const Bitmap& RepositoryBitmap(RepositoryPicture id);
 
+// Texture `number` of the texture sheet as a 24-bit 256 x 256 tile: column number mod 5,
+// row number div 5. A number below 0 (none chosen yet) gives texture 0.
+Bitmap TextureTile(int number);
+
 }  // namespace velloria
