@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/drivers_edge_pencil.h"
 #include "engine/finishing.h"
 #include "engine/hand_over.h"
 #include "imaging/filters.h"
@@ -9,7 +10,9 @@
 namespace velloria {
 namespace {
 
-constexpr std::array<DriverEntry, 1> kDrivers{{
+constexpr std::array<DriverEntry, 3> kDrivers{{
+    {1, "ProcessSobelFilter", &ProcessSobelFilter},
+    {2, "ProcessColourSobel", &ProcessColourSobel},
     {14, "ProcessNoFilter", &ProcessNoFilter},
 }};
 

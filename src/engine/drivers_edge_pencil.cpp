@@ -1,0 +1,35 @@
+#include "engine/drivers_edge_pencil.h"
+
+#include "assets/repository.h"
+#include "engine/finishing.h"
+#include "styles/edge_pencil.h"
+
+namespace velloria {
+namespace {
+
+using EdgePencilStyle = void (*)(const Bitmap&, Bitmap&, const StyleParams&,
+                                 const SelfFinishing&, RunContext&);
+
+void RunEdgePencil(DriverRun& run, EdgePencilStyle style) {
+  run.ctx.Processing = true;
+  const FinishingOptions& options = run.Finishing();
+  SelfFinishing finishing;
+  finishing.SoftenEdges = options.SoftenEdges;
+  Bitmap tile;
+  if (options.Texture) {
+    tile = TextureTile(options.TextureNumber);
+    finishing.Texture = &tile;
+    finishing.TextureStrength = options.TextureStrength;
+  }
+  style(run.ws.Source, run.ws.Drawing, run.Params(), finishing, run.ctx);
+  Finalize(run);
+  run.ctx.Processing = false;
+}
+
+}  // namespace
+
+void ProcessSobelFilter(DriverRun& run) { RunEdgePencil(run, &SobelSketch); }
+
+void ProcessColourSobel(DriverRun& run) { RunEdgePencil(run, &ColourSobelSketch); }
+
+}  // namespace velloria
