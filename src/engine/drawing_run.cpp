@@ -46,6 +46,8 @@ RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, Run
   }
   if (StyleDriver driver = FindDriver(style)) {
     if (options.Seed) ctx.random().setSeed(*options.Seed);
+    // The detail and threshold filters read the source's mean colour from the context.
+    ctx.MeanRed = ws.MeanRed, ctx.MeanGreen = ws.MeanGreen, ctx.MeanBlue = ws.MeanBlue;
     driver(run);
   } else {
     ctx.pump();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/drivers_edge_pencil.h"
+#include "engine/drivers_ink.h"
 #include "engine/finishing.h"
 #include "engine/hand_over.h"
 #include "imaging/filters.h"
@@ -10,10 +11,13 @@
 namespace velloria {
 namespace {
 
-constexpr std::array<DriverEntry, 3> kDrivers{{
+constexpr std::array<DriverEntry, 6> kDrivers{{
     {1, "ProcessSobelFilter", &ProcessSobelFilter},
     {2, "ProcessColourSobel", &ProcessColourSobel},
+    {3, "ProcessPenandInkSketch", &ProcessPenandInkSketch},
     {14, "ProcessNoFilter", &ProcessNoFilter},
+    {18, "ProcessColourInk", &ProcessColourInk},
+    {21, "ProcessPenAndInkSketch2", &ProcessPenAndInkSketch2},
 }};
 
 }  // namespace

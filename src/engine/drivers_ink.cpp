@@ -1,0 +1,62 @@
+#include "engine/drivers_ink.h"
+
+#include <utility>
+
+#include "assets/repository.h"
+#include "engine/finishing.h"
+#include "engine/hand_over.h"
+
+namespace velloria {
+namespace {
+
+InkParams ParamsOf(const DriverRun& run) {
+  const ParamRow row = run.Params();
+  return {row[0], row[1], row[2], row[3], row[4]};
+}
+
+// Styles 3 and 18: the algorithm draws a source copy into B, applying the soften and
+// texture options itself, and B becomes the drawing without a hand-over.
+template <typename Algorithm>
+void DrawIntoNewBitmap(DriverRun& run, Algorithm algorithm) {
+  Workspace& ws = run.ws;
+  run.ctx.Processing = true;
+  Bitmap textureTile;
+  const InkFinishing finishing = InkFinishingOf(run.Finishing(), textureTile);
+  Bitmap sourceCopy = ws.Source;
+  Bitmap b;
+  algorithm(sourceCopy, b, ParamsOf(run), finishing, run.ctx);
+  ws.Drawing = std::move(b);
+  Finalize(run);
+  run.ctx.Processing = false;
+}
+
+}  // namespace
+
+InkFinishing InkFinishingOf(const FinishingOptions& options, Bitmap& textureTile) {
+  InkFinishing finishing;
+  finishing.soften = options.SoftenEdges;
+  if (options.Texture) {
+    textureTile = TextureTile(options.TextureNumber);
+    finishing.texture = &textureTile;
+    finishing.textureStrength = options.TextureStrength;
+  }
+  return finishing;
+}
+
+void ProcessPenandInkSketch(DriverRun& run) { DrawIntoNewBitmap(run, &HatchedInk); }
+
+void ProcessColourInk(DriverRun& run) { DrawIntoNewBitmap(run, &ColourInk); }
+
+void ProcessPenAndInkSketch2(DriverRun& run) {
+  Workspace& ws = run.ws;
+  run.ctx.Processing = true;
+  Bitmap s = ws.Source;
+  const InkParams p = ParamsOf(run);
+  ThresholdInk(s, p, run.ctx);
+  CleanInk(s, p, run.ctx);
+  HandOver(s, ws.Drawing, run.Finishing(), run.options.PreviewBase);
+  Finalize(run);
+  run.ctx.Processing = false;
+}
+
+}  // namespace velloria

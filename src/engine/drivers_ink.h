@@ -1,0 +1,17 @@
+// Drivers of the ink family: style 3 (hatching pen and ink), style 18 (colour-ink
+// cartoon) and style 21 (thresholded pen and ink with speck cleaning).
+#pragma once
+
+#include "engine/driver_run.h"
+#include "styles/ink.h"
+
+namespace velloria {
+
+// The soften and texture options of the run, for the styles that apply them themselves.
+InkFinishing InkFinishingOf(const FinishingOptions& options, Bitmap& textureTile);
+
+void ProcessPenandInkSketch(DriverRun& run);  // style 3: HatchedInk, source copy -> B
+void ProcessColourInk(DriverRun& run);        // style 18: ColourInk, source copy -> B
+void ProcessPenAndInkSketch2(DriverRun& run); // style 21: ThresholdInk, CleanInk, hand-over
+
+}  // namespace velloria
