@@ -4,6 +4,7 @@
 
 #include "engine/drivers_edge_pencil.h"
 #include "engine/drivers_ink.h"
+#include "engine/drivers_pencil.h"
 #include "engine/finishing.h"
 #include "engine/hand_over.h"
 #include "imaging/filters.h"
@@ -11,7 +12,8 @@
 namespace velloria {
 namespace {
 
-constexpr std::array<DriverEntry, 6> kDrivers{{
+constexpr std::array<DriverEntry, 7> kDrivers{{
+    {0, "ProcessPencilSketch", &ProcessPencilSketch},
     {1, "ProcessSobelFilter", &ProcessSobelFilter},
     {2, "ProcessColourSobel", &ProcessColourSobel},
     {3, "ProcessPenandInkSketch", &ProcessPenandInkSketch},
