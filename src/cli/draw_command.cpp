@@ -171,7 +171,8 @@ int RunDraw(const Args& args) {
   History history;
   CliProgress ctx(!request.quiet && isatty(STDERR_FILENO));
   const RunResult result = RunDrawing(ws, model, history, ctx, options);
-  if (result.status == RunStatus::Refused || result.status == RunStatus::Waiting)
+  if (result.status == RunStatus::Refused || result.status == RunStatus::Waiting ||
+      result.status == RunStatus::Failed)
     return Fail(kFailure, result.error.empty() ? "the run did not start" : result.error);
   if (!WriteOutput(request.output, ws.Drawing, request.overwrite, ws.SourceDpi)) return kFailure;
   return kSuccess;

@@ -1,6 +1,7 @@
 #include "engine/drawing_run.h"
 
 #include <cstring>
+#include <new>
 
 #include "engine/style_catalogue.h"
 #include "engine/style_drivers.h"
@@ -48,7 +49,14 @@ RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, Run
     if (options.Seed) ctx.random().setSeed(*options.Seed);
     // The detail and threshold filters read the source's mean colour from the context.
     ctx.MeanRed = ws.MeanRed, ctx.MeanGreen = ws.MeanGreen, ctx.MeanBlue = ws.MeanBlue;
-    driver(run);
+    ctx.RunFailed = false;
+    try {
+      driver(run);
+    } catch (const std::bad_alloc&) {
+      ctx.RunFailed = true;
+      ctx.StopRequested = true;
+      ctx.Progress(101, 100, 1, 1);
+    }
   } else {
     ctx.pump();
   }
@@ -61,6 +69,7 @@ RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, Run
     if (const StyleInfo* info = FindStyle(style)) caption = info->english;
   }
   RunResult result{stopped ? RunStatus::Stopped : RunStatus::Completed, {}};
+  if (ctx.RunFailed) result = {RunStatus::Failed, kNotEnoughMemoryMessage};
   if (options.RecordHistory) {
     std::string error;
     if (!history.SaveToHistory(ws, History::kDrawingStep, caption, &error)) result.error = error;

@@ -15,7 +15,12 @@ enum class RunStatus {
   Stopped,    // the driver ran but the run was cancelled or stopped at the marker
   Waiting,    // StopRequested was set: nothing happened, the caller tries again later
   Refused,    // the style or an option is not available: nothing changed
+  Failed,     // memory ran out: the drawing keeps what was drawn, error says so
 };
+
+// What the user is told when a run runs out of memory.
+inline constexpr char kNotEnoughMemoryMessage[] =
+    "Sorry, not enough memory to proceed. Try decreasing the size of the source image.";
 
 struct RunResult {
   RunStatus status = RunStatus::Completed;
@@ -26,7 +31,9 @@ struct RunResult {
 // refuses a style whose driver is not built, and the frame and text options, without
 // touching anything; drawing := copy of the source unless the keep-background option is
 // set or the style is the merge (13); seeds the generator when asked; runs the driver
-// (a number outside the catalogue runs nothing); clears Processing and SourceChanged;
+// (a number outside the catalogue runs nothing; memory running out anywhere in a driver
+// stops the run, closes the progress display and gives Failed); clears Processing and
+// SourceChanged;
 // stores the drawing in the history as a kind-2 step with the caption; the caption
 // becomes the workspace's DrawingCaption; SilentMode is cleared.
 RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, RunContext& ctx,

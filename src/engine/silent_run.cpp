@@ -102,7 +102,8 @@ bool RunSilent(const SilentRequest& request, std::string* error) {
   options.RecordHistory = false;
   RunProgress ctx;
   const RunResult result = RunDrawing(ws, model, history, ctx, options);
-  if (result.status == RunStatus::Refused || result.status == RunStatus::Waiting) {
+  if (result.status == RunStatus::Refused || result.status == RunStatus::Waiting ||
+      result.status == RunStatus::Failed) {
     if (error) *error = result.error;
     return false;
   }

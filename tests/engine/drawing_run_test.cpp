@@ -226,5 +226,24 @@ TEST(FinishingTest, CropBackTakesTheBlockAtHalfTheDifference) {
   EXPECT_EQ(drawing.colourAt(3, 1), Gradient(7, 5).colourAt(4, 2));
 }
 
+// A context whose message pump finds no memory, as a large allocation inside a style would.
+class OutOfMemoryContext : public RunContext {
+ public:
+  void pump() override { throw std::bad_alloc(); }
+};
+
+TEST_F(DrawingRunTest, RunningOutOfMemoryFailsWithTheMessageAndKeepsTheWorkspaceUsable) {
+  // A saturation change makes the adjustment chain serve the message loop between rows.
+  model.ParamValues[kNoEffectStyle] = {128, 128, 70, 128, 0};
+  OutOfMemoryContext failing;
+  const RunResult result = RunDrawing(ws, model, history, failing);
+  EXPECT_EQ(result.status, RunStatus::Failed);
+  EXPECT_EQ(result.error, kNotEnoughMemoryMessage);
+  EXPECT_TRUE(failing.RunFailed);
+  EXPECT_TRUE(failing.StopRequested);
+  EXPECT_FALSE(failing.Processing);
+  EXPECT_EQ(ws.Drawing.width(), ws.Source.width());
+}
+
 }  // namespace
 }  // namespace velloria
