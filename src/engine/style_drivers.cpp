@@ -1,9 +1,8 @@
 #include "engine/style_drivers.h"
 
-#include <array>
-
 #include "engine/drivers_edge_pencil.h"
 #include "engine/drivers_ink.h"
+#include "engine/drivers_new_pencil.h"
 #include "engine/drivers_pencil.h"
 #include "engine/finishing.h"
 #include "engine/hand_over.h"
@@ -12,7 +11,8 @@
 namespace velloria {
 namespace {
 
-constexpr std::array<DriverEntry, 7> kDrivers{{
+// In style-number order; a style without a row is refused by the dispatcher.
+constexpr DriverEntry kDrivers[] = {
     {0, "ProcessPencilSketch", &ProcessPencilSketch},
     {1, "ProcessSobelFilter", &ProcessSobelFilter},
     {2, "ProcessColourSobel", &ProcessColourSobel},
@@ -20,7 +20,8 @@ constexpr std::array<DriverEntry, 7> kDrivers{{
     {14, "ProcessNoFilter", &ProcessNoFilter},
     {18, "ProcessColourInk", &ProcessColourInk},
     {21, "ProcessPenAndInkSketch2", &ProcessPenAndInkSketch2},
-}};
+    {23, "ProcessNewPencilSketch", &ProcessNewPencilSketch},
+};
 
 }  // namespace
 

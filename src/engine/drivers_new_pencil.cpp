@@ -1,0 +1,22 @@
+#include "engine/drivers_new_pencil.h"
+
+#include "engine/finishing.h"
+#include "engine/hand_over.h"
+#include "styles/new_pencil.h"
+
+namespace velloria {
+
+void ProcessNewPencilSketch(DriverRun& run) {
+  Workspace& ws = run.ws;
+  RunContext& ctx = run.ctx;
+  ctx.Processing = true;
+  ws.Drawing = Bitmap::Filled(ws.Source.width(), ws.Source.height(), kWhite);
+  const ParamRow p = run.Params();
+  DrawNewPencilSketch(ws.Source, ws.Drawing, p[0], p[1] + 1, p[2], p[3], p[4], ctx);
+  const Bitmap sketch = ws.Drawing;
+  HandOver(sketch, ws.Drawing, run.Finishing(), run.options.PreviewBase);
+  Finalize(run);
+  ctx.Processing = false;
+}
+
+}  // namespace velloria
