@@ -1,0 +1,73 @@
+#include "engine/drivers_vintage.h"
+
+#include <utility>
+
+#include "engine/finishing.h"
+#include "engine/hand_over.h"
+#include "styles/vintage.h"
+
+namespace velloria {
+namespace {
+
+VintageParams ParamsOf(const DriverRun& run) {
+  const ParamRow row = run.Params();
+  return {row[0], row[1], row[2], row[3], row[4]};
+}
+
+void HandOverAndFinish(DriverRun& run, const Bitmap& result) {
+  HandOver(result, run.ws.Drawing, run.Finishing(), run.options.PreviewBase);
+  Finalize(run);
+  run.ctx.Processing = false;
+}
+
+}  // namespace
+
+std::string MergeSizeRefusal(const Workspace& ws) {
+  if (ws.Drawing.width() >= ws.Source.width() && ws.Drawing.height() >= ws.Source.height()) {
+    return {};
+  }
+  return "Merge source and result images needs a drawing at least as large as the source (" +
+         std::to_string(ws.Source.width()) + " x " + std::to_string(ws.Source.height()) +
+         "); the drawing is " + std::to_string(ws.Drawing.width()) + " x " +
+         std::to_string(ws.Drawing.height()) + ".";
+}
+
+void ProcessAlphaBlend(DriverRun& run) {
+  Workspace& ws = run.ws;
+  run.ctx.Processing = true;
+  const Bitmap a = ws.Source;
+  Bitmap b = ws.Drawing;
+  // The part of the drawing of the source's size around its centre; where the drawing is
+  // smaller the part keeps the drawing's size, and the merge then leaves it as it is.
+  CropCentreBack(b, ws.Source.width(), ws.Source.height());
+  MergeWithSource(a, b, ParamsOf(run), run.ctx);
+  HandOverAndFinish(run, b);
+}
+
+void ProcessSepia(DriverRun& run) {
+  Workspace& ws = run.ws;
+  run.ctx.Processing = true;
+  if (!run.DrawingIsSourceCopy) ws.Drawing = ws.Source;
+  Bitmap s = ws.Source;
+  Bitmap a;
+  VintagePhoto(s, a, ParamsOf(run), run.ctx);
+  HandOverAndFinish(run, a);
+}
+
+void ProcessRandomPolygons(DriverRun& run) {
+  Workspace& ws = run.ws;
+  RunContext& ctx = run.ctx;
+  ctx.Processing = true;
+  if (!run.DrawingIsSourceCopy) ws.Drawing = ws.Source;
+  const ParamRow row = run.Params();
+  if (row[4] < row[3]) run.model.SetSliderValue(4, row[3]);
+  // The value label of P2 reading "MAX" (three times the quadrilaterals) is a state of the
+  // parameters window that the model does not keep, so a run draws the plain count.
+  Bitmap s = ws.Source;
+  Bitmap a;
+  const bool gaveUp = RandomPolygons(s, a, ParamsOf(run), /*tripled=*/false, ctx);
+  HandOverAndFinish(run, a);
+  if (gaveUp && !ctx.BrushMode) ws.ShowParametersWhenIdle = true;
+}
+
+}  // namespace velloria

@@ -1,0 +1,226 @@
+// Style 22: the picture emerges from a black sheet through random quadrilaterals in the
+// colours of the source, each kept only where it brings the drawing closer to the source.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "imaging/canvas.h"
+#include "imaging/colour_ops.h"
+#include "imaging/filters.h"
+#include "styles/vintage.h"
+
+namespace velloria {
+namespace {
+
+constexpr uint32_t kEmergenceSeed = 1969;
+constexpr int kPointDraws = 76;     // draws of the starting point per quadrilateral
+constexpr int kUsefulDraws = 74;    // an accepted draw after these makes no quadrilateral
+constexpr int kUntestedSize = 500;  // larger quadrilaterals are drawn without the test
+
+// Red byte of |S - mean of the 8 neighbours| summed over the channels, div 3, for the
+// interior pixels; 0 on the border.
+std::vector<uint8_t> EdgeMap(const Bitmap& s) {
+  const int w = s.width(), h = s.height(), bpp = s.bytesPerPixel();
+  std::vector<uint8_t> e(static_cast<size_t>(w) * h, 0);
+  for (int y = 1; y <= h - 2; ++y) {
+    const uint8_t* up = s.row(y - 1);
+    const uint8_t* row = s.row(y);
+    const uint8_t* down = s.row(y + 1);
+    for (int x = 1; x <= w - 2; ++x) {
+      int total = 0;
+      for (int c = 0; c < 3; ++c) {
+        const int l = (x - 1) * bpp + c, m = x * bpp + c, r = (x + 1) * bpp + c;
+        const int sum = up[l] + up[m] + up[r] + row[l] + row[r] + down[l] + down[m] + down[r];
+        total += std::abs(row[m] - (sum >> 3));
+      }
+      e[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(total / 3);
+    }
+  }
+  return e;
+}
+
+int Diff3(const uint8_t* a, const uint8_t* b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// Narrows columns from..to-1 of two 24-bit rows to the stretch from the first to the last
+// pixel in which they differ; false when they are equal throughout.
+bool ChangedStretch(const uint8_t* a, const uint8_t* b, int& from, int& to) {
+  // Four pixels (12 bytes) at a time, then one by one.
+  auto sameFour = [a, b](int x) {
+    uint64_t a8, b8;
+    uint32_t a4, b4;
+    std::memcpy(&a8, a + x * 3, 8);
+    std::memcpy(&b8, b + x * 3, 8);
+    std::memcpy(&a4, a + x * 3 + 8, 4);
+    std::memcpy(&b4, b + x * 3 + 8, 4);
+    return ((a8 ^ b8) | (a4 ^ b4)) == 0;
+  };
+  auto same = [a, b](int x) { return std::memcmp(a + x * 3, b + x * 3, 3) == 0; };
+  int first = from;
+  while (first + 4 <= to && sameFour(first)) first += 4;
+  while (first < to && same(first)) ++first;
+  if (first >= to) return false;
+  int end = to;  // one past the last changed pixel
+  while (end - 4 > first && sameFour(end - 4)) end -= 4;
+  while (end - 1 > first && same(end - 1)) --end;
+  from = first;
+  to = end;
+  return true;
+}
+
+// Columns x0..x1-1 and rows y0..y1-1 of the drawing between the drawing and the scratch
+// block placed at (left, top), clipped to both: into the block when toBlock, else back.
+void CopyBox(Bitmap& drawing, Bitmap& block, int left, int top, int x0, int y0, int x1, int y1,
+             bool toBlock) {
+  x0 = std::max({x0, left, 0});
+  y0 = std::max({y0, top, 0});
+  x1 = std::min({x1, left + block.width(), drawing.width()});
+  y1 = std::min({y1, top + block.height(), drawing.height()});
+  if (x1 <= x0) return;
+  const size_t bytes = static_cast<size_t>(x1 - x0) * 3;
+  for (int y = y0; y < y1; ++y) {
+    uint8_t* d = drawing.pixel(x0, y);
+    uint8_t* b = block.pixel(x0 - left, y - top);
+    if (toBlock) {
+      std::memcpy(b, d, bytes);
+    } else {
+      std::memcpy(d, b, bytes);
+    }
+  }
+}
+
+}  // namespace
+
+bool RandomPolygons(Bitmap& s, Bitmap& o, const VintageParams& params, bool tripled,
+                    RunContext& ctx) {
+  const int p1 = params[0], p2 = params[1], p3 = params[2], p4 = params[3];
+  const int p5 = std::max(params[4], p4);
+  const int w = s.width(), h = s.height();
+  o = Bitmap(w, h);
+  o.fill(kBlack);
+  if (s.empty()) return false;
+  ctx.random().setSeed(kEmergenceSeed);
+  const std::vector<uint8_t> edges = EdgeMap(s);
+  Bitmap c;  // the scratch block; recreated empty every 300 steps, sized on first use
+  EnhanceDetails(s, p3 * 2, ctx);
+  AdjustBrightness(s, p3 / 8);  // leaves s 24-bit
+
+  const int sizeFactor = ctx.ParametersVisible ? 0 : (w / 102 + h / 77) / 20 + 2;
+  int density = 0;
+  const int total = p2 * 128 + 4000;
+  ctx.Progress(0, total, 1, 1);
+  const int multiplier = tripled ? 3 : 1;
+  int failures = 0;
+  bool gaveUp = false;
+  RandomGenerator& rng = ctx.random();
+  Canvas oCanvas(o), cCanvas(c);
+
+  auto stop = [&] { ctx.Progress(110, 100, 1, 1); };
+  for (int t = total; t >= 0; --t) {
+    if (t < 7000) density = (7000 - t) / (1315 - 5 * p2);
+    if (t % 300 == 0) {
+      c = Bitmap();
+      ctx.pump();
+    }
+    if (t % 100 == 0) {
+      if (t % 500 == 0) ctx.Progress(total - t, total, 1, 1);
+      ctx.pump();
+      if (ctx.StopRequested) return stop(), gaveUp;
+    }
+    const int count = multiplier * density * sizeFactor;
+    for (int j = 0; j <= count; ++j) {
+      const int a = t > p2 * 128 + 2000 ? 1000 : std::min(t / 128 + 2 * p4 + 20, 2 * p5 + 20);
+      const int half = a / 2;
+      const int threshold = p1 - t / 256;
+      int x = 0, y = 0, draws = 0;
+      bool accepted = false;
+      while (draws < kPointDraws && !accepted) {
+        x = rng.Random(w);
+        y = rng.Random(h);
+        ++draws;
+        const int error = Diff3(s.pixel(x, y), o.pixel(x, y)) + edges[static_cast<size_t>(y) * w + x];
+        accepted = error > threshold;
+      }
+      if (accepted && draws <= kUsefulDraws) {
+        const int x1 = std::clamp(rng.Random(a) + x - half, 0, w - 1);
+        const int x2 = std::clamp(rng.Random(a) + x - half, 0, w - 1);
+        const int x3 = std::clamp(rng.Random(a) + x - half, 0, w - 1);
+        const int y1 = std::clamp(rng.Random(a - 7) + y - half, 0, h - 1);
+        const int y2 = std::clamp(rng.Random(a) + y - half, 0, h - 1);
+        const int y3 = std::clamp(rng.Random(a) + y - half, 0, h - 1);
+        const PixelPoint v[4] = {{x, y}, {x1, y1}, {x2, y2}, {x3, y3}};
+        uint8_t bgr[3];
+        for (int ch = 0; ch < 3; ++ch) {
+          int sum = 0;
+          for (const PixelPoint& pt : v) sum += s.pixel(pt.x, pt.y)[ch];
+          bgr[ch] = static_cast<uint8_t>(sum >> 2);
+        }
+        const ColourValue colour = RgbColour(bgr[2], bgr[1], bgr[0]);
+        if (a > kUntestedSize) {
+          oCanvas.pen = {colour, 1, PenStyle::Solid};
+          oCanvas.brush = {colour, BrushStyle::Solid};
+          oCanvas.polygon(v);
+        } else {
+          const int left = std::max(x - half, 0), top = std::max(y - half, 0);
+          const int right = std::min(x + half, w), bottom = std::min(y + half, h);
+          if (c.width() != a) c = Bitmap(a, a);
+          // The quadrilateral lies within the box of its vertices. Outside that box the
+          // scratch block is the drawing itself, so its pixels add the same amount to the
+          // old and the new error and change neither the test nor the drawing: only the
+          // box is copied, tested and copied back.
+          const int bx0 = std::max(std::min({x, x1, x2, x3}), left);
+          const int by0 = std::max(std::min({y, y1, y2, y3}), top);
+          const int bx1 = std::min(std::max({x, x1, x2, x3}) + 1, left + a);
+          const int by1 = std::min(std::max({y, y1, y2, y3}) + 1, top + a);
+          CopyBox(o, c, left, top, bx0, by0, bx1, by1, /*toBlock=*/true);
+          const PixelPoint moved[4] = {{x - left, y - top}, {x1 - left, y1 - top},
+                                       {x2 - left, y2 - top}, {x3 - left, y3 - top}};
+          cCanvas.pen = {colour, 1, PenStyle::Solid};
+          cCanvas.brush = {colour, BrushStyle::Solid};
+          cCanvas.polygon(moved);
+          int64_t oldError = 0, newError = 0;
+          const int tx0 = std::max(bx0, left), tx1 = std::min(bx1, right);
+          for (int yy = std::max(by0, top); yy < std::min(by1, bottom); ++yy) {
+            const uint8_t* sr = s.row(yy);
+            const uint8_t* orow = o.row(yy);
+            const uint8_t* cr = c.row(yy - top) - left * 3;
+            // Where the block still equals the drawing both errors grow alike: only the
+            // stretch between the first and the last changed pixel of the row is summed.
+            int from = tx0, to = tx1;
+            if (!ChangedStretch(cr, orow, from, to)) continue;
+            for (int xx = from; xx < to; ++xx) {
+              const uint8_t* cp = cr + xx * 3;
+              if (cp[0] != bgr[0] || cp[1] != bgr[1] || cp[2] != bgr[2]) continue;
+              oldError += Diff3(sr + xx * 3, orow + xx * 3);
+              newError += Diff3(sr + xx * 3, cp);
+            }
+          }
+          if (newError < oldError) {
+            CopyBox(o, c, left, top, bx0, by0, bx1, by1, /*toBlock=*/false);
+            failures = 0;
+          } else if (++failures == kEmergenceFailureLimit) {
+            ctx.StopRequested = true;
+            gaveUp = true;
+          }
+        }
+      }
+      if (j % 50 == 0) {
+        if (t % 250 == 0) {
+          ctx.Progress(total - t, total, 1, 1);
+          if (ctx.ParametersHidden() && !ctx.BrushMode) {
+            ctx.RefreshDrawing(o);
+          } else if (t % 1000 == 0 && !ctx.BrushMode && ctx.ParametersVisible) {
+            ctx.LiveView(o, -1);
+          }
+        }
+        ctx.pump();
+        if (ctx.StopRequested) return stop(), gaveUp;
+      }
+    }
+  }
+  return gaveUp;
+}
+
+}  // namespace velloria

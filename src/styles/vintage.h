@@ -1,0 +1,42 @@
+// Whole-picture styles: the merge of the source with the current drawing (style 13), the
+// old-photograph look with its vignette (style 19) and the emergence of the picture from
+// black through random quadrilaterals (style 22).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "imaging/bitmap.h"
+#include "imaging/run_context.h"
+
+namespace velloria {
+
+// P1..P5 of the style, in slot order.
+using VintageParams = std::array<int32_t, 5>;
+
+// Style 13: b := BlendMultiply(a, b, P1 mix, P2 multiply strength, P3 darkness), between
+// Progress(0, 100, 1, 1) and Progress(100, 100, 1, 1); then the default cursor and
+// Processing cleared. Pictures of different sizes: nothing at all happens.
+void MergeWithSource(const Bitmap& a, Bitmap& b, const VintageParams& p, RunContext& ctx);
+
+// Darkens the picture towards its corners, in place: a white mask receives, for i = 0..m
+// (m = max(W, H) div 2), the width-2 outline of the ellipse in (-i, -i, W + i, H + i) in grey
+// ((m - 16i div 10) * 255) div m (black below 0); each channel becomes (v * mask) shr 8.
+void Vignette(Bitmap& picture);
+
+// Style 19, source copy s (blurred in place; vignetted first in a full run) -> output o
+// (24-bit, s's size): P2 div 10 + 1 in-place blur passes, old-paper stains (P3), the sepia
+// matrix mixed in by P1, colouring P4 and brightness P5. Sets Processing at its start and
+// clears it at its end; cannot be stopped.
+void VintagePhoto(Bitmap& s, Bitmap& o, const VintageParams& p, RunContext& ctx);
+
+// Style 22, source copy s (detail-enhanced and brightened in place) -> output o (24-bit,
+// s's size, black at first). The generator is seeded with 1969. P5 is taken as at least P4.
+// `tripled` is the MAX shortcut of P2 (three times as many quadrilaterals per step).
+// Returns true when 800 rejected quadrilaterals in a row set StopRequested.
+bool RandomPolygons(Bitmap& s, Bitmap& o, const VintageParams& p, bool tripled, RunContext& ctx);
+
+// The number of consecutive rejected quadrilaterals that ends style 22.
+constexpr int kEmergenceFailureLimit = 800;
+
+}  // namespace velloria
