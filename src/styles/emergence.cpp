@@ -70,6 +70,18 @@ bool ChangedStretch(const uint8_t* a, const uint8_t* b, int& from, int& to) {
   return true;
 }
 
+// The filled quadrilateral with its width-1 outline. When all four corners lie on one row
+// there is nothing to fill, and the closed outline is drawn as the path back to the first
+// corner (the same pixels), which keeps the filler away from a shape without rows.
+void DrawQuadrilateral(Canvas& canvas, const PixelPoint (&v)[4]) {
+  if (v[0].y == v[1].y && v[0].y == v[2].y && v[0].y == v[3].y) {
+    const PixelPoint path[5] = {v[0], v[1], v[2], v[3], v[0]};
+    canvas.polyline(path);
+  } else {
+    canvas.polygon(v);
+  }
+}
+
 // Columns x0..x1-1 and rows y0..y1-1 of the drawing between the drawing and the scratch
 // block placed at (left, top), clipped to both: into the block when toBlock, else back.
 void CopyBox(Bitmap& drawing, Bitmap& block, int left, int top, int x0, int y0, int x1, int y1,
@@ -161,7 +173,7 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const VintageParams& params, bool trip
         if (a > kUntestedSize) {
           oCanvas.pen = {colour, 1, PenStyle::Solid};
           oCanvas.brush = {colour, BrushStyle::Solid};
-          oCanvas.polygon(v);
+          DrawQuadrilateral(oCanvas, v);
         } else {
           const int left = std::max(x - half, 0), top = std::max(y - half, 0);
           const int right = std::min(x + half, w), bottom = std::min(y + half, h);
@@ -179,7 +191,7 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const VintageParams& params, bool trip
                                        {x2 - left, y2 - top}, {x3 - left, y3 - top}};
           cCanvas.pen = {colour, 1, PenStyle::Solid};
           cCanvas.brush = {colour, BrushStyle::Solid};
-          cCanvas.polygon(moved);
+          DrawQuadrilateral(cCanvas, moved);
           int64_t oldError = 0, newError = 0;
           const int tx0 = std::max(bx0, left), tx1 = std::min(bx1, right);
           for (int yy = std::max(by0, top); yy < std::min(by1, bottom); ++yy) {
