@@ -5,6 +5,7 @@
 #include "engine/drivers_new_pencil.h"
 #include "engine/drivers_pencil.h"
 #include "engine/drivers_pencil_strokes.h"
+#include "engine/drivers_vintage.h"
 #include "engine/finishing.h"
 #include "engine/hand_over.h"
 #include "imaging/filters.h"
@@ -18,9 +19,12 @@ constexpr DriverEntry kDrivers[] = {
     {1, "ProcessSobelFilter", &ProcessSobelFilter},
     {2, "ProcessColourSobel", &ProcessColourSobel},
     {3, "ProcessPenandInkSketch", &ProcessPenandInkSketch},
+    {13, "ProcessAlphaBlend", &ProcessAlphaBlend},
     {14, "ProcessNoFilter", &ProcessNoFilter},
     {18, "ProcessColourInk", &ProcessColourInk},
+    {19, "ProcessSepia", &ProcessSepia},
     {21, "ProcessPenAndInkSketch2", &ProcessPenAndInkSketch2},
+    {22, "ProcessRandomPolygons", &ProcessRandomPolygons},
     {23, "ProcessNewPencilSketch", &ProcessNewPencilSketch},
     {24, "ProcessPencilSketch5", &ProcessPencilSketch5},
     {31, "ProcessPencilSketch6", &ProcessPencilSketch6},
