@@ -1,5 +1,6 @@
 #include "engine/style_drivers.h"
 
+#include "engine/drivers_cells.h"
 #include "engine/drivers_edge_pencil.h"
 #include "engine/drivers_ink.h"
 #include "engine/drivers_new_pencil.h"
@@ -19,6 +20,8 @@ constexpr DriverEntry kDrivers[] = {
     {1, "ProcessSobelFilter", &ProcessSobelFilter},
     {2, "ProcessColourSobel", &ProcessColourSobel},
     {3, "ProcessPenandInkSketch", &ProcessPenandInkSketch},
+    {10, "ProcessColouredSquares", &ProcessColouredSquares},
+    {11, "ProcessColouredCircles", &ProcessColouredCircles},
     {13, "ProcessAlphaBlend", &ProcessAlphaBlend},
     {14, "ProcessNoFilter", &ProcessNoFilter},
     {18, "ProcessColourInk", &ProcessColourInk},

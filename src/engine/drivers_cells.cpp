@@ -1,0 +1,37 @@
+#include "engine/drivers_cells.h"
+
+#include "engine/finishing.h"
+#include "engine/hand_over.h"
+#include "styles/cells.h"
+
+namespace velloria {
+namespace {
+
+using CellAlgorithm = void (*)(const Bitmap&, Bitmap&, const CellParams&, RunContext&);
+
+void DrawCellsRun(DriverRun& run, CellAlgorithm algorithm) {
+  Workspace& ws = run.ws;
+  RunContext& ctx = run.ctx;
+  ctx.Processing = true;
+  // Parameter 4 never exceeds parameter 5: the slider moves down as a user would move it.
+  ParamRow row = run.Params();
+  if (row[4] < row[3]) {
+    ParamRow& stored = run.model.ParamValues[run.model.CurrentStyle];
+    stored[3] = row[4];
+    row = run.Params();
+  }
+  const Bitmap sourceCopy = ws.Source;
+  Bitmap b = Bitmap::Filled(sourceCopy.width(), sourceCopy.height(), kBlack);
+  algorithm(sourceCopy, b, {row[0], row[1], row[2], row[3], row[4]}, ctx);
+  HandOver(b, ws.Drawing, run.Finishing(), run.options.PreviewBase);
+  Finalize(run);
+  ctx.Processing = false;
+}
+
+}  // namespace
+
+void ProcessColouredSquares(DriverRun& run) { DrawCellsRun(run, &ColouredSquares); }
+
+void ProcessColouredCircles(DriverRun& run) { DrawCellsRun(run, &ColouredCircles); }
+
+}  // namespace velloria
