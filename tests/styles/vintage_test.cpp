@@ -303,6 +303,23 @@ TEST(RandomPolygons, FlatSourceStopsItselfAfter800FailuresInARow) {
   EXPECT_FALSE(ctx2.StopRequested);
 }
 
+TEST(ProcessRandomPolygons, RaisesP5ToP4AndReopensTheParametersAfterGivingUp) {
+  Workspace ws;
+  ws.Source = Bitmap::Filled(16, 12, RgbColour(80, 120, 160));
+  ws.Drawing = ws.Source;
+  ParameterModel model;
+  model.CurrentStyle = 22;
+  model.ParamValues[22] = {0, 80, 0, 60, 20};
+  History history;
+  FullRun ctx;
+  DrawingRunOptions options;
+  options.RecordHistory = false;
+  EXPECT_EQ(RunDrawing(ws, model, history, ctx, options).status, RunStatus::Stopped);
+  EXPECT_EQ(model.ParamValues[22][4], 60);
+  EXPECT_TRUE(ws.ShowParametersWhenIdle);
+  ExpectPixel(ws.Drawing, 8, 6, 80, 120, 160);
+}
+
 TEST(RandomPolygons, StopReturnsPromptlyWithThePartialDrawing) {
   Bitmap full, partial;
   {
