@@ -35,6 +35,11 @@ RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, Run
   if (std::string refusal = UnavailableStyleMessage(style); !refusal.empty()) {
     return {RunStatus::Refused, std::move(refusal)};
   }
+  if (const DriverEntry* entry = FindDriverEntry(style); entry && entry->refuse) {
+    if (std::string refusal = entry->refuse(ws); !refusal.empty()) {
+      return {RunStatus::Refused, std::move(refusal)};
+    }
+  }
   if (model.Options.AddFrame) return {RunStatus::Refused, "Frames are not available yet."};
   if (model.Options.AddText) return {RunStatus::Refused, "Text captions are not available yet."};
 

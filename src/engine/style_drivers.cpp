@@ -22,7 +22,7 @@ constexpr DriverEntry kDrivers[] = {
     {3, "ProcessPenandInkSketch", &ProcessPenandInkSketch},
     {10, "ProcessColouredSquares", &ProcessColouredSquares},
     {11, "ProcessColouredCircles", &ProcessColouredCircles},
-    {13, "ProcessAlphaBlend", &ProcessAlphaBlend},
+    {13, "ProcessAlphaBlend", &ProcessAlphaBlend, &MergeSizeRefusal},
     {14, "ProcessNoFilter", &ProcessNoFilter},
     {18, "ProcessColourInk", &ProcessColourInk},
     {19, "ProcessSepia", &ProcessSepia},
@@ -37,11 +37,16 @@ constexpr DriverEntry kDrivers[] = {
 
 std::span<const DriverEntry> DriverTable() { return kDrivers; }
 
-StyleDriver FindDriver(int style) {
+const DriverEntry* FindDriverEntry(int style) {
   for (const DriverEntry& entry : kDrivers) {
-    if (entry.style == style) return entry.run;
+    if (entry.style == style) return &entry;
   }
   return nullptr;
+}
+
+StyleDriver FindDriver(int style) {
+  const DriverEntry* entry = FindDriverEntry(style);
+  return entry ? entry->run : nullptr;
 }
 
 void ProcessNoFilter(DriverRun& run) {

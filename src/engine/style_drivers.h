@@ -6,23 +6,29 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "engine/driver_run.h"
 
 namespace velloria {
 
 using StyleDriver = void (*)(DriverRun& run);
+// Why a style cannot draw the current pictures (one sentence), or empty when it can.
+using DriverRefusal = std::string (*)(const Workspace& ws);
 
 struct DriverEntry {
   int style;         // StyleNumber
   const char* name;  // the catalogue's driver name
   StyleDriver run;
+  DriverRefusal refuse = nullptr;  // checked by the dispatcher before anything changes
 };
 
 // The built drivers, in style-number order.
 std::span<const DriverEntry> DriverTable();
 // The driver of a style; nullptr when the number is not a style or its driver is not built.
 StyleDriver FindDriver(int style);
+// The table row of a style; nullptr likewise.
+const DriverEntry* FindDriverEntry(int style);
 
 // Style 14, "Frame, texture and text only": the colour adjustment of P1..P5 (the source
 // itself while a script runs), then hand-over and finishing.

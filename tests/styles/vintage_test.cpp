@@ -249,7 +249,7 @@ struct MergeRun {
   RunResult Run() { return RunDrawing(ws, model, history, ctx, options); }
 };
 
-TEST(ProcessAlphaBlend, MergesIntoTheDrawingsCentreAndLeavesASmallerDrawing) {
+TEST(ProcessAlphaBlend, MergesIntoTheDrawingsCentreAndRefusesASmallerDrawing) {
   // A larger drawing: the 2 x 2 centre block at (1, 1) of the 4 x 4 drawing is merged.
   Bitmap drawing = Bitmap::Filled(4, 4, RgbColour(9, 9, 9));
   MergeRun larger(Bitmap::Filled(2, 2, RgbColour(70, 80, 90)), drawing);
@@ -268,17 +268,15 @@ TEST(ProcessAlphaBlend, MergesIntoTheDrawingsCentreAndLeavesASmallerDrawing) {
   ASSERT_EQ(same.Run().status, RunStatus::Completed);
   ExpectPixel(same.ws.Drawing, 2, 1, 149, 149, 149);
 
-  // A drawing narrower than the source: nothing can be merged. The refusal says why;
-  // a run regardless merges nothing and the finishing stage brings the drawing to the
-  // source's size around its centre.
+  // A drawing narrower than the source: nothing can be merged. The dispatcher refuses the
+  // run with the reason and leaves the drawing as it was.
   const Bitmap narrow = Bitmap::Filled(2, 3, RgbColour(40, 50, 60));
   MergeRun smaller(Bitmap::Filled(4, 3, kWhite), narrow);
-  EXPECT_NE(MergeSizeRefusal(smaller.ws).find("at least as large as the source"),
-            std::string::npos);
-  smaller.Run();
-  Bitmap expected = narrow;
-  CutToSourceSize(expected, 4, 3, FrameSettings{}.FrameFillColour);
-  EXPECT_EQ(smaller.ws.Drawing, expected);
+  const RunResult refused = smaller.Run();
+  EXPECT_EQ(refused.status, RunStatus::Refused);
+  EXPECT_EQ(refused.error, MergeSizeRefusal(smaller.ws));
+  EXPECT_NE(refused.error.find("at least as large as the source"), std::string::npos);
+  EXPECT_EQ(smaller.ws.Drawing, narrow);
 }
 
 // ---- Emergence ----
