@@ -185,6 +185,11 @@ void Canvas::polygon(std::span<const PixelPoint> points) {
       yMin = std::min<int64_t>(yMin, a.y);
       yMax = std::max<int64_t>(yMax, b.y);
     }
+    // All corners on one row: nothing to fill, only the outline below.
+    if (edges.empty()) {
+      strokePath(points, true);
+      return;
+    }
     SpanPainter paint(*bitmap_, brush.colour);
     std::vector<int64_t> crossings;
     const int64_t first = std::max<int64_t>(yMin, 0);

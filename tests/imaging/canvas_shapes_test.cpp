@@ -182,6 +182,18 @@ TEST(CanvasPolygon, TriangleFillAndOutline) {
   EXPECT_EQ(both.art(), (Art{"#####.", "#oo#..", "#o#...", "##....", "#.....", "......"}));
 }
 
+TEST(CanvasPolygon, FlatPolygonOnOneRowDrawsOnlyItsOutline) {
+  // Every corner on row 1: no area to fill (and no arithmetic on an empty edge list).
+  const std::vector<PixelPoint> flat{{0, 1}, {3, 1}, {5, 1}};
+  Sheet s(6, 3);
+  s.canvas.polygon(flat);
+  EXPECT_EQ(s.art(), (Art{"......", "######", "......"}));
+  Sheet fillOnly(6, 3);
+  fillOnly.canvas.pen.style = PenStyle::Clear;
+  fillOnly.canvas.polygon(flat);
+  EXPECT_EQ(fillOnly.art(), (Art{"......", "......", "......"}));
+}
+
 TEST(CanvasPolygon, AlternateFillLeavesTheInnerSquareOpen) {
   // The outer square, a bridge in to the inner square traced the same way round, and back.
   Sheet s(7, 7);
