@@ -22,7 +22,7 @@ const char* FamilyName(Family family) {
 }
 
 // The parameter's name without the trailing spaces some catalogue lines carry.
-std::string ParamName(const ParamSpec& p) {
+std::string ParamName(const ParamInfo& p) {
   std::string name = p.name.english;
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name;
@@ -52,7 +52,7 @@ void PrintJson() {
            JsonString(FamilyName(s.family)) + ", \"name\": " + JsonString(s.english) +
            ", \"available\": " + (FindDriver(s.number) ? "true" : "false") + ", \"params\": [";
     for (int slot = 0; slot < kParamCount; ++slot) {
-      const ParamSpec& p = s.params[slot];
+      const ParamInfo& p = s.params[slot];
       out += std::string(slot ? ", " : "") + "{\"name\": " + JsonString(ParamName(p)) +
              ", \"min\": " + std::to_string(p.min) + ", \"max\": " + std::to_string(p.max) +
              ", \"default\": " + std::to_string(p.defaultValue) +
@@ -69,7 +69,7 @@ void PrintText() {
     std::printf("%2d  %-13s  %s%s\n", s.number, FamilyName(s.family), s.english,
                 FindDriver(s.number) ? "" : "  (not available yet)");
     for (int slot = 0; slot < kParamCount; ++slot) {
-      const ParamSpec& p = s.params[slot];
+      const ParamInfo& p = s.params[slot];
       const std::string name = ParamName(p);
       std::printf("      P%d %-28s %d..%d, default %d%s\n", slot + 1,
                   name.empty() ? "(unnamed)" : name.c_str(), p.min, p.max, p.defaultValue,

@@ -85,9 +85,9 @@ bool ParameterModel::MoveInMasterList(int step, bool sizesDiffer) {
 
 int32_t ParameterModel::SetSliderValue(int slot, int32_t value) {
   if (!ValidSlot(slot)) return 0;
-  const ParamSpec& spec = Spec(slot);
+  const ParamInfo& param = Param(slot);
   ParamRow& row = ParamValues[CurrentStyle];
-  row[slot] = std::clamp(value, spec.min, spec.max);
+  row[slot] = std::clamp(value, param.min, param.max);
   KeepFourthBelowFifth();
   return row[slot];
 }
@@ -114,7 +114,7 @@ int ParameterModel::MaxShortcutSlot() const { return CurrentStyleInfo().maxShort
 
 bool ParameterModel::ApplyMaxShortcut(int slot) {
   if (!ValidSlot(slot) || slot != MaxShortcutSlot()) return false;
-  SetSliderValue(slot, Spec(slot).max);
+  SetSliderValue(slot, Param(slot).max);
   return true;
 }
 

@@ -108,10 +108,10 @@ class ParameterModel {
   bool ApplyMaxShortcut(int slot);
 
   const StyleInfo& CurrentStyleInfo() const { return Style(CurrentStyle); }
-  const ParamSpec& Spec(int slot) const { return CurrentStyleInfo().params[slot]; }
+  const ParamInfo& Param(int slot) const { return CurrentStyleInfo().params[slot]; }
   // P1..P5 of the current style, as the sliders show them.
   ParamRow CurrentParams() const { return ParamValues[CurrentStyle]; }
-  bool RowVisible(int slot) const { return !Spec(slot).hidden; }
+  bool RowVisible(int slot) const { return !Param(slot).hidden; }
 
  private:
   void KeepFourthBelowFifth();

@@ -33,7 +33,7 @@ constexpr Cell kUnused{{kNoLine, ""}, 0, true};
 // Style 13 keeps eight spaces as the name of its two hidden slots.
 constexpr Cell kUnusedSpaces{{kNoLine, "        "}, 0, true};
 
-using Params = std::array<ParamSpec, kParamCount>;
+using Params = std::array<ParamInfo, kParamCount>;
 
 constexpr Params Row(Cell p1, Cell p2, Cell p3, Cell p4, Cell p5) {
   const std::array<Cell, kParamCount> cells{p1, p2, p3, p4, p5};
@@ -253,7 +253,7 @@ constexpr bool TableIsConsistent() {
     if (style.number != s) return false;
     const FamilyInfo& family = kFamilies[static_cast<int>(style.family)];
     if (style.listIndex < 0 || style.listIndex >= family.entryCount) return false;
-    for (const ParamSpec& p : style.params) {
+    for (const ParamInfo& p : style.params) {
       if (p.min > p.max || p.defaultValue < p.min || p.defaultValue > p.max) return false;
     }
   }
@@ -280,7 +280,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // The parameter's name for messages: without the trailing spaces some lines carry.
-std::string_view TrimmedName(const ParamSpec& p) {
+std::string_view TrimmedName(const ParamInfo& p) {
   std::string_view name = p.name.english;
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   return name;
@@ -385,7 +385,7 @@ std::string CheckParameterList(const StyleInfo& style, std::span<const int64_t> 
            std::to_string(values.size()) + ".";
   }
   for (int slot = 0; slot < kParamCount; ++slot) {
-    const ParamSpec& p = style.params[slot];
+    const ParamInfo& p = style.params[slot];
     const int64_t v = values[slot];
     if (v >= p.min && v <= p.max) continue;
     std::string message = "Parameter " + std::to_string(slot + 1);

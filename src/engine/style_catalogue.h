@@ -35,7 +35,7 @@ enum class NameRule : uint8_t {
   Append,          // the line, then `suffix`
 };
 
-struct ParamSpec {
+struct ParamInfo {
   CatalogueText name;  // kNoLine with "" (or eight spaces) when the slot has no name
   int32_t min;
   int32_t max;
@@ -74,7 +74,7 @@ struct StyleInfo {
   StyleName name;
   const char* driver;   // the drawing-run method
   const char* variant;  // the driver's variant ("" when it has none)
-  std::array<ParamSpec, kParamCount> params;
+  std::array<ParamInfo, kParamCount> params;
   uint32_t options;     // StyleOption bits
   int maxShortcutSlot;  // slot whose value label sets the maximum, or -1
 

@@ -28,8 +28,8 @@ TEST(ParameterModel, SelectingPainting3AlwaysShowsFiveOnParameter2) {
   EXPECT_TRUE(model.ClickEntry(Family::Painting, 2, kSameSizes));
   EXPECT_EQ(model.CurrentStyle, 6);
   EXPECT_EQ(model.ParamValues[6][1], 5);
-  EXPECT_EQ(model.Spec(1).min, 1);
-  EXPECT_EQ(model.Spec(1).max, 10);
+  EXPECT_EQ(model.Param(1).min, 1);
+  EXPECT_EQ(model.Param(1).max, 10);
   EXPECT_EQ(model.SetSliderValue(1, 0), 1);
   EXPECT_EQ(model.SetSliderValue(1, 200), 10);
 }

@@ -106,7 +106,7 @@ TEST(StyleCatalogue, DerivedNamesComeFromTheirBaseLines) {
 TEST(StyleCatalogue, DefaultsLieWithinTheSliderRanges) {
   for (const StyleInfo& style : Styles()) {
     for (int slot = 0; slot < kParamCount; ++slot) {
-      const ParamSpec& p = style.params[slot];
+      const ParamInfo& p = style.params[slot];
       EXPECT_LE(p.min, p.defaultValue) << style.number << "/" << slot;
       EXPECT_LE(p.defaultValue, p.max) << style.number << "/" << slot;
     }
@@ -125,7 +125,7 @@ TEST(StyleCatalogue, SliderRangesAndTheirExceptions) {
       Range expected = usual[slot];
       if (slot == 1 && style.number == 6) expected = {1, 10, 1};
       if (slot == 1 && style.number == 26) expected = {0, 360, 7};
-      const ParamSpec& p = style.params[slot];
+      const ParamInfo& p = style.params[slot];
       EXPECT_EQ(p.min, expected.min) << style.number << "/" << slot;
       EXPECT_EQ(p.max, expected.max) << style.number << "/" << slot;
       EXPECT_EQ(p.tick, expected.tick) << style.number << "/" << slot;
@@ -232,7 +232,7 @@ TEST(StyleLookup, ByNumberAndByName) {
 TEST(StyleLookup, ParameterListCheck) {
   for (const StyleInfo& style : Styles()) {
     std::vector<int64_t> defaults;
-    for (const ParamSpec& p : style.params) defaults.push_back(p.defaultValue);
+    for (const ParamInfo& p : style.params) defaults.push_back(p.defaultValue);
     EXPECT_EQ(CheckParameterList(style, defaults), "") << style.number;
   }
   const std::vector<int64_t> three{1, 2, 3};
