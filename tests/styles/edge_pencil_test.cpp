@@ -198,14 +198,8 @@ TEST(EdgePencils, StopMidRunKeepsThePartialDrawing) {
   }
 }
 
-Bitmap Fixture() {
-  Bitmap fixture(64, 48);
-  BilinearStretch(RepositoryBitmap(RepositoryPicture::SampleSource), fixture);
-  return fixture;
-}
-
 TEST(EdgePencils, ReferencePictures) {
-  const Bitmap fixture = Fixture();
+  const Bitmap fixture = reference::SampleFixture();
   RunContext ctx;
   Bitmap drawing;
   ctx.random().setSeed(1);
@@ -224,7 +218,7 @@ TEST(EdgePencils, ExtremeParametersOnThinAndFlatPictures) {
   finishing.SoftenEdges = true;
   finishing.Texture = &tile;
   finishing.TextureStrength = 100;
-  const Bitmap fixture = Fixture();
+  const Bitmap fixture = reference::SampleFixture();
   std::vector<Bitmap> pictures = {Bitmap::Filled(1, 1, RgbColour(10, 200, 30)),
                                   Bitmap::Filled(1, 9, 0), Bitmap::Filled(9, 1, kWhite),
                                   Bitmap::Filled(3, 3, 0), Bitmap::Filled(17, 11, RgbColour(128, 128, 128)),
@@ -247,7 +241,7 @@ TEST(EdgePencils, ExtremeParametersOnThinAndFlatPictures) {
 TEST(EdgePencils, DriversDrawWithTheirOwnFinishing) {
   for (int style : {1, 2}) {
     Workspace ws;
-    ws.Source = Fixture();
+    ws.Source = reference::SampleFixture();
     ws.Drawing = ws.Source;
     ws.UpdateSizes();
     ParameterModel model;

@@ -36,12 +36,6 @@ struct StopAtPump : FullRun {
   int calls = 0;
 };
 
-Bitmap Fixture() {
-  Bitmap fixture(64, 48);
-  BilinearStretch(RepositoryBitmap(RepositoryPicture::SampleSource), fixture);
-  return fixture;
-}
-
 // ---- Style 3: tiles chosen by grey level ----
 
 struct LevelCase {
@@ -186,7 +180,7 @@ TEST(ThresholdInk, FlatPictureComparesWithMeanAndNeighbourhood) {
 
 TEST(Style21Run, StrengthZeroRunSkipsCleaningAndWorkspaceMeansReachTheContext) {
   Workspace ws;
-  ws.Source = Fixture();
+  ws.Source = reference::SampleFixture();
   ws.UpdateSizes();
   ws.SilentMode = true;
   ws.MeanRed = 90;
@@ -217,19 +211,19 @@ TEST(Style21Run, StrengthZeroRunSkipsCleaningAndWorkspaceMeansReachTheContext) {
 
 TEST(InkReferences, DefaultsOnTheSampleFixture) {
   {
-    Bitmap source = Fixture(), output;
+    Bitmap source = reference::SampleFixture(), output;
     RunContext ctx;
     HatchedInk(source, output, Defaults(3), {}, ctx);
     reference::ExpectMatchesReference(output, "style03_defaults");
   }
   {
-    Bitmap source = Fixture(), output;
+    Bitmap source = reference::SampleFixture(), output;
     RunContext ctx;
     ColourInk(source, output, Defaults(18), {}, ctx);
     reference::ExpectMatchesReference(output, "style18_defaults");
   }
   {
-    Bitmap image = Fixture();
+    Bitmap image = reference::SampleFixture();
     RunContext ctx;
     ComputeMeanColour(image, ctx.MeanRed, ctx.MeanGreen, ctx.MeanBlue);
     ThresholdInk(image, Defaults(21), ctx);
@@ -244,7 +238,7 @@ TEST(InkSmoke, ExtremeParametersOnTinyAndFlatPictures) {
   const std::vector<Bitmap> pictures = {
       Bitmap::Filled(1, 1, RgbColour(10, 200, 30)), Bitmap::Filled(1, 9, RgbColour(0, 0, 0)),
       Bitmap::Filled(9, 1, kWhite),                 Bitmap::Filled(5, 4, RgbColour(128, 64, 32)),
-      Bitmap::Filled(13, 11, RgbColour(90, 90, 90)), Fixture()};
+      Bitmap::Filled(13, 11, RgbColour(90, 90, 90)), reference::SampleFixture()};
   Bitmap texture = Bitmap::Filled(3, 2, RgbColour(20, 40, 60));
   const InkFinishing finishing{true, &texture, 100};
   for (const int style : {3, 18, 21}) {

@@ -53,12 +53,6 @@ struct Recorder : RunContext {
   std::vector<std::pair<int, int>> reports;
 };
 
-Bitmap Fixture() {
-  Bitmap fixture(64, 48);
-  BilinearStretch(RepositoryBitmap(RepositoryPicture::SampleSource), fixture);
-  return fixture;
-}
-
 bool IsWhite(const Bitmap& b) {
   for (int y = 0; y < b.height(); ++y)
     for (int x = 0; x < b.width(); ++x)
@@ -235,7 +229,7 @@ TEST(DrawNewPencilSketch, EdgeCasesOfTheParameters) {
 }
 
 TEST(DrawNewPencilSketch, StopMidRunReturnsAtOnceWithThePartialSketch) {
-  const Bitmap source = Fixture();
+  const Bitmap source = reference::SampleFixture();
   RunContext fill;
   PencilStrokeCache::Program().Fill(fill);
   Recorder full;
@@ -261,7 +255,7 @@ TEST(DrawNewPencilSketch, StopMidRunReturnsAtOnceWithThePartialSketch) {
 }
 
 TEST(DrawNewPencilSketch, ProgressAndPreviewRuns) {
-  const Bitmap source = Fixture();
+  const Bitmap source = reference::SampleFixture();
   Recorder ctx;
   Draw(source, Defaults(), ctx);
   ASSERT_GE(ctx.reports.size(), 2u);
@@ -290,7 +284,7 @@ TEST(DrawNewPencilSketch, ProgressAndPreviewRuns) {
 }
 
 TEST(DrawNewPencilSketch, ExactReferenceAndRepeatableRuns) {
-  const Bitmap source = Fixture();
+  const Bitmap source = reference::SampleFixture();
   RunContext ctx;
   ctx.random().setSeed(77);  // the style seeds the generator itself
   const Bitmap sketch = Draw(source, Defaults(), ctx);
@@ -302,7 +296,7 @@ TEST(DrawNewPencilSketch, ExactReferenceAndRepeatableRuns) {
 
 TEST(Style23Run, DriverHandsTheSketchOver) {
   Workspace ws;
-  ws.Source = Fixture();
+  ws.Source = reference::SampleFixture();
   ws.UpdateSizes();
   ws.SilentMode = true;
   ParameterModel model;
@@ -322,7 +316,7 @@ TEST(NewPencilSmoke, ExtremeParametersOnTinyAndFlatPictures) {
                                         Bitmap::Filled(9, 1, kWhite),
                                         Bitmap::Filled(2, 7, RgbColour(128, 64, 32)),
                                         Bitmap::Filled(13, 11, RgbColour(90, 90, 90)),
-                                        Fixture()};
+                                        reference::SampleFixture()};
   Params low{}, high{};
   for (int i = 0; i < 5; ++i) {
     low.p[i] = Style(kStyle).params[i].min;

@@ -33,12 +33,6 @@ Params Maximum(int style) {
   return p;
 }
 
-Bitmap Fixture() {
-  Bitmap fixture(64, 48);
-  BilinearStretch(RepositoryBitmap(RepositoryPicture::SampleSource), fixture);
-  return fixture;
-}
-
 Bitmap Grey(int w, int h, int v) { return Bitmap::Filled(w, h, RgbColour(v, v, v)); }
 
 bool AllGrey(const Bitmap& b) {
@@ -134,7 +128,7 @@ TEST(WalkingStrokes, StopMidRunKeepsTheStrokesAndSkipsColouring) {
   // 200 x 100: n = Round(19000 * 1 * 0.5) = 9500 strokes, so a second progress stop
   // comes at stroke 7500; the stop request is raised by that pump.
   Bitmap source(200, 100);
-  BilinearStretch(Fixture(), source);
+  BilinearStretch(reference::SampleFixture(), source);
   Params p = Defaults(24);
   p[4] = 200;  // colouring would tint the strokes
   RandomGenerator g(7);
@@ -193,7 +187,7 @@ TEST(GreedyStrokes, DrawingEqualToTheTargetGetsOnlyTheShading) {
 }
 
 TEST(GreedyStrokes, StopMidRunKeepsTheStrokesAndSkipsShadingAndColouring) {
-  const Bitmap source = Fixture();
+  const Bitmap source = reference::SampleFixture();
   Params p = Defaults(31);
   p[3] = 200;  // colouring would tint the strokes
   RandomGenerator g(5);
@@ -247,7 +241,7 @@ TEST(PencilStrokes, ExtremeParametersOnDegeneratePictures) {
 
 TEST(PencilStrokesReferences, DefaultsOnTheSampleFixture) {
   {
-    const Bitmap source = Fixture();
+    const Bitmap source = reference::SampleFixture();
     RandomGenerator g(1);
     RunContext ctx(g);
     ComputeMeanColour(source, ctx.MeanRed, ctx.MeanGreen, ctx.MeanBlue);
@@ -257,7 +251,7 @@ TEST(PencilStrokesReferences, DefaultsOnTheSampleFixture) {
     reference::ExpectMatchesReference(drawing, "style24_defaults");
   }
   {
-    const Bitmap source = Fixture();
+    const Bitmap source = reference::SampleFixture();
     RandomGenerator g(1);
     RunContext ctx(g);
     Bitmap drawing = source;

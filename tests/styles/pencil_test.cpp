@@ -180,17 +180,11 @@ class PencilDriverTest : public ::testing::Test {
 };
 
 // A small picture of the program's sample scene.
-Bitmap SampleFixture() {
-  Bitmap fixture(64, 48);
-  BilinearStretch(RepositoryBitmap(RepositoryPicture::SampleSource), fixture);
-  return fixture;
-}
-
 TEST_F(PencilDriverTest, ReferencePicturesOfBothRotations) {
   for (const bool fast : {true, false}) {
     ws.ParallelogramBlitOk = fast;
     RunContext ctx;
-    Draw(SampleFixture(), ctx);
+    Draw(reference::SampleFixture(), ctx);
     reference::ExpectMatchesReference(ws.Drawing, fast ? "style00_sample" : "style00_sample_nearest");
   }
 }

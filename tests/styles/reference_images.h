@@ -12,13 +12,22 @@
 #include <filesystem>
 #include <string>
 
+#include "assets/repository.h"
 #include "imaging/bitmap.h"
 #include "imaging/codecs/picture_io.h"
+#include "imaging/resample.h"
 
 namespace velloria::reference {
 
 inline std::string ReferencePath(const std::string& name) {
   return std::string(VELLORIA_TEST_DATA) + "/reference/" + name + ".png";
+}
+
+// The small picture reference images are drawn from: the sample scene stretched to 64 x 48.
+inline Bitmap SampleFixture() {
+  Bitmap fixture(64, 48);
+  BilinearStretch(RepositoryBitmap(RepositoryPicture::SampleSource), fixture);
+  return fixture;
 }
 
 inline bool WritingReferences() {

@@ -48,12 +48,6 @@ struct StopAtPump : FullRun {
   int calls = 0;
 };
 
-Bitmap Fixture() {
-  Bitmap fixture(64, 48);
-  BilinearStretch(RepositoryBitmap(RepositoryPicture::SampleSource), fixture);
-  return fixture;
-}
-
 void ExpectPixel(const Bitmap& b, int x, int y, int r, int g, int bl) {
   const uint8_t* p = b.pixel(x, y);
   EXPECT_EQ(p[2], r) << x << "," << y;
@@ -321,11 +315,11 @@ TEST(ProcessRandomPolygons, RaisesP5ToP4AndReopensTheParametersAfterGivingUp) {
 TEST(RandomPolygons, StopReturnsPromptlyWithThePartialDrawing) {
   Bitmap full, partial;
   {
-    Bitmap s = Fixture();
+    Bitmap s = reference::SampleFixture();
     FullRun ctx;
     RandomPolygons(s, full, Defaults(22), false, ctx);
   }
-  Bitmap s = Fixture();
+  Bitmap s = reference::SampleFixture();
   StopAtPump ctx(60);
   RandomPolygons(s, partial, Defaults(22), false, ctx);
   EXPECT_EQ(ctx.calls, 60);  // no further pumping after the stop
@@ -336,7 +330,7 @@ TEST(RandomPolygons, StopReturnsPromptlyWithThePartialDrawing) {
 
 TEST(RandomPolygons, PreviewDrawsAndRaisesTheMaximumToTheMinimum) {
   // P5 < P4 is read as P5 = P4.
-  Bitmap s1 = Fixture(), s2 = Fixture(), o1, o2;
+  Bitmap s1 = reference::SampleFixture(), s2 = reference::SampleFixture(), o1, o2;
   Preview a, b;
   RandomPolygons(s1, o1, {100, 10, 30, 60, 20}, false, a);
   RandomPolygons(s2, o2, {100, 10, 30, 60, 60}, false, b);
@@ -348,14 +342,14 @@ TEST(RandomPolygons, PreviewDrawsAndRaisesTheMaximumToTheMinimum) {
 
 TEST(VintageReference, StylesMatchTheirReferences) {
   {
-    Bitmap s = Fixture(), o;
+    Bitmap s = reference::SampleFixture(), o;
     FullRun ctx;
     VintagePhoto(s, o, Defaults(19), ctx);
     reference::ExpectMatchesReference(o, "style19_sample64x48");
   }
   {
     Workspace ws;
-    ws.Source = Fixture();
+    ws.Source = reference::SampleFixture();
     ws.Drawing = Bitmap(64, 48);
     BilinearStretch(RepositoryBitmap(RepositoryPicture::OldPaper), ws.Drawing);
     ParameterModel model;
@@ -370,7 +364,7 @@ TEST(VintageReference, StylesMatchTheirReferences) {
     reference::ExpectMatchesReference(ws.Drawing, "style13_sample64x48");
   }
   {
-    Bitmap s = Fixture(), o;
+    Bitmap s = reference::SampleFixture(), o;
     FullRun ctx;
     ctx.random().setSeed(7);  // the style seeds itself with 1969
     RandomPolygons(s, o, Defaults(22), false, ctx);
@@ -383,7 +377,7 @@ TEST(VintageReference, StylesMatchTheirReferences) {
 TEST(VintageSmoke, ExtremeParametersOnTinyAndFlatPictures) {
   const Bitmap pictures[] = {
       Bitmap::Filled(1, 1, RgbColour(10, 200, 30)), Bitmap::Filled(1, 9, kWhite),
-      Bitmap::Filled(9, 1, kBlack), Fixture(), Bitmap::Filled(7, 5, RgbColour(90, 90, 90))};
+      Bitmap::Filled(9, 1, kBlack), reference::SampleFixture(), Bitmap::Filled(7, 5, RgbColour(90, 90, 90))};
   for (const Bitmap& picture : pictures) {
     for (int style : {13, 19, 22}) {
       for (bool atMax : {false, true}) {
