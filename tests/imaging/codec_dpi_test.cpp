@@ -21,7 +21,7 @@ TEST(JpegDpi, ReadFromFiles) {
   };
   const Case cases[] = {{"jfif_96dpi.jpg", 96},
                         {"jfif_5000dpi.jpg", 2400},       // clamped
-                        {"jfif_aspect_only.jpg", 300},    // density 1, below 72
+                        {"jfif_ratio_only.jpg", 300},    // density 1, below 72
                         {"adobe_cmyk_no_jfif.jpg", 300},  // no JFIF header
                         {"empty.jpg", 300},
                         {"no such file.jpg", 300}};
@@ -61,7 +61,7 @@ TEST(JpegDpi, DensityRulesAndSearchWindow) {
 TEST(JpegDpi, WritePatchesUnitsAndBothDensities) {
   const std::string folder = codec_test::ScratchFolder("dpi");
   const std::string path = folder + "/stamp.jpg";
-  std::filesystem::copy_file(DataPath("jfif_aspect_only.jpg"), path);
+  std::filesystem::copy_file(DataPath("jfif_ratio_only.jpg"), path);
   const std::vector<uint8_t> before = LoadBytes(path);
   ASSERT_TRUE(WriteJpegDpi(path, 600));
   std::vector<uint8_t> expected = before;
