@@ -11,8 +11,8 @@ namespace {
 
 using velloria::Bitmap;
 
-velloria::InkParams Defaults(int style) {
-  velloria::InkParams p{};
+velloria::StyleParams Defaults(int style) {
+  velloria::StyleParams p{};
   for (int i = 0; i < 5; ++i) p[i] = velloria::Style(style).params[i].defaultValue;
   return p;
 }
@@ -22,7 +22,7 @@ const Bitmap& Picture(const benchmark::State& state) {
 }
 
 void BM_HatchedInk(benchmark::State& state) {
-  const velloria::InkParams p = Defaults(3);
+  const velloria::StyleParams p = Defaults(3);
   for (auto _ : state) {
     Bitmap source = Picture(state), output;
     velloria::RunContext ctx;
@@ -32,7 +32,7 @@ void BM_HatchedInk(benchmark::State& state) {
 }
 
 void BM_ColourInk(benchmark::State& state) {
-  const velloria::InkParams p = Defaults(18);
+  const velloria::StyleParams p = Defaults(18);
   for (auto _ : state) {
     Bitmap source = Picture(state), output;
     velloria::RunContext ctx;
@@ -42,7 +42,7 @@ void BM_ColourInk(benchmark::State& state) {
 }
 
 void BM_ThresholdAndCleanInk(benchmark::State& state) {
-  const velloria::InkParams p = Defaults(21);
+  const velloria::StyleParams p = Defaults(21);
   int64_t red, green, blue;
   velloria::ComputeMeanColour(Picture(state), red, green, blue);
   for (auto _ : state) {

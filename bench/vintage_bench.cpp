@@ -12,8 +12,8 @@ namespace {
 
 using velloria::Bitmap;
 
-velloria::VintageParams Defaults(int style) {
-  velloria::VintageParams p{};
+velloria::StyleParams Defaults(int style) {
+  velloria::StyleParams p{};
   for (int i = 0; i < 5; ++i) p[i] = velloria::Style(style).params[i].defaultValue;
   return p;
 }
@@ -27,7 +27,7 @@ struct FullRun : velloria::RunContext {
 };
 
 void BM_MergeWithSource(benchmark::State& state) {
-  const velloria::VintageParams p = Defaults(13);
+  const velloria::StyleParams p = Defaults(13);
   for (auto _ : state) {
     const Bitmap source = Picture(state);
     Bitmap drawing = Picture(state);
@@ -38,7 +38,7 @@ void BM_MergeWithSource(benchmark::State& state) {
 }
 
 void BM_VintagePhoto(benchmark::State& state) {
-  const velloria::VintageParams p = Defaults(19);
+  const velloria::StyleParams p = Defaults(19);
   for (auto _ : state) {
     Bitmap source = Picture(state), output;
     FullRun ctx;
@@ -48,7 +48,7 @@ void BM_VintagePhoto(benchmark::State& state) {
 }
 
 void BM_RandomPolygons(benchmark::State& state) {
-  const velloria::VintageParams p = Defaults(22);
+  const velloria::StyleParams p = Defaults(22);
   for (auto _ : state) {
     Bitmap source = Picture(state), output;
     FullRun ctx;

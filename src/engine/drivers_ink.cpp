@@ -9,7 +9,7 @@
 namespace velloria {
 namespace {
 
-InkParams ParamsOf(const DriverRun& run) {
+StyleParams ParamsOf(const DriverRun& run) {
   const ParamRow row = run.Params();
   return {row[0], row[1], row[2], row[3], row[4]};
 }
@@ -21,7 +21,7 @@ void DrawIntoNewBitmap(DriverRun& run, Algorithm algorithm) {
   Workspace& ws = run.ws;
   run.ctx.Processing = true;
   Bitmap textureTile;
-  const InkFinishing finishing = InkFinishingOf(run.Finishing(), textureTile);
+  const SelfFinishing finishing = InkFinishingOf(run.Finishing(), textureTile);
   Bitmap sourceCopy = ws.Source;
   Bitmap b;
   algorithm(sourceCopy, b, ParamsOf(run), finishing, run.ctx);
@@ -32,13 +32,13 @@ void DrawIntoNewBitmap(DriverRun& run, Algorithm algorithm) {
 
 }  // namespace
 
-InkFinishing InkFinishingOf(const FinishingOptions& options, Bitmap& textureTile) {
-  InkFinishing finishing;
-  finishing.soften = options.SoftenEdges;
+SelfFinishing InkFinishingOf(const FinishingOptions& options, Bitmap& textureTile) {
+  SelfFinishing finishing;
+  finishing.SoftenEdges = options.SoftenEdges;
   if (options.Texture) {
     textureTile = TextureTile(options.TextureNumber);
-    finishing.texture = &textureTile;
-    finishing.textureStrength = options.TextureStrength;
+    finishing.Texture = &textureTile;
+    finishing.TextureStrength = options.TextureStrength;
   }
   return finishing;
 }
@@ -51,7 +51,7 @@ void ProcessPenAndInkSketch2(DriverRun& run) {
   Workspace& ws = run.ws;
   run.ctx.Processing = true;
   Bitmap s = ws.Source;
-  const InkParams p = ParamsOf(run);
+  const StyleParams p = ParamsOf(run);
   ThresholdInk(s, p, run.ctx);
   CleanInk(s, p, run.ctx);
   HandOver(s, ws.Drawing, run.Finishing(), run.options.PreviewBase);

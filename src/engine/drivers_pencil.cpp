@@ -48,12 +48,12 @@ void ProcessPencilSketch(DriverRun& run) {
     const ParamRow p = run.Params();
     const FinishingOptions& options = run.Finishing();
     Bitmap tile;
-    PencilFinish finish;
-    finish.softenEdges = options.SoftenEdges;
+    SelfFinishing finish;
+    finish.SoftenEdges = options.SoftenEdges;
     if (options.Texture) {
       tile = TextureTile(options.TextureNumber);
-      finish.paperTexture = &tile;
-      finish.textureStrength = options.TextureStrength;
+      finish.Texture = &tile;
+      finish.TextureStrength = options.TextureStrength;
     }
     TexturedPencil(ws.Drawing, pencil, p[0], p[1], p[2], p[3], p[4], finish, ctx);
 

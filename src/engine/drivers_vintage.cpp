@@ -9,7 +9,7 @@
 namespace velloria {
 namespace {
 
-VintageParams ParamsOf(const DriverRun& run) {
+StyleParams ParamsOf(const DriverRun& run) {
   const ParamRow row = run.Params();
   return {row[0], row[1], row[2], row[3], row[4]};
 }

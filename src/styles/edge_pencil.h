@@ -16,16 +16,6 @@
 
 namespace velloria {
 
-// The finishing options a style that finishes its own drawing applies at its end.
-struct SelfFinishing {
-  bool SoftenEdges = false;
-  // The paper texture tile; nullptr when the texture option is off.
-  const Bitmap* Texture = nullptr;
-  int32_t TextureStrength = 0;  // 0..100
-};
-
-using StyleParams = std::array<int32_t, 5>;  // P1..P5
-
 // Grey of a pixel in this family: (30 red + 59 green + 11 blue) div 100.
 // Sobel values on that grey, 3 x 3 neighbourhood around (x, y) (1 <= x <= W - 2,
 // 1 <= y <= H - 2): Gx = (TL + 2L + BL - TR - 2R - BR) div 4,

@@ -105,7 +105,7 @@ void CopyBox(Bitmap& drawing, Bitmap& block, int left, int top, int x0, int y0, 
 
 }  // namespace
 
-bool RandomPolygons(Bitmap& s, Bitmap& o, const VintageParams& params, bool tripled,
+bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool tripled,
                     RunContext& ctx) {
   const int p1 = params[0], p2 = params[1], p3 = params[2], p4 = params[3];
   const int p5 = std::max(params[4], p4);

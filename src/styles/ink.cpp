@@ -42,10 +42,10 @@ void OverlayTextureFullWrap(Bitmap& drawing, const Bitmap& tile, int32_t strengt
   }
 }
 
-void ApplySoftenAndFullWrapTexture(Bitmap& output, const InkFinishing& finishing) {
-  if (finishing.soften) SoftenImage(output);
-  if (finishing.texture != nullptr)
-    OverlayTextureFullWrap(output, *finishing.texture, finishing.textureStrength);
+void ApplySoftenAndFullWrapTexture(Bitmap& output, const SelfFinishing& finishing) {
+  if (finishing.SoftenEdges) SoftenImage(output);
+  if (finishing.Texture != nullptr)
+    OverlayTextureFullWrap(output, *finishing.Texture, finishing.TextureStrength);
 }
 
 int SumAbsDiff(const uint8_t* a, const uint8_t* b) {
@@ -100,7 +100,7 @@ std::array<Bitmap, kHatchTileCount> CutHatchingTiles() {
   return tiles;
 }
 
-void HatchedInk(Bitmap& source, Bitmap& output, const InkParams& p, const InkFinishing& finishing,
+void HatchedInk(Bitmap& source, Bitmap& output, const StyleParams& p, const SelfFinishing& finishing,
                 RunContext& ctx) {
   ctx.random().setSeed(kInkSeed);
   MakeBgr24(source);
@@ -140,8 +140,8 @@ void HatchedInk(Bitmap& source, Bitmap& output, const InkParams& p, const InkFin
   ApplySoftenAndFullWrapTexture(output, finishing);
 }
 
-void HatchedInkBrush(Bitmap& region, Bitmap& output, const InkParams& p,
-                     const InkFinishing& finishing, RunContext& ctx) {
+void HatchedInkBrush(Bitmap& region, Bitmap& output, const StyleParams& p,
+                     const SelfFinishing& finishing, RunContext& ctx) {
   ctx.random().setSeed(kInkSeed);
   MakeBgr24(region);
   const int width = region.width(), height = region.height();
@@ -194,8 +194,8 @@ void InkKernelRow(const Bitmap& picture, int y, int32_t* out) {
   }
 }
 
-void PosterizeSmooth(Bitmap& work, Bitmap& output, const InkParams& p,
-                     const InkFinishing& finishing, RunContext& ctx) {
+void PosterizeSmooth(Bitmap& work, Bitmap& output, const StyleParams& p,
+                     const SelfFinishing& finishing, RunContext& ctx) {
   ctx.random().setSeed(kInkSeed);
   MakeBgr24(work);
   SoftenImage(work);
@@ -289,11 +289,11 @@ void PosterizeSmooth(Bitmap& work, Bitmap& output, const InkParams& p,
     }
   }
   SoftenImage(output);
-  if (finishing.texture != nullptr)
-    OverlayTexture(output, *finishing.texture, finishing.textureStrength);
+  if (finishing.Texture != nullptr)
+    OverlayTexture(output, *finishing.Texture, finishing.TextureStrength);
 }
 
-void ColourInk(Bitmap& source, Bitmap& output, const InkParams& p, const InkFinishing& finishing,
+void ColourInk(Bitmap& source, Bitmap& output, const StyleParams& p, const SelfFinishing& finishing,
                RunContext& ctx) {
   ctx.random().setSeed(kInkSeed);
   MakeBgr24(source);
@@ -324,11 +324,11 @@ void ColourInk(Bitmap& source, Bitmap& output, const InkParams& p, const InkFini
       StoreHls(o, hls.hue, lightness, hls.saturation);
     }
   }
-  if (finishing.texture != nullptr)
-    OverlayTexture(output, *finishing.texture, finishing.textureStrength);
+  if (finishing.Texture != nullptr)
+    OverlayTexture(output, *finishing.Texture, finishing.TextureStrength);
 }
 
-void ThresholdInk(Bitmap& image, const InkParams& p, RunContext& ctx) {
+void ThresholdInk(Bitmap& image, const StyleParams& p, RunContext& ctx) {
   MakeBgr24(image);
   const int width = image.width(), height = image.height();
   ctx.BusyCursor(true);
@@ -417,7 +417,7 @@ constexpr int kFewChanges = 19;
 
 }  // namespace
 
-int CleanInk(Bitmap& image, const InkParams& p, RunContext& ctx) {
+int CleanInk(Bitmap& image, const StyleParams& p, RunContext& ctx) {
   if (p[2] == 0 || ctx.StopRequested) {
     ctx.Progress(101, 100, 2, 2);
     return 0;

@@ -56,7 +56,7 @@ void PencilPaperTexture(Bitmap& out, const Bitmap& tile, int32_t strength) {
 }  // namespace
 
 void TexturedPencil(const Bitmap& input, Bitmap& output, int32_t p1, int32_t p2, int32_t p3,
-                    int32_t p4, int32_t p5, const PencilFinish& finish, RunContext& ctx) {
+                    int32_t p4, int32_t p5, const SelfFinishing& finish, RunContext& ctx) {
   RandomGenerator& random = ctx.random();
   random.setSeed(kPencilSeed);
 
@@ -78,7 +78,7 @@ void TexturedPencil(const Bitmap& input, Bitmap& output, int32_t p1, int32_t p2,
   const uint8_t* textureRow = nullptr;
   bool flag = false;
   const int lift = 2 * (p4 - 127);
-  const bool halfGreyLift = !finish.softenEdges;
+  const bool halfGreyLift = !finish.SoftenEdges;
 
   for (int y = 1; y <= H - 2; ++y) {
     if (ctx.Processing) {
@@ -142,9 +142,9 @@ void TexturedPencil(const Bitmap& input, Bitmap& output, int32_t p1, int32_t p2,
     }
   }
 
-  if (finish.softenEdges) SoftenPencilEdges(output);
-  if (finish.paperTexture != nullptr)
-    PencilPaperTexture(output, *finish.paperTexture, finish.textureStrength);
+  if (finish.SoftenEdges) SoftenPencilEdges(output);
+  if (finish.Texture != nullptr)
+    PencilPaperTexture(output, *finish.Texture, finish.TextureStrength);
 }
 
 }  // namespace velloria

@@ -5,19 +5,9 @@
 
 #include "imaging/bitmap.h"
 #include "imaging/run_context.h"
+#include "styles/style_contract.h"
 
 namespace velloria {
-
-// The finishing options that TexturedPencil applies itself.
-struct PencilFinish {
-  // "Soften edges": flat pixels skip the half-grey lift, and near-white and grey-1 pixels
-  // of the output are smoothed afterwards.
-  bool softenEdges = false;
-  // The paper texture (a 24-bit tile) laid over the output at `textureStrength` (0..100);
-  // nullptr: no texture.
-  const Bitmap* paperTexture = nullptr;
-  int32_t textureStrength = 0;
-};
 
 // The hatched pencil of "Pencil sketch 1", drawn on a picture that the caller has slanted.
 // Seeds the run's generator with 1969, so every run of the same input is the same. The
@@ -31,6 +21,6 @@ struct PencilFinish {
 // P1 edge threshold, P2 edge intensity, P3 colour intensity (0..100), P4 darken/lighten,
 // P5 level of contrast.
 void TexturedPencil(const Bitmap& input, Bitmap& output, int32_t p1, int32_t p2, int32_t p3,
-                    int32_t p4, int32_t p5, const PencilFinish& finish, RunContext& ctx);
+                    int32_t p4, int32_t p5, const SelfFinishing& finish, RunContext& ctx);
 
 }  // namespace velloria

@@ -15,5 +15,23 @@
 // style number to the driver.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "imaging/bitmap.h"
 #include "imaging/run_context.h"
+
+namespace velloria {
+
+// The five integer parameters P1..P5 of a style, in slot order.
+using StyleParams = std::array<int32_t, 5>;
+
+// The soften-edges and paper-texture options, for the styles that apply them themselves
+// instead of leaving them to the hand-over.
+struct SelfFinishing {
+  bool SoftenEdges = false;
+  const Bitmap* Texture = nullptr;  // the chosen 24-bit texture tile; nullptr: option off
+  int32_t TextureStrength = 0;      // 0..100
+};
+
+}  // namespace velloria

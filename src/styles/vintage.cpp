@@ -79,7 +79,7 @@ int Clamp8(int v) { return std::clamp(v, 0, 255); }
 
 // Toning of one pixel: stain e on the blurred source pixel (b, g, r bytes), sepia mixed in
 // by P1, then colouring P4 and brightness P5.
-inline void TonePixel(const uint8_t* src, uint8_t* out, int paper, const VintageParams& p) {
+inline void TonePixel(const uint8_t* src, uint8_t* out, int paper, const StyleParams& p) {
   const int e = ((190 - paper) * p[2]) / 50;
   const int sr = src[2], sg = src[1], sb = src[0];
   const int f = Clamp8(sr + e), g = Clamp8(sg + e), b = Clamp8(sb + e);
@@ -98,7 +98,7 @@ inline void TonePixel(const uint8_t* src, uint8_t* out, int paper, const Vintage
 
 }  // namespace
 
-void MergeWithSource(const Bitmap& a, Bitmap& b, const VintageParams& p, RunContext& ctx) {
+void MergeWithSource(const Bitmap& a, Bitmap& b, const StyleParams& p, RunContext& ctx) {
   if (!a.sameSize(b)) return;
   ctx.Progress(0, 100, 1, 1);
   BlendMultiply(a, b, p[0], p[1], p[2]);
@@ -132,7 +132,7 @@ void Vignette(Bitmap& picture) {
   }
 }
 
-void VintagePhoto(Bitmap& s, Bitmap& o, const VintageParams& p, RunContext& ctx) {
+void VintagePhoto(Bitmap& s, Bitmap& o, const StyleParams& p, RunContext& ctx) {
   ctx.Processing = true;
   const bool hidden = ctx.ParametersHidden();
   if (hidden) Vignette(s);

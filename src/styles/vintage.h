@@ -3,21 +3,17 @@
 // black through random quadrilaterals (style 22).
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "imaging/bitmap.h"
 #include "imaging/run_context.h"
+#include "styles/style_contract.h"
 
 namespace velloria {
 
-// P1..P5 of the style, in slot order.
-using VintageParams = std::array<int32_t, 5>;
 
 // Style 13: b := BlendMultiply(a, b, P1 mix, P2 multiply strength, P3 darkness), between
 // Progress(0, 100, 1, 1) and Progress(100, 100, 1, 1); then the default cursor and
 // Processing cleared. Pictures of different sizes: nothing at all happens.
-void MergeWithSource(const Bitmap& a, Bitmap& b, const VintageParams& p, RunContext& ctx);
+void MergeWithSource(const Bitmap& a, Bitmap& b, const StyleParams& p, RunContext& ctx);
 
 // Darkens the picture towards its corners, in place: a white mask receives, for i = 0..m
 // (m = max(W, H) div 2), the width-2 outline of the ellipse in (-i, -i, W + i, H + i) in grey
@@ -28,13 +24,13 @@ void Vignette(Bitmap& picture);
 // (24-bit, s's size): P2 div 10 + 1 in-place blur passes, old-paper stains (P3), the sepia
 // matrix mixed in by P1, colouring P4 and brightness P5. Sets Processing at its start and
 // clears it at its end; cannot be stopped.
-void VintagePhoto(Bitmap& s, Bitmap& o, const VintageParams& p, RunContext& ctx);
+void VintagePhoto(Bitmap& s, Bitmap& o, const StyleParams& p, RunContext& ctx);
 
 // Style 22, source copy s (detail-enhanced and brightened in place) -> output o (24-bit,
 // s's size, black at first). The generator is seeded with 1969. P5 is taken as at least P4.
 // `tripled` is the MAX shortcut of P2 (three times as many quadrilaterals per step).
 // Returns true when 800 rejected quadrilaterals in a row set StopRequested.
-bool RandomPolygons(Bitmap& s, Bitmap& o, const VintageParams& p, bool tripled, RunContext& ctx);
+bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& p, bool tripled, RunContext& ctx);
 
 // The number of consecutive rejected quadrilaterals that ends style 22.
 constexpr int kEmergenceFailureLimit = 800;

@@ -15,8 +15,8 @@
 namespace velloria {
 namespace {
 
-InkParams Defaults(int style) {
-  InkParams p{};
+StyleParams Defaults(int style) {
+  StyleParams p{};
   for (int i = 0; i < 5; ++i) p[i] = Style(style).params[i].defaultValue;
   return p;
 }
@@ -188,7 +188,7 @@ TEST(Style21Run, StrengthZeroRunSkipsCleaningAndWorkspaceMeansReachTheContext) {
   ws.MeanBlue = 150;
   ParameterModel model;
   model.CurrentStyle = 21;
-  InkParams p = Defaults(21);
+  StyleParams p = Defaults(21);
   p[2] = 0;
   for (int i = 0; i < 5; ++i) model.ParamValues[21][i] = p[i];
   History history;
@@ -240,14 +240,14 @@ TEST(InkSmoke, ExtremeParametersOnTinyAndFlatPictures) {
       Bitmap::Filled(9, 1, kWhite),                 Bitmap::Filled(5, 4, RgbColour(128, 64, 32)),
       Bitmap::Filled(13, 11, RgbColour(90, 90, 90)), reference::SampleFixture()};
   Bitmap texture = Bitmap::Filled(3, 2, RgbColour(20, 40, 60));
-  const InkFinishing finishing{true, &texture, 100};
+  const SelfFinishing finishing{true, &texture, 100};
   for (const int style : {3, 18, 21}) {
-    InkParams low{}, high{};
+    StyleParams low{}, high{};
     for (int i = 0; i < 5; ++i) {
       low[i] = Style(style).params[i].min;
       high[i] = Style(style).params[i].max;
     }
-    for (const InkParams& p : {low, high}) {
+    for (const StyleParams& p : {low, high}) {
       for (const Bitmap& picture : pictures) {
         SCOPED_TRACE(testing::Message() << "style " << style << " " << picture.width() << "x"
                                         << picture.height() << " P1 " << p[0]);

@@ -77,8 +77,8 @@ TEST(TexturedPencil, FlatPixelFollowsTheFormula) {
     const Bitmap in = Bitmap::Filled(3, 3, RgbColour(200, 100, 50));
     Bitmap out;
     RunContext ctx;
-    PencilFinish finish;
-    finish.softenEdges = c.soften;
+    SelfFinishing finish;
+    finish.SoftenEdges = c.soften;
     TexturedPencil(in, out, 20, 100, c.p3, c.p4, c.p5, finish, ctx);
     const int r = mix(200), g = mix(100), b = mix(50);
     EXPECT_EQ(out.colourAt(0, 0), RgbColour(r, g, b)) << c.p3 << " " << c.p4;
@@ -108,7 +108,7 @@ TEST(TexturedPencil, PaperTextureAndSoftenFollowTheirFormulas) {
   const Bitmap in = Bitmap::Filled(6, 5, kWhite);
   Bitmap out;
   RunContext ctx;
-  PencilFinish finish{true, &tile, 50};
+  SelfFinishing finish{true, &tile, 50};
   TexturedPencil(in, out, 20, 100, 80, 255, 25, finish, ctx);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 6; ++x) {

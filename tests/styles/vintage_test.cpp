@@ -18,8 +18,8 @@
 namespace velloria {
 namespace {
 
-VintageParams Defaults(int style) {
-  VintageParams p{};
+StyleParams Defaults(int style) {
+  StyleParams p{};
   for (int i = 0; i < 5; ++i) p[i] = Style(style).params[i].defaultValue;
   return p;
 }
@@ -96,7 +96,7 @@ TEST(Vignette, MaskGreysFollowTheRingRadii) {
 // ---- Vintage photo: toning ----
 
 struct ToneCase {
-  VintageParams p;
+  StyleParams p;
   int r, g, b;  // flat source
   int er, eg, eb;
 };
@@ -181,7 +181,7 @@ TEST(VintagePhoto, PreviewHasNoVignetteAndRunHas) {
   Bitmap b = a, oa, ob;
   Preview preview;
   FullRun run;
-  const VintageParams p{0, 0, 0, 255, 127};
+  const StyleParams p{0, 0, 0, 255, 127};
   VintagePhoto(a, oa, p, preview);
   VintagePhoto(b, ob, p, run);
   ExpectPixel(oa, 0, 0, 100, 150, 200);
@@ -195,7 +195,7 @@ TEST(VintagePhoto, PreviewHasNoVignetteAndRunHas) {
 
 TEST(MergeWithSource, BlendsFirstIntoSecond) {
   struct Case {
-    VintageParams p;
+    StyleParams p;
     int expected;
   };
   // first (source) 200, second (drawing) 100.
@@ -381,7 +381,7 @@ TEST(VintageSmoke, ExtremeParametersOnTinyAndFlatPictures) {
   for (const Bitmap& picture : pictures) {
     for (int style : {13, 19, 22}) {
       for (bool atMax : {false, true}) {
-        VintageParams p{};
+        StyleParams p{};
         for (int i = 0; i < 5; ++i) {
           p[i] = atMax ? Style(style).params[i].max : Style(style).params[i].min;
         }
