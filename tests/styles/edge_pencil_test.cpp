@@ -10,6 +10,7 @@
 
 #include "assets/repository.h"
 #include "engine/drawing_run.h"
+#include "engine/parameter_model.h"
 #include "engine/style_catalogue.h"
 #include "imaging/colour.h"
 #include "imaging/filters.h"
@@ -21,12 +22,6 @@
 namespace velloria {
 namespace {
 
-StyleParams Defaults(int style) {
-  const StyleInfo* info = FindStyle(style);
-  StyleParams p{};
-  for (int i = 0; i < 5; ++i) p[i] = info->params[i].defaultValue;
-  return p;
-}
 
 StyleParams Extreme(int style, bool maximum) {
   const StyleInfo* info = FindStyle(style);
@@ -126,7 +121,7 @@ TEST(SobelSketch, UniformSourceIsHatchingOnly) {
 
   // E = 382 - 127 - 0 = 255 on black: strokes of start 21; nothing whiter than the
   // lowering of each pixel by its own stroke centre.
-  SobelSketch(Bitmap::Filled(w, h, 0), drawing, Defaults(1), {}, ctx);
+  SobelSketch(Bitmap::Filled(w, h, 0), drawing, ParameterModel::ParamDefaults()[1], {}, ctx);
   for (int y = 1; y <= h - 2; ++y)
     for (int x = 1; x <= w - 2; ++x) EXPECT_LE(RedOf(drawing.colourAt(x, y)), 255 - 42);
 }
@@ -138,7 +133,7 @@ TEST(ColourSobelSketch, UniformSourceIsTheBlend) {
   const int w = 5, h = 4;
   const int s[3] = {200, 190, 210};  // grey 195: 2*195 + 50 >= 382
   const Bitmap source = Bitmap::Filled(w, h, RgbColour(s[0], s[1], s[2]));
-  StyleParams p = Defaults(2);
+  StyleParams p = ParameterModel::ParamDefaults()[2];
   p[3] = 50;
   p[4] = 90;
   int blended[3];
@@ -186,8 +181,8 @@ TEST(EdgePencils, StopMidRunKeepsThePartialDrawing) {
     StoppingContext ctx;
     ctx.Processing = true;
     Bitmap drawing;
-    if (style == 1) SobelSketch(source, drawing, Defaults(1), finishing, ctx);
-    else ColourSobelSketch(source, drawing, Defaults(2), finishing, ctx);
+    if (style == 1) SobelSketch(source, drawing, ParameterModel::ParamDefaults()[1], finishing, ctx);
+    else ColourSobelSketch(source, drawing, ParameterModel::ParamDefaults()[2], finishing, ctx);
     EXPECT_EQ(ctx.pumps, 1);
     EXPECT_EQ(ctx.refreshes, 1);
     ASSERT_EQ(ctx.reports.size(), 20u);  // rows 1 .. 20
@@ -203,10 +198,10 @@ TEST(EdgePencils, ReferencePictures) {
   RunContext ctx;
   Bitmap drawing;
   ctx.random().setSeed(1);
-  SobelSketch(fixture, drawing, Defaults(1), {}, ctx);
+  SobelSketch(fixture, drawing, ParameterModel::ParamDefaults()[1], {}, ctx);
   reference::ExpectMatchesReference(drawing, "style01_sample64x48");
   ctx.random().setSeed(1);
-  ColourSobelSketch(fixture, drawing, Defaults(2), {}, ctx);
+  ColourSobelSketch(fixture, drawing, ParameterModel::ParamDefaults()[2], {}, ctx);
   reference::ExpectMatchesReference(drawing, "style02_sample64x48");
 }
 
@@ -246,7 +241,7 @@ TEST(EdgePencils, DriversDrawWithTheirOwnFinishing) {
     ws.UpdateSizes();
     ParameterModel model;
     model.CurrentStyle = style;
-    model.ParamValues[style] = Defaults(style);
+    model.ParamValues[style] = ParameterModel::ParamDefaults()[style];
     model.ParamValues[style][2] = 60;
     model.Options.SoftenEdges = true;
     model.Options.Texture = true;

@@ -7,6 +7,7 @@
 #include "assets/repository.h"
 #include "engine/drawing_run.h"
 #include "engine/history.h"
+#include "engine/parameter_model.h"
 #include "engine/style_catalogue.h"
 #include "engine/workspace.h"
 #include "imaging/resample.h"
@@ -15,11 +16,6 @@
 namespace velloria {
 namespace {
 
-StyleParams Defaults(int style) {
-  StyleParams p{};
-  for (int i = 0; i < 5; ++i) p[i] = Style(style).params[i].defaultValue;
-  return p;
-}
 
 // A run of the main window with the parameters window hidden and progress shown.
 struct FullRun : RunContext {
@@ -188,7 +184,7 @@ TEST(Style21Run, StrengthZeroRunSkipsCleaningAndWorkspaceMeansReachTheContext) {
   ws.MeanBlue = 150;
   ParameterModel model;
   model.CurrentStyle = 21;
-  StyleParams p = Defaults(21);
+  StyleParams p = ParameterModel::ParamDefaults()[21];
   p[2] = 0;
   for (int i = 0; i < 5; ++i) model.ParamValues[21][i] = p[i];
   History history;
@@ -213,21 +209,21 @@ TEST(InkReferences, DefaultsOnTheSampleFixture) {
   {
     Bitmap source = reference::SampleFixture(), output;
     RunContext ctx;
-    HatchedInk(source, output, Defaults(3), {}, ctx);
+    HatchedInk(source, output, ParameterModel::ParamDefaults()[3], {}, ctx);
     reference::ExpectMatchesReference(output, "style03_defaults");
   }
   {
     Bitmap source = reference::SampleFixture(), output;
     RunContext ctx;
-    ColourInk(source, output, Defaults(18), {}, ctx);
+    ColourInk(source, output, ParameterModel::ParamDefaults()[18], {}, ctx);
     reference::ExpectMatchesReference(output, "style18_defaults");
   }
   {
     Bitmap image = reference::SampleFixture();
     RunContext ctx;
     ComputeMeanColour(image, ctx.MeanRed, ctx.MeanGreen, ctx.MeanBlue);
-    ThresholdInk(image, Defaults(21), ctx);
-    CleanInk(image, Defaults(21), ctx);
+    ThresholdInk(image, ParameterModel::ParamDefaults()[21], ctx);
+    CleanInk(image, ParameterModel::ParamDefaults()[21], ctx);
     reference::ExpectMatchesReference(image, "style21_defaults");
   }
 }

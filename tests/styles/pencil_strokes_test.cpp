@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/repository.h"
+#include "engine/parameter_model.h"
 #include "engine/style_catalogue.h"
 #include "engine/workspace.h"
 #include "imaging/numeric.h"
@@ -17,11 +18,6 @@ namespace {
 
 using Params = std::array<int, 5>;
 
-Params Defaults(int style) {
-  Params p{};
-  for (int i = 0; i < 5; ++i) p[i] = Style(style).params[i].defaultValue;
-  return p;
-}
 Params Minimum(int style) {
   Params p{};
   for (int i = 0; i < 5; ++i) p[i] = Style(style).params[i].min;
@@ -129,7 +125,7 @@ TEST(WalkingStrokes, StopMidRunKeepsTheStrokesAndSkipsColouring) {
   // comes at stroke 7500; the stop request is raised by that pump.
   Bitmap source(200, 100);
   BilinearStretch(reference::SampleFixture(), source);
-  Params p = Defaults(24);
+  Params p = ParameterModel::ParamDefaults()[24];
   p[4] = 200;  // colouring would tint the strokes
   RandomGenerator g(7);
   RecordingRun ctx(g, 0, 3);
@@ -172,7 +168,7 @@ TEST(GreedyStrokes, DrawingEqualToTheTargetGetsOnlyTheShading) {
     expected.setColour(1, y, RgbColour(91, 91, 91));
     expected.setColour(2, y, RgbColour(161, 161, 161));
   }
-  Params p = Defaults(31);
+  Params p = ParameterModel::ParamDefaults()[31];
   p[2] = 0;  // 201 passes
   p[3] = 0;
   GreedyStrokesSetup setup;
@@ -188,7 +184,7 @@ TEST(GreedyStrokes, DrawingEqualToTheTargetGetsOnlyTheShading) {
 
 TEST(GreedyStrokes, StopMidRunKeepsTheStrokesAndSkipsShadingAndColouring) {
   const Bitmap source = reference::SampleFixture();
-  Params p = Defaults(31);
+  Params p = ParameterModel::ParamDefaults()[31];
   p[3] = 200;  // colouring would tint the strokes
   RandomGenerator g(5);
   RecordingRun ctx(g, 400);
@@ -203,7 +199,7 @@ TEST(GreedyStrokes, StopMidRunKeepsTheStrokesAndSkipsShadingAndColouring) {
   RandomGenerator g2(5);
   RecordingRun full(g2);
   Bitmap finished = source;
-  RunGreedy(source, finished, Defaults(31), full);
+  RunGreedy(source, finished, ParameterModel::ParamDefaults()[31], full);
   EXPECT_NE(drawing, finished);
 }
 
@@ -246,7 +242,7 @@ TEST(PencilStrokesReferences, DefaultsOnTheSampleFixture) {
     RunContext ctx(g);
     ComputeMeanColour(source, ctx.MeanRed, ctx.MeanGreen, ctx.MeanBlue);
     Bitmap drawing;
-    RunWalking(source, drawing, Defaults(24), ctx);
+    RunWalking(source, drawing, ParameterModel::ParamDefaults()[24], ctx);
     EXPECT_TRUE(AllGrey(drawing));  // colour intensity 0
     reference::ExpectMatchesReference(drawing, "style24_defaults");
   }
@@ -255,7 +251,7 @@ TEST(PencilStrokesReferences, DefaultsOnTheSampleFixture) {
     RandomGenerator g(1);
     RunContext ctx(g);
     Bitmap drawing = source;
-    RunGreedy(source, drawing, Defaults(31), ctx);
+    RunGreedy(source, drawing, ParameterModel::ParamDefaults()[31], ctx);
     EXPECT_TRUE(AllGrey(drawing));  // colour intensity 0
     reference::ExpectMatchesReference(drawing, "style31_defaults");
   }

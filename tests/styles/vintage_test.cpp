@@ -10,6 +10,7 @@
 #include "engine/finishing.h"
 #include "engine/frame_settings.h"
 #include "engine/history.h"
+#include "engine/parameter_model.h"
 #include "engine/style_catalogue.h"
 #include "engine/workspace.h"
 #include "imaging/resample.h"
@@ -18,11 +19,6 @@
 namespace velloria {
 namespace {
 
-StyleParams Defaults(int style) {
-  StyleParams p{};
-  for (int i = 0; i < 5; ++i) p[i] = Style(style).params[i].defaultValue;
-  return p;
-}
 
 // A run of the main window with the parameters window hidden and progress shown.
 struct FullRun : RunContext {
@@ -221,7 +217,7 @@ TEST(MergeWithSource, BlendsFirstIntoSecond) {
   Bitmap b = Bitmap::Filled(3, 2, kBlack);
   const Bitmap before = b;
   FullRun ctx;
-  MergeWithSource(a, b, Defaults(13), ctx);
+  MergeWithSource(a, b, ParameterModel::ParamDefaults()[13], ctx);
   EXPECT_EQ(b, before);
   EXPECT_TRUE(ctx.Processing);
   EXPECT_TRUE(ctx.reports.empty());
@@ -317,11 +313,11 @@ TEST(RandomPolygons, StopReturnsPromptlyWithThePartialDrawing) {
   {
     Bitmap s = reference::SampleFixture();
     FullRun ctx;
-    RandomPolygons(s, full, Defaults(22), false, ctx);
+    RandomPolygons(s, full, ParameterModel::ParamDefaults()[22], false, ctx);
   }
   Bitmap s = reference::SampleFixture();
   StopAtPump ctx(60);
-  RandomPolygons(s, partial, Defaults(22), false, ctx);
+  RandomPolygons(s, partial, ParameterModel::ParamDefaults()[22], false, ctx);
   EXPECT_EQ(ctx.calls, 60);  // no further pumping after the stop
   EXPECT_EQ(ctx.reports.back(), (std::array<int32_t, 4>{110, 100, 1, 1}));
   EXPECT_NE(partial, full);
@@ -344,7 +340,7 @@ TEST(VintageReference, StylesMatchTheirReferences) {
   {
     Bitmap s = reference::SampleFixture(), o;
     FullRun ctx;
-    VintagePhoto(s, o, Defaults(19), ctx);
+    VintagePhoto(s, o, ParameterModel::ParamDefaults()[19], ctx);
     reference::ExpectMatchesReference(o, "style19_sample64x48");
   }
   {
@@ -354,7 +350,7 @@ TEST(VintageReference, StylesMatchTheirReferences) {
     BilinearStretch(RepositoryBitmap(RepositoryPicture::OldPaper), ws.Drawing);
     ParameterModel model;
     model.CurrentStyle = 13;
-    model.ParamValues[13] = Defaults(13);
+    model.ParamValues[13] = ParameterModel::ParamDefaults()[13];
     model.ParamValues[13][1] = 120;  // with the multiply pass
     History history;
     FullRun ctx;
@@ -367,7 +363,7 @@ TEST(VintageReference, StylesMatchTheirReferences) {
     Bitmap s = reference::SampleFixture(), o;
     FullRun ctx;
     ctx.random().setSeed(7);  // the style seeds itself with 1969
-    RandomPolygons(s, o, Defaults(22), false, ctx);
+    RandomPolygons(s, o, ParameterModel::ParamDefaults()[22], false, ctx);
     reference::ExpectMatchesReference(o, "style22_sample64x48");
   }
 }
