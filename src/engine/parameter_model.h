@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/style_catalogue.h"
+#include "imaging/bitmap.h"
 
 namespace velloria {
 
@@ -71,6 +72,20 @@ class ParameterModel {
   // brushes made from them replace the built-in ones.
   std::vector<std::string> CustomBrushFiles;
   bool CustomBrushesLoaded = false;
+  // The user's brush pictures; an empty bitmap means the program's own picture is used.
+  //  - Painting 4: one 32-bit brush with alpha per file of CustomBrushFiles.
+  //  - Painting 11: the custom brush sheet (2048 wide, 256 x 256 cells, 8 per row) and
+  //    the number of brushes on it, used while CustomBrushSheetLoaded is set.
+  //  - Painting 10: the round bristle brush replacing the repository's PaintBrush3D.
+  //  - Painting 7 and 8: the brush mark replacing the repository's CustomBrush, used
+  //    while UseCustomBrush (the hidden box CheckBox5) is set.
+  std::vector<Bitmap> CustomBrushes;
+  Bitmap Painting11CustomSheet;
+  bool CustomBrushSheetLoaded = false;
+  int32_t CustomBrushCount = 0;
+  Bitmap PaintBrush3D;
+  Bitmap CustomBrush;
+  bool UseCustomBrush = false;
 
   // The style switch: makes the style of the selected position current and brings its
   // values within the slider ranges. Selecting Painting 3 sets its parameter 2 to 5. Does
