@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/driver_run.h"
+#include "engine/preview.h"
 
 namespace velloria {
 
@@ -21,6 +22,7 @@ struct DriverEntry {
   const char* name;  // the catalogue's driver name
   StyleDriver run;
   DriverRefusal refuse = nullptr;  // checked by the dispatcher before anything changes
+  StylePreview preview = nullptr;  // the parameters window's preview of the style
 };
 
 // The built drivers, in style-number order.

@@ -1,0 +1,54 @@
+// The preview engine of the parameters window: the current style computed on a square
+// region of the source (220 pixels at 100 %, up to 880 at 25 %), with the run flags of a
+// preview (Processing clear, the parameters window visible). No Qt: the window shows the
+// result and arms the computation; this file says what is computed.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/parameter_model.h"
+#include "engine/workspace.h"
+#include "imaging/bitmap.h"
+#include "imaging/run_context.h"
+
+namespace velloria {
+
+// The fill of the part of the preview region that lies outside the source (RGB 35, 35, 35).
+inline constexpr ColourValue kPreviewFill = 2302755;
+inline constexpr int kPreviewSide = 220;
+
+// What a style's preview function works with. `crop` is the region C of the source
+// (crop size square, the fill colour where it leaves the source); the function writes
+// `result` (PreviewResult, crop size) through HandOver, which also stores `base`
+// (PreviewBase). `drawingRegion` is the same rectangle of the current drawing, cut like
+// the crop, for the styles that paint over or merge with the drawing (13, 27).
+struct PreviewRun {
+  const Bitmap& crop;
+  const Bitmap& drawingRegion;
+  Bitmap& result;
+  Bitmap& base;
+  ParameterModel& model;
+  const Workspace& ws;
+  RunContext& ctx;
+
+  ParamRow Params() const { return model.CurrentParams(); }
+  const FinishingOptions& Finishing() const { return model.Options; }
+  // result := picture, then soften and texture as the options say; base := picture.
+  void HandOver(const Bitmap& picture);
+};
+
+using StylePreview = void (*)(PreviewRun& run);
+
+// Where the preview region lies and how large it is.
+struct PreviewView {
+  int32_t zoom = 100;        // PreviewZoom, 25..100
+  int32_t originX = 0;       // PreviewOrigin, source pixels; may lie outside the source
+  int32_t originY = 0;
+  int32_t CropSize() const { return 22000 / zoom; }
+};
+
+// Region C: a crop-size square of kPreviewFill with the source pixels of the rectangle
+// (origin, crop size) copied over it.
+Bitmap PreviewCrop(const Bitmap& source, const PreviewView& view);
+
+}  // namespace velloria
