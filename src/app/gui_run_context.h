@@ -1,0 +1,59 @@
+// GuiRunContext: the run context the windows hand to drawing runs and previews. Its pump()
+// serves the Qt event loop, and every display hook of RunProgress is forwarded to a
+// std::function that the window showing it sets (an unset hook does what the quiet base
+// class does). One instance exists, owned by the main window, so the stop flag and the
+// run flags are shared by the drawing run and the preview.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+#include "engine/run_progress.h"
+
+namespace velloria {
+
+class GuiRunContext : public RunProgress {
+ public:
+  using RunProgress::RunProgress;
+
+  std::function<void()> onRunStarted;
+  std::function<void(int)> onPercentShown;
+  std::function<void()> onRunEnded;
+  // The cancel question; an unset hook answers OK.
+  std::function<bool()> onConfirmCancel;
+  std::function<void()> onCancelConfirmed;
+  std::function<void()> onCancelDeclined;
+  std::function<void(const Bitmap&, int)> onLiveView;
+  std::function<void(const Bitmap&)> onRefreshDrawing;
+  std::function<void(bool)> onBusyCursor;
+
+  void LiveView(const Bitmap& picture, int percent) override;
+  void RefreshDrawing(const Bitmap& drawing) override;
+  // Processes pending Qt events (repaints, Cancel, the stop marker) and records the gap
+  // since the previous call for the responsiveness log.
+  void pump() override;
+  void BusyCursor(bool busy) override;
+
+  // The longest time between two pump() calls since the last ResetPumpGap(), in
+  // milliseconds (0 before the second call).
+  double LargestPumpGapMs() const { return largestGapMs_; }
+  int64_t PumpCount() const { return pumpCount_; }
+  void ResetPumpGap();
+
+ protected:
+  void RunStarted() override;
+  void PercentShown(int32_t percent) override;
+  void RunEnded() override;
+  bool ConfirmCancel() override;
+  void CancelConfirmed() override;
+  void CancelDeclined() override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point lastPump_{};
+  bool pumped_ = false;
+  double largestGapMs_ = 0;
+  int64_t pumpCount_ = 0;
+};
+
+}  // namespace velloria
