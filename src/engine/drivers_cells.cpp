@@ -28,7 +28,22 @@ void DrawCellsRun(DriverRun& run, CellAlgorithm algorithm) {
   ctx.Processing = false;
 }
 
+void PreviewCells(PreviewRun& run, CellAlgorithm algorithm) {
+  ParamRow row = run.Params();
+  if (row[4] < row[3]) {
+    run.model.ParamValues[run.model.CurrentStyle][3] = row[4];
+    row = run.Params();
+  }
+  Bitmap b = Bitmap::Filled(run.crop.width(), run.crop.height(), kBlack);
+  algorithm(run.crop, b, {row[0], row[1], row[2], row[3], row[4]}, run.ctx);
+  run.HandOver(b);
+}
+
 }  // namespace
+
+void PreviewColouredSquares(PreviewRun& run) { PreviewCells(run, &ColouredSquares); }
+
+void PreviewColouredCircles(PreviewRun& run) { PreviewCells(run, &ColouredCircles); }
 
 void ProcessColouredSquares(DriverRun& run) { DrawCellsRun(run, &ColouredSquares); }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/driver_run.h"
+#include "engine/preview.h"
 
 namespace velloria {
 
@@ -11,5 +12,8 @@ void ProcessColouredSquares(DriverRun& run);
 
 // Style 11, "Colored dots": as style 10 with ColouredCircles.
 void ProcessColouredCircles(DriverRun& run);
+// Their previews on the region, with the same parameter 4 rule.
+void PreviewColouredSquares(PreviewRun& run);
+void PreviewColouredCircles(PreviewRun& run);
 
 }  // namespace velloria

@@ -26,7 +26,19 @@ void RunEdgePencil(DriverRun& run, EdgePencilStyle style) {
   run.ctx.Processing = false;
 }
 
+// The preview draws without the style's own finishing: the hand-over applies soften and
+// texture once and keeps the base the texture panel re-applies them to.
+void PreviewEdgePencil(PreviewRun& run, EdgePencilStyle style) {
+  Bitmap drawing = run.crop;
+  style(run.crop, drawing, run.Params(), SelfFinishing{}, run.ctx);
+  run.HandOver(drawing);
+}
+
 }  // namespace
+
+void PreviewSobelFilter(PreviewRun& run) { PreviewEdgePencil(run, &SobelSketch); }
+
+void PreviewColourSobel(PreviewRun& run) { PreviewEdgePencil(run, &ColourSobelSketch); }
 
 void ProcessSobelFilter(DriverRun& run) { RunEdgePencil(run, &SobelSketch); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/driver_run.h"
+#include "engine/preview.h"
 
 namespace velloria {
 
@@ -11,5 +12,8 @@ namespace velloria {
 void ProcessSobelFilter(DriverRun& run);
 // Style 2, "Pencil sketch 3 (color)": ColourSobelSketch, source -> drawing, then finishing.
 void ProcessColourSobel(DriverRun& run);
+// Their previews: the style on the region, then the hand-over.
+void PreviewSobelFilter(PreviewRun& run);
+void PreviewColourSobel(PreviewRun& run);
 
 }  // namespace velloria

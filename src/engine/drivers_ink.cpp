@@ -30,7 +30,31 @@ void DrawIntoNewBitmap(DriverRun& run, Algorithm algorithm) {
   run.ctx.Processing = false;
 }
 
+// Styles 3 and 18 in the preview: the algorithm without its own finishing, then the
+// hand-over applies soften and texture once.
+template <typename Algorithm>
+void PreviewIntoNewBitmap(PreviewRun& run, Algorithm algorithm) {
+  Bitmap sourceCopy = run.crop;
+  Bitmap b;
+  algorithm(sourceCopy, b, run.Params(), SelfFinishing{}, run.ctx);
+  run.HandOver(b);
+}
+
 }  // namespace
+
+void PreviewPenandInkSketch(PreviewRun& run) { PreviewIntoNewBitmap(run, &HatchedInk); }
+
+void PreviewColourInk(PreviewRun& run) {
+  run.ctx.Processing = true;
+  PreviewIntoNewBitmap(run, &ColourInk);
+}
+
+void PreviewPenAndInkSketch2(PreviewRun& run) {
+  Bitmap s = run.crop;
+  ThresholdInk(s, run.Params(), run.ctx);
+  CleanInk(s, run.Params(), run.ctx);
+  run.HandOver(s);
+}
 
 SelfFinishing InkFinishingOf(const FinishingOptions& options, Bitmap& textureTile) {
   SelfFinishing finishing;

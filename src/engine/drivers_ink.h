@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/driver_run.h"
+#include "engine/preview.h"
 #include "styles/ink.h"
 
 namespace velloria {
@@ -13,5 +14,10 @@ SelfFinishing InkFinishingOf(const FinishingOptions& options, Bitmap& textureTil
 void ProcessPenandInkSketch(DriverRun& run);  // style 3: HatchedInk, source copy -> B
 void ProcessColourInk(DriverRun& run);        // style 18: ColourInk, source copy -> B
 void ProcessPenAndInkSketch2(DriverRun& run); // style 21: ThresholdInk, CleanInk, hand-over
+// Their previews on the region, each ending with the hand-over; the colour ink computes
+// with Processing set, as its run does.
+void PreviewPenandInkSketch(PreviewRun& run);
+void PreviewColourInk(PreviewRun& run);
+void PreviewPenAndInkSketch2(PreviewRun& run);
 
 }  // namespace velloria

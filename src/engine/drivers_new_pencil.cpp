@@ -6,6 +6,13 @@
 
 namespace velloria {
 
+void PreviewNewPencilSketch(PreviewRun& run) {
+  Bitmap sketch = Bitmap::Filled(run.crop.width(), run.crop.height(), kWhite);
+  const ParamRow p = run.Params();
+  DrawNewPencilSketch(run.crop, sketch, p[0], p[1] + 1, p[2], p[3], p[4], run.ctx);
+  run.HandOver(sketch);
+}
+
 void ProcessNewPencilSketch(DriverRun& run) {
   Workspace& ws = run.ws;
   RunContext& ctx = run.ctx;

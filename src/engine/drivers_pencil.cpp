@@ -29,6 +29,20 @@ bool Turn(Bitmap& picture, Bitmap& drawing, double angle, bool fast, RunContext&
 
 }  // namespace
 
+void PreviewPencilSketch(PreviewRun& run) {
+  RunContext& ctx = run.ctx;
+  const ParamRow p = run.Params();
+  Bitmap turned;
+  if (!RotateBitmap24(run.crop, turned, kPencilSlant, ctx)) return;
+  SoftenImage(turned);
+  Bitmap pencil = Bitmap::Filled(turned.width(), turned.height(), kWhite);
+  TexturedPencil(turned, pencil, p[0], p[1], p[2], p[3], p[4], SelfFinishing{}, ctx);
+  Bitmap back;
+  if (!RotateBitmap24(pencil, back, -kPencilSlant, ctx)) return;
+  CropCentreBack(back, run.crop.width(), run.crop.height());
+  run.HandOver(back);
+}
+
 void ProcessPencilSketch(DriverRun& run) {
   Workspace& ws = run.ws;
   RunContext& ctx = run.ctx;

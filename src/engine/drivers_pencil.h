@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/driver_run.h"
+#include "engine/preview.h"
 
 namespace velloria {
 
@@ -12,5 +13,8 @@ namespace velloria {
 // ctx.StopRequested set and the progress display closed; the caller tells the user
 // "Sorry, not enough memory to proceed. Try decreasing the size of the source image."
 void ProcessPencilSketch(DriverRun& run);
+// Its preview: always the nearest-pixel turn, the pencil without its own finishing, and
+// the hand-over at the end.
+void PreviewPencilSketch(PreviewRun& run);
 
 }  // namespace velloria

@@ -23,6 +23,26 @@ void ProcessPencilSketch5(DriverRun& run) {
   ctx.Processing = false;
 }
 
+void PreviewPencilSketch5(PreviewRun& run) {
+  Bitmap s = run.crop;
+  Bitmap a = run.crop;
+  const ParamRow p = run.Params();
+  WalkingStrokes(s, a, p[0], p[1], p[2], p[3], p[4], run.ctx);
+  run.HandOver(a);
+}
+
+void PreviewPencilSketch6(PreviewRun& run) {
+  Bitmap drawing = run.crop;
+  const ParamRow p = run.Params();
+  GreedyStrokesSetup setup;
+  setup.preview = true;
+  setup.startFromSource = true;
+  setup.paneArea = run.ws.SourcePaneArea;
+  setup.paper = kWhite;
+  GreedyStrokes(run.crop, drawing, p[0], p[1], p[2], p[3], p[4], setup, run.ctx);
+  run.HandOver(drawing);
+}
+
 void ProcessPencilSketch6(DriverRun& run) {
   Workspace& ws = run.ws;
   RunContext& ctx = run.ctx;

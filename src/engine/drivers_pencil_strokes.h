@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/driver_run.h"
+#include "engine/preview.h"
 
 namespace velloria {
 
@@ -14,5 +15,9 @@ void ProcessPencilSketch5(DriverRun& run);
 // set or the sizes differ; GreedyStrokes adds its strokes onto it (white paper) and the
 // drawing is handed over.
 void ProcessPencilSketch6(DriverRun& run);
+// Their previews on the region; style 31 paints on white paper with as many passes as
+// the region's share of the source pane asks for.
+void PreviewPencilSketch5(PreviewRun& run);
+void PreviewPencilSketch6(PreviewRun& run);
 
 }  // namespace velloria

@@ -32,6 +32,29 @@ std::string MergeSizeRefusal(const Workspace& ws) {
          std::to_string(ws.Drawing.height()) + ".";
 }
 
+void PreviewAlphaBlend(PreviewRun& run) {
+  Bitmap b = run.drawingRegion;
+  MergeWithSource(run.crop, b, run.Params(), run.ctx);
+  run.HandOver(b);
+}
+
+void PreviewSepia(PreviewRun& run) {
+  run.ctx.Processing = true;
+  Bitmap s = run.crop;
+  Bitmap a;
+  VintagePhoto(s, a, run.Params(), run.ctx);
+  run.HandOver(a);
+}
+
+void PreviewRandomPolygons(PreviewRun& run) {
+  const ParamRow row = run.Params();
+  if (row[4] < row[3]) run.model.SetSliderValue(4, row[3]);
+  Bitmap s = run.crop;
+  Bitmap a;
+  RandomPolygons(s, a, run.Params(), /*tripled=*/false, run.ctx);
+  run.HandOver(a);
+}
+
 void ProcessAlphaBlend(DriverRun& run) {
   Workspace& ws = run.ws;
   run.ctx.Processing = true;

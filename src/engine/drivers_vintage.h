@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/driver_run.h"
+#include "engine/preview.h"
 #include "engine/workspace.h"
 
 namespace velloria {
@@ -24,5 +25,10 @@ void ProcessRandomPolygons(DriverRun& run);
 // in width or height, so no block of the source's size can be cut from it. Empty when it
 // can merge.
 std::string MergeSizeRefusal(const Workspace& ws);
+// Their previews on the region: the merge with the same rectangle of the drawing, the
+// vintage toning (computed with Processing set, as its run) and the emergence.
+void PreviewAlphaBlend(PreviewRun& run);
+void PreviewSepia(PreviewRun& run);
+void PreviewRandomPolygons(PreviewRun& run);
 
 }  // namespace velloria

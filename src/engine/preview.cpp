@@ -4,8 +4,27 @@
 #include <cstring>
 
 #include "engine/hand_over.h"
+#include "engine/style_drivers.h"
+#include "imaging/filters.h"
+#include "imaging/resample.h"
 
 namespace velloria {
+namespace {
+
+// Sets a flag for the length of a scope and puts the old value back afterwards.
+class FlagScope {
+ public:
+  FlagScope(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
+  ~FlagScope() { flag_ = old_; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+}  // namespace
 
 void PreviewRun::HandOver(const Bitmap& picture) {
   velloria::HandOver(picture, result, model.Options, &base);
@@ -25,6 +44,55 @@ Bitmap PreviewCrop(const Bitmap& source, const PreviewView& view) {
                 source.row(y) + x0 * bytes, static_cast<size_t>(x1 - x0) * bytes);
   }
   return crop;
+}
+
+PreviewOutcome ComputePreview(const Workspace& ws, ParameterModel& model, RunContext& ctx,
+                              PreviewState& state) {
+  if (ctx.Processing || ctx.StopRequested || state.runningStyle != 0) {
+    return PreviewOutcome::Skipped;
+  }
+  ctx.ProgressMuted = false;
+  // The running style is remembered as its number; style 0 is remembered as -1 so that
+  // "0 = no preview computes" stays true while the first style computes.
+  state.runningStyle = model.CurrentStyle == 0 ? -1 : model.CurrentStyle;
+
+  const Bitmap crop = PreviewCrop(ws.Source, state.view);
+  const Bitmap drawingRegion = PreviewCrop(ws.Drawing, state.view);
+  state.result = Bitmap::Filled(crop.width(), crop.height(), kWhite);
+  ctx.pump();
+
+  if (model.CurrentStyle == 13 && ws.Source.width() != ws.Drawing.width()) {
+    model.CurrentStyle = 14;
+  }
+  {
+    FlagScope visible(ctx.ParametersVisible, true);
+    const DriverEntry* entry = FindDriverEntry(model.CurrentStyle);
+    if (entry != nullptr && entry->preview != nullptr) {
+      PreviewRun run{crop, drawingRegion, state.result, state.base, model, ws, ctx};
+      entry->preview(run);
+    }
+  }
+  ctx.Processing = false;
+  state.runningStyle = 0;
+  return PreviewOutcome::Computed;
+}
+
+Bitmap PreviewDisplay(const Bitmap& result, int32_t zoom) {
+  if (zoom == 100) {
+    Bitmap shown = Bitmap::Filled(kPreviewSide, kPreviewSide, kWhite);
+    const int rows = std::min(kPreviewSide, result.height());
+    const int bytes = std::min(kPreviewSide, result.width()) * 3;
+    for (int y = 0; y < rows; ++y) std::memcpy(shown.row(y), result.row(y), bytes);
+    return shown;
+  }
+  Bitmap shown = Bitmap::Filled(kPreviewSide, kPreviewSide, kWhite);
+  BilinearStretch(result, shown);
+  Sharpen(shown);
+  return shown;
+}
+
+void ReapplyPreviewFinishing(PreviewState& state, const FinishingOptions& options) {
+  HandOver(state.base, state.result, options);
 }
 
 }  // namespace velloria

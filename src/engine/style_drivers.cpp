@@ -16,21 +16,21 @@ namespace {
 
 // In style-number order; a style without a row is refused by the dispatcher.
 constexpr DriverEntry kDrivers[] = {
-    {0, "ProcessPencilSketch", &ProcessPencilSketch},
-    {1, "ProcessSobelFilter", &ProcessSobelFilter},
-    {2, "ProcessColourSobel", &ProcessColourSobel},
-    {3, "ProcessPenandInkSketch", &ProcessPenandInkSketch},
-    {10, "ProcessColouredSquares", &ProcessColouredSquares},
-    {11, "ProcessColouredCircles", &ProcessColouredCircles},
-    {13, "ProcessAlphaBlend", &ProcessAlphaBlend, &MergeSizeRefusal},
-    {14, "ProcessNoFilter", &ProcessNoFilter},
-    {18, "ProcessColourInk", &ProcessColourInk},
-    {19, "ProcessSepia", &ProcessSepia},
-    {21, "ProcessPenAndInkSketch2", &ProcessPenAndInkSketch2},
-    {22, "ProcessRandomPolygons", &ProcessRandomPolygons},
-    {23, "ProcessNewPencilSketch", &ProcessNewPencilSketch},
-    {24, "ProcessPencilSketch5", &ProcessPencilSketch5},
-    {31, "ProcessPencilSketch6", &ProcessPencilSketch6},
+    {0, "ProcessPencilSketch", &ProcessPencilSketch, nullptr, &PreviewPencilSketch},
+    {1, "ProcessSobelFilter", &ProcessSobelFilter, nullptr, &PreviewSobelFilter},
+    {2, "ProcessColourSobel", &ProcessColourSobel, nullptr, &PreviewColourSobel},
+    {3, "ProcessPenandInkSketch", &ProcessPenandInkSketch, nullptr, &PreviewPenandInkSketch},
+    {10, "ProcessColouredSquares", &ProcessColouredSquares, nullptr, &PreviewColouredSquares},
+    {11, "ProcessColouredCircles", &ProcessColouredCircles, nullptr, &PreviewColouredCircles},
+    {13, "ProcessAlphaBlend", &ProcessAlphaBlend, &MergeSizeRefusal, &PreviewAlphaBlend},
+    {14, "ProcessNoFilter", &ProcessNoFilter, nullptr, &PreviewNoFilter},
+    {18, "ProcessColourInk", &ProcessColourInk, nullptr, &PreviewColourInk},
+    {19, "ProcessSepia", &ProcessSepia, nullptr, &PreviewSepia},
+    {21, "ProcessPenAndInkSketch2", &ProcessPenAndInkSketch2, nullptr, &PreviewPenAndInkSketch2},
+    {22, "ProcessRandomPolygons", &ProcessRandomPolygons, nullptr, &PreviewRandomPolygons},
+    {23, "ProcessNewPencilSketch", &ProcessNewPencilSketch, nullptr, &PreviewNewPencilSketch},
+    {24, "ProcessPencilSketch5", &ProcessPencilSketch5, nullptr, &PreviewPencilSketch5},
+    {31, "ProcessPencilSketch6", &ProcessPencilSketch6, nullptr, &PreviewPencilSketch6},
 };
 
 }  // namespace
@@ -47,6 +47,13 @@ const DriverEntry* FindDriverEntry(int style) {
 StyleDriver FindDriver(int style) {
   const DriverEntry* entry = FindDriverEntry(style);
   return entry ? entry->run : nullptr;
+}
+
+void PreviewNoFilter(PreviewRun& run) {
+  // The hand-over comes first here, and the adjustments work on the handed-over result.
+  run.HandOver(run.crop);
+  const ParamRow p = run.Params();
+  ColourAdjust(run.result, run.result, p[0], p[1], p[2], p[3], p[4], run.ctx);
 }
 
 void ProcessNoFilter(DriverRun& run) {

@@ -35,5 +35,7 @@ const DriverEntry* FindDriverEntry(int style);
 // Style 14, "Frame, texture and text only": the colour adjustment of P1..P5 (the source
 // itself while a script runs), then hand-over and finishing.
 void ProcessNoFilter(DriverRun& run);
+// Its preview: the hand-over of the region first, then the adjustments on the result.
+void PreviewNoFilter(PreviewRun& run);
 
 }  // namespace velloria

@@ -33,6 +33,10 @@ struct Workspace {
   bool SaveParametersInFilename = false;
   bool CheckForUpdates = true;
 
+  // Pixel count of the main window's source pane (0 until the window has laid it out);
+  // the greedy pencil strokes scale their passes to it in a preview.
+  int64_t SourcePaneArea = 0;
+
   int32_t SavedZoom = 100;
   int32_t SplitterOffset = 0;
   std::string LanguageName = "void";
