@@ -15,27 +15,6 @@
 namespace velloria {
 namespace {
 
-// The luma grey of every source pixel, row after row.
-std::vector<uint8_t> GreyPlane(const Bitmap& source) {
-  const int w = source.width();
-  const int bpp = source.bytesPerPixel();
-  std::vector<uint8_t> grey(static_cast<size_t>(w) * source.height());
-  for (int y = 0; y < source.height(); ++y) {
-    const uint8_t* in = source.row(y);
-    uint8_t* out = grey.data() + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x, in += bpp) out[x] = static_cast<uint8_t>(GreyLuma(in[2], in[1], in[0]));
-  }
-  return grey;
-}
-
-// Sobel values at (x, y) of a grey plane `w` wide; rows above, at and below y.
-inline Sobel SobelOf(const uint8_t* up, const uint8_t* mid, const uint8_t* down, int x) {
-  const int tl = up[x - 1], t = up[x], tr = up[x + 1];
-  const int l = mid[x - 1], r = mid[x + 1];
-  const int bl = down[x - 1], b = down[x], br = down[x + 1];
-  return {(tl + 2 * l + bl - tr - 2 * r - br) / 4, (tl + 2 * t + tr - bl - 2 * b - br) / 4};
-}
-
 // Lowers the three colour channels of (px, py) by h, not below 0, when the pixel lies in
 // columns 0 .. W - 2 and rows 0 .. H - 2.
 inline void Lower(Bitmap& out, int px, int py, int h) {
@@ -98,7 +77,7 @@ bool DrawStrokes(const Bitmap& source, Bitmap& drawing, const StyleParams& p, Va
         const uint8_t* d = drawing.row(y) + static_cast<size_t>(x) * bpp;
         if (d[0] + d[1] + d[2] == 0) continue;  // already pure black
       }
-      const Sobel g = SobelOf(up, mid, down, x);
+      const Sobel g = SobelOfRows(up, mid, down, x);
       if (IsEdgePixel(g, p[0])) {
         const int a = EdgeStrength(g);
         const StrokeShape shape = variant == Variant::Colour ? ColourSobelStrokeShape(a, p[1], p[2])
@@ -165,7 +144,19 @@ Sobel SobelAt(const Bitmap& source, int x, int y) {
   const uint8_t up[3] = {uint8_t(grey(x - 1, y - 1)), uint8_t(grey(x, y - 1)), uint8_t(grey(x + 1, y - 1))};
   const uint8_t mid[3] = {uint8_t(grey(x - 1, y)), uint8_t(grey(x, y)), uint8_t(grey(x + 1, y))};
   const uint8_t down[3] = {uint8_t(grey(x - 1, y + 1)), uint8_t(grey(x, y + 1)), uint8_t(grey(x + 1, y + 1))};
-  return SobelOf(up, mid, down, 1);
+  return SobelOfRows(up, mid, down, 1);
+}
+
+std::vector<uint8_t> GreyPlane(const Bitmap& source) {
+  const int w = source.width();
+  const int bpp = source.bytesPerPixel();
+  std::vector<uint8_t> grey(static_cast<size_t>(w) * source.height());
+  for (int y = 0; y < source.height(); ++y) {
+    const uint8_t* in = source.row(y);
+    uint8_t* out = grey.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x, in += bpp) out[x] = static_cast<uint8_t>(GreyLuma(in[2], in[1], in[0]));
+  }
+  return grey;
 }
 
 bool IsEdgePixel(Sobel g, int32_t threshold) {

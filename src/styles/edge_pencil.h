@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "styles/style_contract.h"
 
@@ -25,6 +26,18 @@ struct Sobel {
   int32_t gy;
 };
 Sobel SobelAt(const Bitmap& source, int x, int y);
+
+// The luma grey of every source pixel, row after row, `width` bytes a row.
+std::vector<uint8_t> GreyPlane(const Bitmap& source);
+
+// The Sobel values at column x (1 <= x <= W - 2) of a grey plane, from the rows above,
+// at and below the pixel.
+inline Sobel SobelOfRows(const uint8_t* up, const uint8_t* mid, const uint8_t* down, int x) {
+  const int tl = up[x - 1], t = up[x], tr = up[x + 1];
+  const int l = mid[x - 1], r = mid[x + 1];
+  const int bl = down[x - 1], b = down[x], br = down[x + 1];
+  return {(tl + 2 * l + bl - tr - 2 * r - br) / 4, (tl + 2 * t + tr - bl - 2 * b - br) / 4};
+}
 
 // A stroke of darkenings h(count) = start - count for count = 0 .. limit, ending at the
 // first h < 1.
