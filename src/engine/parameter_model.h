@@ -87,6 +87,10 @@ class ParameterModel {
   Bitmap CustomBrush;
   bool UseCustomBrush = false;
 
+  // The canvas colour the brush paintings (styles 7, 15, 16, 30, 31) paint on when they
+  // start from the source: the colour of the parameters window's colour dialog.
+  ColourValue CanvasColour = kWhite;
+
   // The style switch: makes the style of the selected position current and brings its
   // values within the slider ranges. Selecting Painting 3 sets its parameter 2 to 5. Does
   // nothing and returns false when no position is selected.
