@@ -51,7 +51,7 @@ void PreviewRandomPolygons(PreviewRun& run) {
   if (row[4] < row[3]) run.model.SetSliderValue(4, row[3]);
   Bitmap s = run.crop;
   Bitmap a;
-  RandomPolygons(s, a, run.Params(), /*tripled=*/false, run.ctx);
+  RandomPolygons(s, a, run.Params(), run.model.MaxShown(1), run.ctx);
   run.HandOver(a);
 }
 
@@ -84,11 +84,10 @@ void ProcessRandomPolygons(DriverRun& run) {
   if (!run.DrawingIsSourceCopy) ws.Drawing = ws.Source;
   const ParamRow row = run.Params();
   if (row[4] < row[3]) run.model.SetSliderValue(4, row[3]);
-  // The value label of P2 reading "MAX" (three times the quadrilaterals) is a state of the
-  // parameters window that the model does not keep, so a run draws the plain count.
   Bitmap s = ws.Source;
   Bitmap a;
-  const bool gaveUp = RandomPolygons(s, a, ParamsOf(run), /*tripled=*/false, ctx);
+  const bool tripled = run.model.MaxShown(1);
+  const bool gaveUp = RandomPolygons(s, a, ParamsOf(run), tripled, ctx);
   HandOverAndFinish(run, a);
   if (gaveUp && !ctx.BrushMode) ws.ShowParametersWhenIdle = true;
 }

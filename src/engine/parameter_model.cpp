@@ -43,6 +43,7 @@ const std::array<ParamRow, kStyleCount>& ParameterModel::ParamDefaults() {
 bool ParameterModel::ApplyStyleSwitch() {
   if (!ValidPosition(SelectedPosition)) return false;
   CurrentStyle = StyleAtPosition(SelectedPosition);
+  maxShownSlot_ = -1;  // the value labels show the stored numbers again
   ParamRow& row = ParamValues[CurrentStyle];
   if (CurrentStyle == kPainting3Style) row[1] = kPainting3BrushSizeOnSelect;
   // The sliders take the stored values; a value outside a slider's range ends up at the
@@ -88,6 +89,7 @@ int32_t ParameterModel::SetSliderValue(int slot, int32_t value) {
   const ParamInfo& param = Param(slot);
   ParamRow& row = ParamValues[CurrentStyle];
   row[slot] = std::clamp(value, param.min, param.max);
+  if (slot == maxShownSlot_) maxShownSlot_ = -1;
   KeepFourthBelowFifth();
   return row[slot];
 }
@@ -115,6 +117,7 @@ int ParameterModel::MaxShortcutSlot() const { return CurrentStyleInfo().maxShort
 bool ParameterModel::ApplyMaxShortcut(int slot) {
   if (!ValidSlot(slot) || slot != MaxShortcutSlot()) return false;
   SetSliderValue(slot, Param(slot).max);
+  maxShownSlot_ = slot;
   return true;
 }
 

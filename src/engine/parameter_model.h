@@ -123,8 +123,12 @@ class ParameterModel {
 
   // The slot offering the MAX shortcut for the current style, or -1.
   int MaxShortcutSlot() const;
-  // Sets the slot to its maximum when it offers the shortcut; returns whether it did.
+  // Sets the slot to its maximum when it offers the shortcut, and its value label then
+  // reads "MAX"; returns whether it did.
   bool ApplyMaxShortcut(int slot);
+  // The value label of `slot` reads "MAX": the shortcut was used and neither that slider
+  // nor the style has changed since. Emergence and Emergence 2 then triple their shapes.
+  bool MaxShown(int slot) const { return slot == maxShownSlot_; }
 
   const StyleInfo& CurrentStyleInfo() const { return Style(CurrentStyle); }
   const ParamInfo& Param(int slot) const { return CurrentStyleInfo().params[slot]; }
@@ -134,6 +138,8 @@ class ParameterModel {
 
  private:
   void KeepFourthBelowFifth();
+
+  int maxShownSlot_ = -1;
 };
 
 }  // namespace velloria

@@ -153,11 +153,19 @@ TEST(ParameterModel, MaxShortcut) {
 
   ASSERT_TRUE(model.ClickEntry(Family::Stylized, 4, kSameSizes));  // Emergence
   EXPECT_FALSE(model.ApplyMaxShortcut(2));
+  EXPECT_FALSE(model.MaxShown(1));
   EXPECT_TRUE(model.ApplyMaxShortcut(1));
   EXPECT_EQ(model.CurrentParams()[1], 255);
+  EXPECT_TRUE(model.MaxShown(1));
+  model.SetSliderValue(0, 7);  // another slider leaves the label as it is
+  EXPECT_TRUE(model.MaxShown(1));
+  model.SetSliderValue(1, 255);  // moving the slider itself shows the number again
+  EXPECT_FALSE(model.MaxShown(1));
+  EXPECT_TRUE(model.ApplyMaxShortcut(1));
 
   ASSERT_TRUE(model.ClickEntry(Family::Painting, 6, kSameSizes));  // Painting 7
   ASSERT_EQ(model.CurrentStyle, 15);
+  EXPECT_FALSE(model.MaxShown(1));  // the style switch rewrites the labels
   EXPECT_TRUE(model.ApplyMaxShortcut(2));
   EXPECT_EQ(model.CurrentParams()[2], 100);
 }
