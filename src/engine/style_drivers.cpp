@@ -6,6 +6,7 @@
 #include "engine/drivers_new_pencil.h"
 #include "engine/drivers_pencil.h"
 #include "engine/drivers_pencil_strokes.h"
+#include "engine/drivers_strokes.h"
 #include "engine/drivers_vintage.h"
 #include "engine/finishing.h"
 #include "engine/hand_over.h"
@@ -20,10 +21,13 @@ constexpr DriverEntry kDrivers[] = {
     {1, "ProcessSobelFilter", &ProcessSobelFilter, nullptr, &PreviewSobelFilter},
     {2, "ProcessColourSobel", &ProcessColourSobel, nullptr, &PreviewColourSobel},
     {3, "ProcessPenandInkSketch", &ProcessPenandInkSketch, nullptr, &PreviewPenandInkSketch},
+    {6, "ProcessPainting3", &ProcessPainting3, nullptr, &PreviewPainting3},
     {10, "ProcessColouredSquares", &ProcessColouredSquares, nullptr, &PreviewColouredSquares},
     {11, "ProcessColouredCircles", &ProcessColouredCircles, nullptr, &PreviewColouredCircles},
     {13, "ProcessAlphaBlend", &ProcessAlphaBlend, &MergeSizeRefusal, &PreviewAlphaBlend},
     {14, "ProcessNoFilter", &ProcessNoFilter, nullptr, &PreviewNoFilter},
+    {15, "ProcessRandomStrokes", &ProcessRandomStrokes, nullptr, &PreviewRandomStrokes},
+    {16, "ProcessPencilStrokes", &ProcessPencilStrokes, nullptr, &PreviewPencilStrokes},
     {18, "ProcessColourInk", &ProcessColourInk, nullptr, &PreviewColourInk},
     {19, "ProcessSepia", &ProcessSepia, nullptr, &PreviewSepia},
     {21, "ProcessPenAndInkSketch2", &ProcessPenAndInkSketch2, nullptr, &PreviewPenAndInkSketch2},
