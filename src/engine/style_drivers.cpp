@@ -2,11 +2,13 @@
 
 #include "engine/drivers_cells.h"
 #include "engine/drivers_edge_pencil.h"
+#include "engine/drivers_halftone.h"
 #include "engine/drivers_ink.h"
 #include "engine/drivers_new_pencil.h"
 #include "engine/drivers_pencil.h"
 #include "engine/drivers_pencil_strokes.h"
 #include "engine/drivers_strokes.h"
+#include "engine/drivers_triangles.h"
 #include "engine/drivers_vintage.h"
 #include "engine/finishing.h"
 #include "engine/hand_over.h"
@@ -34,6 +36,9 @@ constexpr DriverEntry kDrivers[] = {
     {22, "ProcessRandomPolygons", &ProcessRandomPolygons, nullptr, &PreviewRandomPolygons},
     {23, "ProcessNewPencilSketch", &ProcessNewPencilSketch, nullptr, &PreviewNewPencilSketch},
     {24, "ProcessPencilSketch5", &ProcessPencilSketch5, nullptr, &PreviewPencilSketch5},
+    {25, "ProcessShadedTriangles", &ProcessShadedTriangles, nullptr, &PreviewShadedTriangles},
+    {26, "ProcessHalfToneLines", &ProcessHalfToneLines, nullptr, &PreviewHalfToneLines},
+    {29, "ProcessAbstract", &ProcessAbstract, nullptr, &PreviewAbstract},
     {31, "ProcessPencilSketch6", &ProcessPencilSketch6, nullptr, &PreviewPencilSketch6},
 };
 

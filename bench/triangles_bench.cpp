@@ -1,0 +1,78 @@
+// Emergence 2 (style 25, shaded triangles) and Abstract (style 29) at their catalogue
+// defaults: the drawing run's algorithm on the 12 MP photograph and the preview on a
+// 220 x 220 crop of it (the source being the 12 MP photograph), beside the plain copy.
+#include <benchmark/benchmark.h>
+
+#include "bench_pictures.h"
+#include "engine/drivers_triangles.h"
+#include "engine/parameter_model.h"
+#include "engine/preview.h"
+#include "engine/workspace.h"
+#include "styles/abstract.h"
+#include "styles/triangles.h"
+
+namespace {
+
+using velloria::Bitmap;
+
+struct FullRun : velloria::RunContext {
+  FullRun() { Processing = true; }
+};
+
+velloria::StyleParams Defaults(int style) {
+  const velloria::ParamRow row = velloria::ParameterModel::ParamDefaults()[style];
+  return {row[0], row[1], row[2], row[3], row[4]};
+}
+
+void BM_ShadedTrianglesRun12MP(benchmark::State& state) {
+  const velloria::StyleParams p = Defaults(25);
+  for (auto _ : state) {
+    Bitmap s = velloria::bench::Photo12MP(), c;
+    FullRun ctx;
+    velloria::DrawShadedTriangles(s, c, p, false, ctx);
+    benchmark::DoNotOptimize(c.data());
+  }
+}
+
+void BM_AbstractRun12MP(benchmark::State& state) {
+  velloria::StyleParams p = Defaults(29);
+  p[1] += 1;  // the run passes P2 + 1
+  const Bitmap& s = velloria::bench::Photo12MP();
+  for (auto _ : state) {
+    Bitmap c;
+    FullRun ctx;
+    velloria::DrawAbstract(s, c, p, s.width(), ctx);
+    benchmark::DoNotOptimize(c.data());
+  }
+}
+
+void Preview220(benchmark::State& state, int style, void (*preview)(velloria::PreviewRun&)) {
+  velloria::Workspace ws;
+  ws.Source = velloria::bench::Photo12MP();
+  velloria::ParameterModel model;
+  model.CurrentStyle = style;
+  const Bitmap& crop = velloria::bench::Preview220();
+  for (auto _ : state) {
+    Bitmap result, base;
+    velloria::RunContext ctx;
+    ctx.ParametersVisible = true;
+    velloria::PreviewRun run{crop, crop, result, base, model, ws, ctx};
+    preview(run);
+    benchmark::DoNotOptimize(result.data());
+  }
+}
+
+void BM_ShadedTrianglesPreview220(benchmark::State& state) {
+  Preview220(state, 25, &velloria::PreviewShadedTriangles);
+}
+void BM_AbstractPreview220(benchmark::State& state) {
+  Preview220(state, 29, &velloria::PreviewAbstract);
+}
+
+}  // namespace
+
+VELLORIA_COPY_BASELINE();
+BENCHMARK(BM_ShadedTrianglesRun12MP)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbstractRun12MP)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShadedTrianglesPreview220)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbstractPreview220)->Unit(benchmark::kMillisecond);
