@@ -1,0 +1,41 @@
+// One family's entry list (ListBox2 .. ListBox7): the row under the mouse is highlighted,
+// the entry last clicked carries a check mark, the merge entry is greyed while the source
+// and drawing sizes differ.
+#pragma once
+
+#include <QListWidget>
+
+#include "engine/style_catalogue.h"
+
+namespace velloria {
+
+class EntryList : public QListWidget {
+  Q_OBJECT
+ public:
+  EntryList(const FamilyInfo& family, QWidget* parent = nullptr);
+
+  Family family() const { return family_; }
+  // SelectedEntryKey ("ListBox2 0") and whether the merge entry is refused just now.
+  void setSelectedKey(const QString& key);
+  void setSizesDiffer(bool differ);
+  bool rowIsChecked(int row) const;
+  bool rowIsRefused(int row) const;
+
+ signals:
+  void entryClicked(Family family, int index);
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  Family family_;
+  QString listName_;
+  QString selectedKey_;
+  bool sizesDiffer_ = false;
+};
+
+}  // namespace velloria

@@ -1,0 +1,144 @@
+#include "parameters/parameter_panel.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include "parameters/clickable_label.h"
+#include "parameters/pictograms.h"
+#include "parameters/window_look.h"
+
+namespace velloria {
+namespace {
+
+// Places within the panel: name label, slider and value label of each row.
+constexpr int kNameLeft = 15, kNameWidth = 215;
+constexpr int kSliderLeft = 225, kSliderWidth = 162;
+constexpr int kValueLeft = 390, kValueWidth = 30;
+constexpr int kDoubleBoxLeft = 418;
+constexpr int kRowHeight = 22;
+// The MAX pictogram sits 8 pixels above the value label, 3 pixels further left once the
+// value has three digits.
+constexpr int kMaxPictogramLeft = 424;
+constexpr int kMaxPictogramAbove = 8;
+
+}  // namespace
+
+ParameterPanel::ParameterPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName("ParameterPanel");
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, look::kPanelColour);
+  setPalette(palette);
+  QFont bold = look::WindowFont();
+  bold.setBold(true);
+  for (int slot = 0; slot < kParamCount; ++slot) {
+    const ParameterRowControls& row = kParameterRows[slot];
+    auto* name = new ClickableLabel(this);
+    name->setObjectName(row.nameLabel);
+    name->setGeometry(kNameLeft, row.top, kNameWidth, kRowHeight);
+    connect(name, &ClickableLabel::doubleClicked, this, [this, slot] { emit nameDoubleClicked(slot); });
+    names_[slot] = name;
+
+    auto* slider = new QSlider(Qt::Horizontal, this);
+    slider->setObjectName(row.slider);
+    slider->setGeometry(kSliderLeft, row.top, kSliderWidth, kRowHeight);
+    slider->setFocusPolicy(Qt::NoFocus);  // never keeps the keyboard; the arrows move it
+    slider->setPageStep(1);
+    slider->setSingleStep(1);
+    slider->setTickPosition(QSlider::NoTicks);
+    connect(slider, &QSlider::valueChanged, this, [this, slot](int value) { emit sliderMoved(slot, value); });
+    connect(slider, &QSlider::sliderPressed, this, [this, slot] { emit sliderTouched(slot); });
+    sliders_[slot] = slider;
+
+    auto* value = new ClickableLabel(this);
+    value->setObjectName(row.valueLabel);
+    value->setFont(bold);
+    value->setGeometry(kValueLeft, row.top, kValueWidth + 14, kRowHeight);
+    auto maxClick = [this, slot] {
+      if (slot == maxSlot_) emit maxShortcutClicked(slot);
+    };
+    connect(value, &ClickableLabel::clicked, this, maxClick);
+    connect(value, &ClickableLabel::doubleClicked, this, maxClick);
+    values_[slot] = value;
+  }
+  double28_ = new QCheckBox(QStringLiteral("x 2"), this);
+  double28_->setObjectName("CheckBox8");
+  double28_->setGeometry(kDoubleBoxLeft, kParameterRows[0].top, 32, kRowHeight);
+  double15_ = new QCheckBox(QStringLiteral("x 2"), this);
+  double15_->setObjectName("CheckBox6");
+  double15_->setGeometry(kDoubleBoxLeft, kParameterRows[1].top, 32, kRowHeight);
+  for (QCheckBox* box : {double15_, double28_}) {
+    box->setFocusPolicy(Qt::NoFocus);
+    box->hide();
+    connect(box, &QCheckBox::clicked, this,
+            [this, box](bool checked) { emit doubleBoxClicked(box == double28_, checked); });
+  }
+  maxPictogram_ = new ClickableLabel(this);
+  maxPictogram_->setObjectName("Image4");
+  maxPictogram_->setPixmap(pictograms::MaxShortcut());
+  maxPictogram_->setFixedSize(12, 12);
+  maxPictogram_->setCursor(Qt::PointingHandCursor);
+  maxPictogram_->hide();
+  auto pictogramClick = [this] {
+    if (maxSlot_ >= 0) emit maxShortcutClicked(maxSlot_);
+  };
+  connect(maxPictogram_, &ClickableLabel::clicked, this, pictogramClick);
+  connect(maxPictogram_, &ClickableLabel::doubleClicked, this, pictogramClick);
+}
+
+void ParameterPanel::showStyle(const ParameterModel& model) {
+  const ParamRow values = model.CurrentParams();
+  for (int slot = 0; slot < kParamCount; ++slot) {
+    const ParamInfo& param = model.Param(slot);
+    QSlider* slider = sliders_[slot];
+    const QSignalBlocker quiet(slider);
+    slider->setRange(param.min, param.max);
+    slider->setTickInterval(param.tick);
+    slider->setValue(values[slot]);
+    names_[slot]->setText(QString::fromStdString(model.ParamLabels[model.CurrentStyle][slot]));
+    values_[slot]->setText(model.MaxShown(slot) ? QStringLiteral("MAX") : QString::number(values[slot]));
+    const bool shown = model.RowVisible(slot);
+    names_[slot]->setVisible(shown);
+    slider->setVisible(shown);
+    values_[slot]->setVisible(shown);
+  }
+  if (maxSlot_ >= 0) placeMaxPictogram(maxSlot_, values[maxSlot_]);
+}
+
+void ParameterPanel::showExtras(const ParameterModel& model) {
+  const StyleInfo& style = model.CurrentStyleInfo();
+  {
+    const QSignalBlocker quiet15(double15_), quiet28(double28_);
+    double15_->setChecked(model.Options.DoubleStyle15);
+    double28_->setChecked(model.Options.DoubleStyle28);
+  }
+  double15_->setVisible(style.has(kDoubleBesideRow2));
+  double28_->setVisible(style.has(kDoubleBesideRow1));
+  maxSlot_ = model.MaxShortcutSlot();
+  for (int slot = 0; slot < kParamCount; ++slot) {
+    values_[slot]->setCursor(slot == maxSlot_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  }
+  if (maxSlot_ >= 0) {
+    placeMaxPictogram(maxSlot_, model.CurrentParams()[maxSlot_]);
+    maxPictogram_->show();
+    maxPictogram_->raise();
+  } else {
+    maxPictogram_->hide();
+  }
+}
+
+void ParameterPanel::hideExtras() {
+  double15_->hide();
+  double28_->hide();
+  maxPictogram_->hide();
+  maxSlot_ = -1;
+  for (ClickableLabel* value : values_) value->setCursor(Qt::ArrowCursor);
+}
+
+void ParameterPanel::placeMaxPictogram(int slot, int value) {
+  const int left = kMaxPictogramLeft - (value >= 100 ? 3 : 0);
+  maxPictogram_->move(left, kParameterRows[slot].top - kMaxPictogramAbove);
+}
+
+}  // namespace velloria

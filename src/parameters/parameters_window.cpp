@@ -1,0 +1,418 @@
+#include "parameters/parameters_window.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+#include "app/app_state.h"
+#include "app/gui_run_context.h"
+#include "imaging/colour.h"
+#include "parameters/clickable_label.h"
+#include "parameters/entry_list.h"
+#include "parameters/family_stack.h"
+#include "parameters/master_list.h"
+#include "parameters/option_bar.h"
+#include "parameters/parameter_panel.h"
+#include "parameters/pictograms.h"
+#include "parameters/preview_controller.h"
+#include "parameters/preview_image.h"
+#include "parameters/preview_navigation.h"
+#include "parameters/texture_knob.h"
+#include "parameters/texture_panel.h"
+#include "parameters/window_look.h"
+
+namespace velloria {
+namespace {
+
+constexpr int kClientWidth = 767, kClientHeight = 463;
+// The style box lies above the visible client area; the master list opens under it.
+constexpr int kStyleBoxLeft = 236, kStyleBoxWidth = 290, kStyleBoxHeight = 24;
+constexpr int kMasterListHeight = 300;
+// Preview delays after a style switch (longer while a drawing run is being stopped), after
+// the MAX shortcut and after an "x 2" box.
+constexpr int kSwitchPreviewMs = 400, kSwitchWhileRunningMs = 800;
+constexpr int kMaxShortcutPreviewMs = 200;
+constexpr int kDoubleBoxPreviewMs = 500;
+
+QPalette WindowPalette() {
+  QPalette palette;
+  palette.setColor(QPalette::Window, look::kWindowColour);
+  palette.setColor(QPalette::WindowText, look::kHoverTextColour);
+  palette.setColor(QPalette::Base, look::kPanelColour);
+  palette.setColor(QPalette::Text, look::kHoverTextColour);
+  palette.setColor(QPalette::Button, look::kPanelColour);
+  palette.setColor(QPalette::ButtonText, look::kHoverTextColour);
+  palette.setColor(QPalette::Highlight, look::kHoverRowColour);
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  return palette;
+}
+
+QWidget* PanelAt(QWidget* parent, const char* name, QRect place, const QColor& colour) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(name);
+  panel->setGeometry(place);
+  panel->setAutoFillBackground(true);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, colour);
+  panel->setPalette(palette);
+  return panel;
+}
+
+}  // namespace
+
+TForm4::TForm4(AppState& state, GuiRunContext& ctx, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      app_(state),
+      ctx_(ctx) {
+  setObjectName("TForm4");
+  setWindowTitle(QStringLiteral("Drawing parameters"));
+  setPalette(WindowPalette());
+  setAutoFillBackground(true);
+  setFont(look::WindowFont());
+  buildMenu();
+  buildClient();
+  ctx_.onLiveView = [this](const Bitmap& picture, int percent) { preview_->showLive(picture, percent); };
+  qApp->installEventFilter(this);
+  // The state at creation: the model's style shown, the texture name, the options.
+  showModel();
+  texturePanel_->showTextureNumber(std::max(app_.model.Options.TextureNumber, 0));
+  texturePanel_->showStrength(app_.model.Options.TextureStrength);
+  adjustSize();
+  setFixedSize(size());
+}
+
+TForm4::~TForm4() {
+  qApp->removeEventFilter(this);
+  ctx_.onLiveView = nullptr;
+}
+
+void TForm4::buildMenu() {
+  QMenuBar* bar = menuBar();
+  QAction* load = bar->addAction(QStringLiteral("Load parameters"));
+  load->setObjectName("Loadparameters1");
+  connect(load, &QAction::triggered, this, &TForm4::loadParameters);
+  QAction* save = bar->addAction(QStringLiteral("Save parameters"));
+  save->setObjectName("Saveparameters1");
+  connect(save, &QAction::triggered, this, &TForm4::saveParameters);
+  QAction* reset = bar->addAction(QStringLiteral("Reset parameters"));
+  reset->setObjectName("Resetparameters1");
+  connect(reset, &QAction::triggered, this, [this] {
+    app_.model.ResetAll();
+    afterStyleSwitch();
+  });
+  QAction* percent = bar->addAction(QStringLiteral("%"));
+  percent->setObjectName("N1");
+  percent->setVisible(false);
+}
+
+void TForm4::buildClient() {
+  auto* client = new QWidget(this);
+  client->setObjectName("ClientArea");
+  client->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(client);
+
+  stack_ = new FamilyStack(client);
+  stack_->setGeometry(2, 8, 290, 421);
+  connect(stack_, &FamilyStack::entryClicked, this, &TForm4::onEntryClicked);
+
+  options_ = new OptionBar(client);
+  options_->setGeometry(2, 425, 290, 38);
+  connect(options_, &OptionBar::clicked, this, &TForm4::onOptionClicked);
+  connect(options_, &OptionBar::entered, this, [this](OptionPicto picto) {
+    if (picto == OptionPicto::Texture && app_.model.Options.Texture) texturePanel_->armShowTimer();
+  });
+  options_->setHint(OptionPicto::Soften, QStringLiteral("Soften edges"));
+  options_->setHint(OptionPicto::Frame, QStringLiteral("Add a frame"));
+  options_->setHint(OptionPicto::AddText, QStringLiteral("Add text"));
+  options_->setHint(OptionPicto::EraseBackground, QStringLiteral("Don't erase background"));
+
+  texturePanel_ = new TexturePanel(client);
+  texturePanel_->textureOn = [this] { return app_.model.Options.Texture; };
+  connect(texturePanel_, &TexturePanel::textureStepped, this, &TForm4::onTextureStepped);
+  connect(texturePanel_->knob(), &TextureKnob::strengthChanged, this, &TForm4::onKnobStrength);
+  connect(texturePanel_->knob(), &TextureKnob::released, this,
+          [this] { preview_->startTextureRefresh(); });
+
+  params_ = new ParameterPanel(client);
+  params_->setGeometry(305, 8, 450, 181);
+  connect(params_, &ParameterPanel::sliderMoved, this, &TForm4::onSliderMoved);
+  connect(params_, &ParameterPanel::sliderTouched, this, [this](int slot) { app_.model.ArrowKeySlot = slot; });
+  connect(params_, &ParameterPanel::nameDoubleClicked, this, &TForm4::onNameDoubleClicked);
+  connect(params_, &ParameterPanel::maxShortcutClicked, this, &TForm4::onMaxShortcut);
+  connect(params_, &ParameterPanel::doubleBoxClicked, this, &TForm4::onDoubleBox);
+
+  buildPreview(client);
+  buildButtons(client);
+
+  edit1_ = new QLineEdit(client);
+  edit1_->setObjectName("Edit1");
+  edit1_->setReadOnly(true);
+  edit1_->setFocusPolicy(Qt::NoFocus);
+  edit1_->setGeometry(kStyleBoxLeft, -kStyleBoxHeight - 20, kStyleBoxWidth, kStyleBoxHeight);
+  master_ = new MasterList(client);
+  master_->setGeometry(kStyleBoxLeft, kStyleBoxHeight + 13, kStyleBoxWidth, kMasterListHeight);
+  connect(master_, &MasterList::positionClicked, this, &TForm4::onMasterListClicked);
+  texturePanel_->raise();
+  master_->raise();
+}
+
+void TForm4::buildPreview(QWidget* client) {
+  image_ = new PreviewImage(client);
+  image_->move(305, 205);
+  preview_ = new PreviewController(app_, ctx_, this);
+  connect(preview_, &PreviewController::pictureShown, image_, &PreviewImage::setPicture);
+  connect(preview_, &PreviewController::previewStarting, this, [this] {
+    showStyleControls();
+    // Painting over a drawing that is still the source gains nothing: the box is cleared.
+    if (eraseOffered_ && app_.ws.Drawing == app_.ws.Source) app_.model.Options.EraseBackground = false;
+    updateCheckBoxPicto();
+  });
+  connect(image_, &PreviewImage::pressed, this, [this](QPoint at, Qt::MouseButton) {
+    preview_->view().zoom = ZoomAtSliderPosition(zoomSlider_->value());
+    preview_->beginDrag(at);
+  });
+  connect(image_, &PreviewImage::moved, preview_, &PreviewController::dragTo);
+  connect(image_, &PreviewImage::released, this, [this](QPoint, Qt::MouseButton button) {
+    // The brush paintings paint on a canvas colour the right button picks.
+    const int style = app_.model.CurrentStyle;
+    if (button == Qt::RightButton &&
+        (style == 7 || style == 15 || style == 16 || style == 30 || style == 31)) {
+      const QColor colour = QColorDialog::getColor(Qt::white, this);
+      if (colour.isValid()) {
+        app_.model.CanvasColour = RgbColour(colour.red(), colour.green(), colour.blue());
+      }
+    }
+    preview_->endDrag();
+  });
+  connect(image_, &PreviewImage::wheelTurned, this, [this](int notchesDown) { stepZoomSlider(-notchesDown); });
+
+  zoomSlider_ = new QSlider(Qt::Horizontal, client);
+  zoomSlider_->setObjectName("TrackBar6");
+  zoomSlider_->setRange(kZoomSliderFirst, kZoomSliderLast);
+  zoomSlider_->setValue(kZoomSliderFirst);
+  zoomSlider_->hide();
+  connect(zoomSlider_, &QSlider::valueChanged, preview_, &PreviewController::zoomSliderMoved);
+
+  // While the mouse rests on a zoom pictogram the zoom keeps moving.
+  constexpr int kZoomRepeatMs = 30;
+  zoomOut_ = new ClickableLabel(client);
+  zoomOut_->setObjectName("ZoomOutPicto");
+  zoomOut_->setPixmap(pictograms::Zoom(false));
+  zoomOut_->setGeometry(475, 397, 24, 24);
+  zoomIn_ = new ClickableLabel(client);
+  zoomIn_->setObjectName("ZoomInPicto");
+  zoomIn_->setPixmap(pictograms::Zoom(true));
+  zoomIn_->setGeometry(495, 397, 24, 24);
+  zoomInTimer_.setObjectName("ZoomInTimer");
+  zoomInTimer_.setInterval(kZoomRepeatMs);
+  zoomOutTimer_.setObjectName("ZoomOutTimer");
+  zoomOutTimer_.setInterval(kZoomRepeatMs);
+  connect(&zoomInTimer_, &QTimer::timeout, this, [this] { stepZoomSlider(-1); });
+  connect(&zoomOutTimer_, &QTimer::timeout, this, [this] { stepZoomSlider(1); });
+  connect(zoomIn_, &ClickableLabel::entered, &zoomInTimer_, qOverload<>(&QTimer::start));
+  connect(zoomIn_, &ClickableLabel::left, &zoomInTimer_, &QTimer::stop);
+  connect(zoomIn_, &ClickableLabel::released, &zoomInTimer_, &QTimer::stop);
+  connect(zoomOut_, &ClickableLabel::entered, &zoomOutTimer_, qOverload<>(&QTimer::start));
+  connect(zoomOut_, &ClickableLabel::left, &zoomOutTimer_, &QTimer::stop);
+
+  image12_ = new ClickableLabel(client);
+  image12_->setObjectName("Image12");
+  image13_ = new ClickableLabel(client);
+  image13_->setObjectName("Image13");
+  QFont bold = look::WindowFont();
+  bold.setBold(true);
+  for (auto [icon, text, left] : {std::tuple{image12_, "HD", 425}, std::tuple{image13_, "SVG", 477}}) {
+    icon->setText(QString::fromLatin1(text));
+    icon->setFont(bold);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setGeometry(left, 420, 48, 48);
+    icon->setCursor(Qt::PointingHandCursor);
+    icon->setStyleSheet(QStringLiteral("color: white; background: rgba(0,0,0,140); border-radius: 8px;"));
+    icon->hide();
+  }
+  connect(image12_, &ClickableLabel::clicked, this, &TForm4::highDefinitionRequested);
+  connect(image13_, &ClickableLabel::clicked, this, &TForm4::svgExportRequested);
+}
+
+void TForm4::buildButtons(QWidget* client) {
+  QFont bold = look::WindowFont();
+  bold.setBold(true);
+  QWidget* brushPanel = PanelAt(client, "Panel8", QRect(550, 225, 206, 42), look::kPanelColour);
+  brushButton_ = new QPushButton(QStringLiteral("Manual brush"), brushPanel);
+  brushButton_->setObjectName("Button4");
+  brushButton_->setGeometry(0, 0, 206, 42);
+  brushButton_->setFont(bold);
+  brushButton_->setFocusPolicy(Qt::NoFocus);
+  connect(brushButton_, &QPushButton::clicked, this, &TForm4::onManualBrush);
+
+  drawPanel_ = PanelAt(client, "DrawPanel", QRect(550, 285, 206, 110), look::kDrawColour);
+  drawButton_ = new QToolButton(drawPanel_);
+  drawButton_->setObjectName("SpeedButton1");
+  drawButton_->setGeometry(0, 0, 206, 110);
+  drawButton_->setAutoRaise(true);
+  drawButton_->setFocusPolicy(Qt::NoFocus);
+  drawButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  drawButton_->setIcon(QIcon(pictograms::DrawPicture()));
+  drawButton_->setIconSize(QSize(32, 32));
+  drawButton_->setText(QStringLiteral("    Draw!"));
+  QFont drawFont = bold;
+  drawFont.setPixelSize(22);
+  drawButton_->setFont(drawFont);
+  drawButton_->setStyleSheet(QStringLiteral(
+      "QToolButton { color: white; background: transparent; border: none; padding-left: 10px; }"));
+  drawButton_->installEventFilter(this);
+  connect(drawButton_, &QToolButton::clicked, this, &TForm4::onDraw);
+
+  auto makeButton = [&](const char* name, const QString& caption, QRect place) {
+    auto* button = new QPushButton(caption, client);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->hide();
+    return button;
+  };
+  const QRect left(550, 415, 105, 42), right(661, 415, 95, 42);
+  button6_ = makeButton("Button6", QStringLiteral("Load custom brush"), left);
+  button7_ = makeButton("Button7", QStringLiteral("Reset brush"), right);
+  skinButton1_ = makeButton("spSkinButton1", QStringLiteral("Load custom brush"), left);
+  skinButton2_ = makeButton("spSkinButton2", QStringLiteral("Reset brush"), right);
+  for (QPushButton* load : {button6_, skinButton1_}) {
+    connect(load, &QPushButton::clicked, this, &TForm4::loadCustomBrushRequested);
+  }
+  for (QPushButton* reset : {button7_, skinButton2_}) {
+    connect(reset, &QPushButton::clicked, this, &TForm4::resetBrushRequested);
+  }
+}
+
+// --- Style selection and sliders ---
+
+void TForm4::applyStyleSwitch() {
+  if (app_.model.ApplyStyleSwitch()) afterStyleSwitch();
+}
+
+void TForm4::showModel() {
+  params_->showStyle(app_.model);
+  showStyleControls();
+  stack_->setSelectedKey(QString::fromStdString(app_.model.SelectedEntryKey));
+  stack_->setSizesDiffer(sizesDiffer());
+  master_->setSizesDiffer(sizesDiffer());
+  showStyleName();
+  options_->showOptions(app_.model.Options, eraseOffered_);
+}
+
+void TForm4::afterStyleSwitch() {
+  // The previous style's extras go first; then a running preview is stopped.
+  params_->hideExtras();
+  for (QPushButton* button : {button6_, button7_, skinButton1_, skinButton2_}) button->hide();
+  eraseOffered_ = false;
+  updateCheckBoxPicto();
+  ctx_.StopRequested = true;
+  image_->update();
+  params_->showStyle(app_.model);
+  showStyleName();
+  stack_->setSelectedKey(QString::fromStdString(app_.model.SelectedEntryKey));
+  showStyleControls();
+  if (!isVisible()) return;
+  if (ctx_.Processing) {
+    ctx_.StopRequested = true;
+    preview_->arm(kSwitchWhileRunningMs);
+  } else {
+    preview_->arm(kSwitchPreviewMs);
+  }
+}
+
+void TForm4::showStyleControls() {
+  const StyleInfo& style = app_.model.CurrentStyleInfo();
+  params_->showExtras(app_.model);
+  button6_->setVisible(style.has(kBrushButtons));
+  button7_->setVisible(style.has(kBrushButtons));
+  skinButton1_->setVisible(style.has(kSkinBrushButtons));
+  skinButton2_->setVisible(style.has(kSkinBrushButtons));
+  eraseOffered_ = style.has(kOffersEraseBackground);
+  updateCheckBoxPicto();
+}
+
+void TForm4::updateCheckBoxPicto() { options_->showOptions(app_.model.Options, eraseOffered_); }
+
+bool TForm4::sizesDiffer() const {
+  return app_.ws.Source.width() != app_.ws.Drawing.width() ||
+         app_.ws.Source.height() != app_.ws.Drawing.height();
+}
+
+void TForm4::showStyleName() {
+  edit1_->setText(QString::fromUtf8(app_.model.CurrentStyleInfo().english));
+}
+
+void TForm4::onEntryClicked(Family family, int index) {
+  const bool differ = sizesDiffer();
+  stack_->setSizesDiffer(differ);
+  const bool switched = app_.model.ClickEntry(family, index, differ);
+  stack_->setSelectedKey(QString::fromStdString(app_.model.SelectedEntryKey));
+  if (switched) afterStyleSwitch();
+}
+
+void TForm4::onMasterListClicked(int position) {
+  if (IsHeadingPosition(position)) return;
+  const bool switched = app_.model.ClickMasterList(position, sizesDiffer());
+  master_->hide();
+  if (switched) afterStyleSwitch();
+}
+
+void TForm4::moveInMasterList(int step) {
+  master_->setSizesDiffer(sizesDiffer());
+  master_->show();
+  master_->raise();
+  const bool switched = app_.model.MoveInMasterList(step, sizesDiffer());
+  master_->showPosition(app_.model.SelectedPosition);
+  if (switched) afterStyleSwitch();
+}
+
+void TForm4::openSelectedFamily() {
+  const QString key = QString::fromStdString(app_.model.SelectedEntryKey).left(8);
+  for (const FamilyInfo& family : Families()) {
+    if (key == QLatin1String(family.listName)) {
+      if (!stack_->isOpen(family.family)) stack_->headingClicked(family.family);
+      return;
+    }
+  }
+}
+
+void TForm4::onSliderMoved(int slot, int value) {
+  app_.model.SetSliderValue(slot, value);
+  // The model may have pinned another slider (Pixelation: parameter 4 at most parameter 5).
+  params_->showStyle(app_.model);
+  // Slot 3 is TrackBar3, the one slider that leaves the high-definition icons shown.
+  if (slot != 3) showHighDefinitionIcons(false);
+  ctx_.StopRequested = true;
+  preview_->startDebounce();
+}
+
+void TForm4::onNameDoubleClicked(int slot) {
+  app_.model.ResetParameter(slot);
+  afterStyleSwitch();
+}
+
+void TForm4::onMaxShortcut(int slot) {
+  ctx_.StopRequested = true;
+  if (!app_.model.ApplyMaxShortcut(slot)) return;
+  params_->showStyle(app_.model);
+  preview_->arm(kMaxShortcutPreviewMs);
+}
+
+void TForm4::onDoubleBox(bool style28, bool checked) {
+  (style28 ? app_.model.Options.DoubleStyle28 : app_.model.Options.DoubleStyle15) = checked;
+  app_.model.ArrowKeySlot = 0;  // the focus moves to TrackBar1
+  preview_->arm(kDoubleBoxPreviewMs);
+}
+
+void TForm4::showHighDefinitionIcons(bool shown) {
+  image12_->setVisible(shown);
+  image13_->setVisible(shown);
+}
+
+}  // namespace velloria

@@ -1,0 +1,139 @@
+// TForm4, the drawing-parameters window: the style families, the five parameter sliders,
+// the live preview with pan and zoom, the finishing options with the texture panel, and
+// Draw!. It shows and edits the shared parameter model; the logic lives in the engine.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include "engine/style_catalogue.h"
+
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QToolButton;
+
+namespace velloria {
+
+struct AppState;
+class ClickableLabel;
+class FamilyStack;
+class GuiRunContext;
+class MasterList;
+class OptionBar;
+class ParameterPanel;
+class PreviewController;
+class PreviewImage;
+class TexturePanel;
+enum class OptionPicto;
+
+class TForm4 : public QMainWindow {
+  Q_OBJECT
+ public:
+  TForm4(AppState& state, GuiRunContext& ctx, QWidget* parent = nullptr);
+  ~TForm4() override;
+
+  // Edit1Change: makes the style of the selected master-list position current and shows
+  // it (the paths that re-apply the same style: parameter files, scripts, reset).
+  void applyStyleSwitch();
+  // Shows the model as it now is (after a parameter file or a script changed it).
+  void showModel();
+  // The Painting 4 run shows the high-definition and SVG icons.
+  void showHighDefinitionIcons(bool shown);
+
+  PreviewController& preview() { return *preview_; }
+  FamilyStack& familyStack() { return *stack_; }
+  TexturePanel& texturePanel() { return *texturePanel_; }
+
+ signals:
+  // Draw!: the main window arms its run timer.
+  void drawRequested();
+  // Space: the main window's splitter offset back to 0.
+  void splitterResetRequested();
+  // The manual brush button: enter or leave the retouch-brush mode.
+  void brushModeRequested();
+  // Insert: the main window's Slate window style.
+  void slateStyleRequested();
+  // Enter, Button6 / spSkinButton1: load a custom brush; Button7 / spSkinButton2: reset it.
+  void loadCustomBrushRequested();
+  void resetBrushRequested();
+  // The frame, text and script pictograms.
+  void frameWindowRequested();
+  void textWindowRequested();
+  void scriptWindowRequested();
+  // Image12 and Image13.
+  void highDefinitionRequested();
+  void svgExportRequested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // Layout (parameters_window.cpp).
+  void buildMenu();
+  void buildClient();
+  void buildButtons(QWidget* client);
+  void buildPreview(QWidget* client);
+  // Style selection and sliders (parameters_window.cpp).
+  void afterStyleSwitch();
+  void showStyleControls();
+  void onEntryClicked(Family family, int index);
+  void onMasterListClicked(int position);
+  void moveInMasterList(int step);
+  void onSliderMoved(int slot, int value);
+  void onNameDoubleClicked(int slot);
+  void onMaxShortcut(int slot);
+  void onDoubleBox(bool style28, bool checked);
+  bool sizesDiffer() const;
+  void showStyleName();
+  void openSelectedFamily();
+  void updateCheckBoxPicto();
+  // Actions (parameters_window_actions.cpp).
+  bool handleKey(int key);
+  void onDraw();
+  void onManualBrush();
+  void onOptionClicked(OptionPicto picto);
+  void onTexturePicto();
+  void onTextureStepped(int step);
+  void onKnobStrength(int strength);
+  void stepZoomSlider(int step);
+  void activated();
+  void loadParameters();
+  void saveParameters();
+
+  AppState& app_;
+  GuiRunContext& ctx_;
+  FamilyStack* stack_ = nullptr;
+  ParameterPanel* params_ = nullptr;
+  PreviewImage* image_ = nullptr;
+  PreviewController* preview_ = nullptr;
+  TexturePanel* texturePanel_ = nullptr;
+  OptionBar* options_ = nullptr;
+  QLineEdit* edit1_ = nullptr;
+  MasterList* master_ = nullptr;
+  QSlider* zoomSlider_ = nullptr;  // TrackBar6, hidden
+  QWidget* drawPanel_ = nullptr;
+  QToolButton* drawButton_ = nullptr;
+  QPushButton* brushButton_ = nullptr;
+  QPushButton* button6_ = nullptr;
+  QPushButton* button7_ = nullptr;
+  QPushButton* skinButton1_ = nullptr;
+  QPushButton* skinButton2_ = nullptr;
+  ClickableLabel* zoomIn_ = nullptr;
+  ClickableLabel* zoomOut_ = nullptr;
+  ClickableLabel* image12_ = nullptr;
+  ClickableLabel* image13_ = nullptr;
+  QTimer closeTimer_;    // Timer2
+  QTimer zoomInTimer_;   // ZoomInTimer
+  QTimer zoomOutTimer_;  // ZoomOutTimer
+  bool eraseOffered_ = false;  // EraseBkCheckBox visible
+  bool closeRequested_ = false;
+  bool firstShow_ = true;
+  bool firstActivation_ = true;
+};
+
+}  // namespace velloria

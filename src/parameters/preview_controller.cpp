@@ -1,0 +1,129 @@
+#include "parameters/preview_controller.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include "app/app_state.h"
+#include "app/gui_run_context.h"
+#include "app/qt_pictures.h"
+#include "parameters/preview_navigation.h"
+
+namespace velloria {
+namespace {
+
+constexpr int kDebounceMs = 200;        // Timer3, and Timer1 after the button is released
+constexpr int kTextureRefreshMs = 250;  // PreviewTimer
+
+}  // namespace
+
+PreviewController::PreviewController(AppState& state, GuiRunContext& ctx, QWidget* window)
+    : QObject(window), app_(state), ctx_(ctx), window_(window) {
+  leftButtonDown = [] { return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0; };
+  timer1_.setObjectName("Timer1");
+  timer1_.setSingleShot(true);
+  connect(&timer1_, &QTimer::timeout, this, &PreviewController::runPreview);
+  debounce_.setObjectName("Timer3");
+  debounce_.setInterval(kDebounceMs);
+  connect(&debounce_, &QTimer::timeout, this, [this] {
+    if (leftButtonDown()) return;
+    debounce_.stop();
+    arm(kDebounceMs);
+  });
+  textureRefresh_.setObjectName("PreviewTimer");
+  textureRefresh_.setSingleShot(true);
+  textureRefresh_.setInterval(kTextureRefreshMs);
+  connect(&textureRefresh_, &QTimer::timeout, this, &PreviewController::updateTexture);
+}
+
+void PreviewController::arm(int ms) {
+  interval_ = ms;
+  timer1_.start(ms);
+}
+
+void PreviewController::armMore(int add, int limit) { arm(ArmedInterval(interval_, add, limit)); }
+
+void PreviewController::disarm() {
+  interval_ = 0;
+  timer1_.stop();
+}
+
+void PreviewController::startDebounce() { debounce_.start(); }
+
+void PreviewController::startTextureRefresh() { textureRefresh_.start(); }
+
+void PreviewController::beginDrag(QPoint at) {
+  disarm();
+  ctx_.StopRequested = true;
+  dragging_ = true;
+  last_ = at;
+}
+
+void PreviewController::dragTo(QPoint at) {
+  if (!dragging_) return;
+  PanPreview(preview_.view, at.x() - last_.x(), at.y() - last_.y());
+  showRawRegion();
+  last_ = at;
+  armMore(100, 500);
+}
+
+void PreviewController::endDrag() {
+  dragging_ = false;
+  armMore(200, 700);
+}
+
+void PreviewController::zoomSliderMoved(int position) {
+  const int zoom = ZoomAtSliderPosition(std::clamp(position, kZoomSliderFirst, kZoomSliderLast));
+  if (zoom == preview_.view.zoom) return;
+  ZoomPreview(preview_.view, zoom);
+  showRawRegion();
+  armMore(100, 700);
+}
+
+void PreviewController::showRawRegion() {
+  const Bitmap crop = PreviewCrop(app_.ws.Source, preview_.view);
+  QImage picture = ToQImage(crop);
+  if (crop.width() != kPreviewSide) {
+    picture = picture.scaled(kPreviewSide, kPreviewSide, Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+  }
+  emit pictureShown(picture, -1);
+}
+
+void PreviewController::updateTexture() {
+  ReapplyPreviewFinishing(preview_, app_.model.Options);
+  showPicture(PreviewDisplay(preview_.result, preview_.view.zoom));
+}
+
+void PreviewController::runPreview() {
+  disarm();
+  // A preview asked for while the button is held (a slider drag) is dropped; the release
+  // arms it again.
+  if (leftButtonDown()) return;
+  if (ctx_.Processing || !window_->isVisible() || ctx_.StopRequested) return;
+  if (preview_.runningStyle != 0) return;
+  emit previewStarting();
+  showRawRegion();
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  const PreviewOutcome outcome = ComputePreview(app_.ws, app_.model, ctx_, preview_);
+  QApplication::restoreOverrideCursor();
+  if (outcome != PreviewOutcome::Computed) return;
+  showPicture(PreviewDisplay(preview_.result, preview_.view.zoom));
+  emit previewComputed();
+}
+
+void PreviewController::showLive(const Bitmap& picture, int percent) {
+  if (preview_.runningStyle == 0 || picture.empty()) return;
+  QImage shown = ToQImage(picture);
+  if (shown.width() != kPreviewSide || shown.height() != kPreviewSide) {
+    shown = shown.scaled(kPreviewSide, kPreviewSide, Qt::IgnoreAspectRatio,
+                         Qt::SmoothTransformation);
+  }
+  emit pictureShown(shown, percent);
+}
+
+void PreviewController::showPicture(const Bitmap& picture, int percent) {
+  emit pictureShown(ToQImage(picture), percent);
+}
+
+}  // namespace velloria

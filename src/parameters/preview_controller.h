@@ -1,0 +1,83 @@
+// The preview of the drawing-parameters window: when it computes (the preview timer, the
+// slider debounce, the texture refresh), panning and zooming its region, and the picture it
+// shows. The computation itself is the engine's ComputePreview.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+#include <functional>
+
+#include "engine/preview.h"
+
+namespace velloria {
+
+class GuiRunContext;
+struct AppState;
+
+class PreviewController : public QObject {
+  Q_OBJECT
+ public:
+  PreviewController(AppState& state, GuiRunContext& ctx, QWidget* window);
+
+  PreviewState& state() { return preview_; }
+  const PreviewView& view() const { return preview_.view; }
+  PreviewView& view() { return preview_.view; }
+
+  // Timer1: run the preview `ms` from now, or "+add (max limit)" from its current interval.
+  void arm(int ms);
+  void armMore(int add, int limit);
+  void disarm();
+  // Timer1's interval; 0 while disarmed.
+  int armedInterval() const { return interval_; }
+  // Timer3: a slider moved; the preview is armed 200 ms after the left button is up.
+  void startDebounce();
+  bool debouncing() const { return debounce_.isActive(); }
+  // PreviewTimer: re-apply soften and texture to the preview base 250 ms from now.
+  void startTextureRefresh();
+
+  // Panning with the mouse on the preview (preview coordinates).
+  void beginDrag(QPoint at);
+  void dragTo(QPoint at);
+  void endDrag();
+  bool dragging() const { return dragging_; }
+  // The hidden zoom slider TrackBar6 moved to `position` (25..100).
+  void zoomSliderMoved(int position);
+
+  // Shows the raw source region at the current view (no style applied).
+  void showRawRegion();
+  // Updatetexture: soften and texture again on the preview base, then shown.
+  void updateTexture();
+  // Timer1Timer: computes the preview now if nothing keeps it from running.
+  void runPreview();
+  // A working picture of the computing preview (the run context's live view).
+  void showLive(const Bitmap& picture, int percent);
+
+  // Whether the left mouse button is down; replaceable so tests can hold the button.
+  std::function<bool()> leftButtonDown;
+
+ signals:
+  // The 220 x 220 picture to show; percent >= 0 while a computation reports progress.
+  void pictureShown(const QImage& picture, int percent);
+  // Right before a preview computes: the window shows the style's rows and extras.
+  void previewStarting();
+  // A preview finished computing (also when it was cut short by a stop).
+  void previewComputed();
+
+ private:
+  void showPicture(const Bitmap& picture, int percent = -1);
+
+  AppState& app_;
+  GuiRunContext& ctx_;
+  QWidget* window_;
+  PreviewState preview_;
+  QTimer timer1_;
+  int interval_ = 0;
+  QTimer debounce_;
+  QTimer textureRefresh_;
+  bool dragging_ = false;
+  QPoint last_;
+};
+
+}  // namespace velloria

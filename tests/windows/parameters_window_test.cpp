@@ -1,0 +1,419 @@
+// The drawing-parameters window driven through its components: style switch rules, the
+// sliders and their preview timing, the MAX shortcut, preview pan and zoom, the texture
+// knob, the keyboard and Draw!.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/app_state.h"
+#include "app/gui_run_context.h"
+#include "parameters/entry_list.h"
+#include "parameters/family_stack.h"
+#include "parameters/parameters_window.h"
+#include "parameters/preview_controller.h"
+#include "parameters/preview_navigation.h"
+#include "parameters/texture_knob.h"
+
+using namespace velloria;
+
+class ParametersWindowTest : public QObject {
+  Q_OBJECT
+
+  AppState* state_ = nullptr;
+  GuiRunContext* ctx_ = nullptr;
+  TForm4* window_ = nullptr;
+  bool buttonHeld_ = false;
+
+  template <typename T>
+  T* child(const char* name) {
+    T* found = window_->findChild<T*>(name);
+    if (found == nullptr) qFatal("no component %s", name);
+    return found;
+  }
+  QSlider* slider(const char* name) { return child<QSlider>(name); }
+  QString text(const char* label) { return child<QLabel>(label)->text(); }
+
+  // A click on an entry of a family list, opening the family first.
+  void pickEntry(Family family, int index) {
+    FamilyStack& stack = window_->familyStack();
+    QTRY_VERIFY(!stack.animating());
+    if (!stack.isOpen(family)) stack.headingClicked(family);
+    QTRY_VERIFY(!stack.animating());
+    EntryList* list = stack.list(family);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(index)).center());
+  }
+  // The user drags a slider to `value` (the slider reports the move as the mouse would).
+  void drag(const char* name, int value) { slider(name)->setValue(value); }
+  // The main window's idle handler clears the stop flag once the events are served.
+  void idle() { ctx_->StopRequested = false; }
+
+ private slots:
+  void init() {
+    state_ = new AppState;
+    LoadStartPictures(*state_);
+    ctx_ = new GuiRunContext;
+    window_ = new TForm4(*state_, *ctx_);
+    buttonHeld_ = false;
+    window_->preview().leftButtonDown = [this] { return buttonHeld_; };
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+  }
+  void cleanup() {
+    delete window_;
+    delete ctx_;
+    delete state_;
+  }
+
+  void clientAreaAndPlaces() {
+    QCOMPARE(child<QWidget>("ClientArea")->size(), QSize(767, 463));
+    QCOMPARE(child<QWidget>("StackPanel1")->geometry(), QRect(2, 8, 290, 421));
+    QCOMPARE(child<QWidget>("ParameterPanel")->geometry(), QRect(305, 8, 450, 181));
+    QCOMPARE(child<QWidget>("Image2")->geometry(), QRect(305, 205, 220, 220));
+    QCOMPARE(child<QWidget>("DrawPanel")->geometry(), QRect(550, 285, 206, 110));
+    QCOMPARE(window_->windowTitle(), QString("Drawing parameters"));
+    // The first show opens the pencil family; the panel grows in steps of 10 past 135.
+    QTRY_COMPARE(window_->familyStack().panelHeight(Family::Pencil), 140);
+  }
+
+  void painting3AlwaysShowsFiveWithinOneToTen() {
+    state_->model.ParamValues[6][1] = 9;
+    pickEntry(Family::Painting, 2);
+    QCOMPARE(state_->model.CurrentStyle, 6);
+    QCOMPARE(slider("TrackBar2")->minimum(), 1);
+    QCOMPARE(slider("TrackBar2")->maximum(), 10);
+    QCOMPARE(slider("TrackBar2")->value(), 5);
+    QCOMPARE(text("Label6"), QString("5"));
+    QCOMPARE(state_->model.ParamValues[6][1], 5);
+    QCOMPARE(child<QLineEdit>("Edit1")->text(), QString("Painting 3 (median + bilateral filter)"));
+  }
+
+  void halftoneAngleSurvivesASwitchToPencil() {
+    pickEntry(Family::Stylized, 6);
+    QCOMPARE(state_->model.CurrentStyle, 26);
+    QCOMPARE(slider("TrackBar2")->maximum(), 360);
+    drag("TrackBar2", 300);
+    pickEntry(Family::Pencil, 0);
+    QCOMPARE(slider("TrackBar2")->maximum(), 255);
+    QCOMPARE(slider("TrackBar2")->value(), 100);  // Pencil sketch 1's own parameter 2
+    QCOMPARE(state_->model.ParamValues[0][1], 100);
+    pickEntry(Family::Stylized, 6);
+    QCOMPARE(slider("TrackBar2")->value(), 300);
+  }
+
+  void pixelationPinsParameterFourToParameterFive() {
+    pickEntry(Family::Stylized, 0);
+    QCOMPARE(state_->model.CurrentStyle, 10);
+    drag("TrackBar4", 50);
+    drag("TrackBar3", 120);
+    QCOMPARE(slider("TrackBar3")->value(), 50);
+    QCOMPARE(text("Label9"), QString("50"));
+    // Lowering parameter 5 below parameter 4 pulls parameter 4 down with it.
+    drag("TrackBar4", 30);
+    QCOMPARE(slider("TrackBar3")->value(), 30);
+    QCOMPARE(state_->model.ParamValues[10][3], 30);
+    // Other styles leave the two sliders free.
+    pickEntry(Family::Pencil, 0);
+    drag("TrackBar4", 10);
+    drag("TrackBar3", 200);
+    QCOMPARE(slider("TrackBar3")->value(), 200);
+  }
+
+  void mergeIsRefusedWhileSizesDiffer() {
+    state_->ws.Drawing = Bitmap::Filled(state_->ws.Source.height(), state_->ws.Source.width() + 1, kWhite);
+    state_->ws.UpdateSizes();
+    pickEntry(Family::Miscellaneous, 1);
+    QCOMPARE(state_->model.CurrentStyle, 19);
+    const QString before = child<QLineEdit>("Edit1")->text();
+    pickEntry(Family::Miscellaneous, 2);
+    QCOMPARE(state_->model.CurrentStyle, 19);
+    QCOMPARE(child<QLineEdit>("Edit1")->text(), before);
+    QVERIFY(window_->familyStack().list(Family::Miscellaneous)->rowIsRefused(2));
+    // Down from position 33 steps over the merge line to 36.
+    QCOMPARE(state_->model.SelectedPosition, 33);
+    QTest::keyClick(window_, Qt::Key_Down);
+    QCOMPARE(state_->model.SelectedPosition, 36);
+    QCOMPARE(state_->model.CurrentStyle, 14);
+    QVERIFY(child<QWidget>("ListBox1")->isVisible());
+    QTest::keyClick(window_, Qt::Key_Escape);
+    QVERIFY(!child<QWidget>("ListBox1")->isVisible());
+  }
+
+  void rowsAndExtrasFollowTheStyle() {
+    struct Case {
+      Family family;
+      int index;
+      int style;
+      std::array<bool, 5> rows;  // TrackBar1, 2, 5, 3, 4
+      std::vector<const char*> extras;
+    };
+    const std::vector<Case> cases = {
+        {Family::Pencil, 1, 1, {true, true, true, true, false}, {}},
+        {Family::PenAndInk, 0, 3, {true, true, false, true, false}, {}},
+        {Family::Miscellaneous, 2, 13, {true, true, true, false, false}, {}},
+        {Family::PenAndInk, 1, 21, {true, true, true, false, false}, {}},
+        {Family::Stylized, 6, 26, {true, true, true, false, false}, {}},
+        {Family::Painting, 3, 7, {true, true, true, true, true}, {"Button6", "Button7"}},
+        {Family::Painting, 6, 15, {true, true, true, true, true}, {"CheckBox6", "spSkinButton1", "spSkinButton2", "Image4"}},
+        {Family::Painting, 9, 28, {true, true, true, true, true}, {"CheckBox8", "Button6", "Button7"}},
+        {Family::Stylized, 4, 22, {true, true, true, true, true}, {"Image4"}},
+    };
+    const char* sliders[5] = {"TrackBar1", "TrackBar2", "TrackBar5", "TrackBar3", "TrackBar4"};
+    const char* extras[] = {"Button6", "Button7", "spSkinButton1", "spSkinButton2", "CheckBox6", "CheckBox8", "Image4"};
+    for (const Case& c : cases) {
+      pickEntry(c.family, c.index);
+      QCOMPARE(state_->model.CurrentStyle, c.style);
+      for (int slot = 0; slot < 5; ++slot) {
+        QVERIFY2(slider(sliders[slot])->isVisibleTo(window_) == c.rows[slot],
+                 qPrintable(QString("style %1 slider %2").arg(c.style).arg(sliders[slot])));
+      }
+      for (const char* extra : extras) {
+        const bool expected = std::find_if(c.extras.begin(), c.extras.end(), [&](const char* e) {
+                                return QByteArray(e) == extra;
+                              }) != c.extras.end();
+        QVERIFY2(child<QWidget>(extra)->isVisibleTo(window_) == expected,
+                 qPrintable(QString("style %1 %2").arg(c.style).arg(extra)));
+      }
+    }
+  }
+
+  void maxShortcutSetsTheMaximumAndPreviewsSoon() {
+    pickEntry(Family::Stylized, 4);  // Emergence: MAX on row 2
+    idle();
+    QTest::mouseClick(child<QLabel>("Label6"), Qt::LeftButton);
+    QCOMPARE(slider("TrackBar2")->value(), 255);
+    QCOMPARE(text("Label6"), QString("MAX"));
+    QVERIFY(ctx_->StopRequested);
+    QCOMPARE(window_->preview().armedInterval(), 200);
+    // Any other row's value label ignores clicks.
+    QTest::mouseClick(child<QLabel>("Label5"), Qt::LeftButton);
+    QCOMPARE(text("Label5"), QString::number(state_->model.ParamValues[22][0]));
+  }
+
+  void doubleClickOnANameRestoresThatDefaultOnly() {
+    pickEntry(Family::Pencil, 1);
+    drag("TrackBar1", 99);
+    pickEntry(Family::Pencil, 0);
+    drag("TrackBar1", 77);
+    drag("TrackBar2", 33);
+    QTest::mouseDClick(child<QLabel>("Label1"), Qt::LeftButton);
+    QCOMPARE(slider("TrackBar1")->value(), 20);
+    QCOMPARE(slider("TrackBar2")->value(), 33);
+    QCOMPARE(state_->model.ParamValues[1][0], 99);
+  }
+
+  void sliderPreviewWaitsForTheButtonRelease() {
+    pickEntry(Family::Pencil, 1);
+    QSignalSpy computed(&window_->preview(), &PreviewController::previewComputed);
+    QTRY_VERIFY_WITH_TIMEOUT(window_->preview().armedInterval() == 0, 5000);  // the switch's preview
+    computed.clear();
+    buttonHeld_ = true;
+    drag("TrackBar1", 60);
+    QVERIFY(ctx_->StopRequested);
+    QVERIFY(window_->preview().debouncing());
+    QTest::qWait(700);  // several debounce checks with the button down
+    QCOMPARE(window_->preview().armedInterval(), 0);
+    QCOMPARE(computed.count(), 0);
+    buttonHeld_ = false;
+    QTRY_COMPARE_WITH_TIMEOUT(window_->preview().armedInterval(), 200, 5000);
+    QVERIFY(!window_->preview().debouncing());
+    idle();
+    QTRY_COMPARE_WITH_TIMEOUT(computed.count(), 1, 10000);
+    // The preview shows the style's result, not the raw region any more.
+    const Bitmap raw = PreviewCrop(state_->ws.Source, window_->preview().view());
+    QVERIFY(!(window_->preview().state().result == raw));
+  }
+
+  void clickingTheCurrentEntryDoesNotPreviewAgain() {
+    pickEntry(Family::Pencil, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(window_->preview().armedInterval() == 0, 5000);
+    pickEntry(Family::Pencil, 2);
+    QCOMPARE(window_->preview().armedInterval(), 0);
+  }
+
+  void panAndZoomArithmetic_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    // origin (0, 0) minus d * 100 div zoom, truncating toward zero both ways
+    QTest::newRow("1:1") << 100 << 10 << -4 << -10 << 4;
+    QTest::newRow("30 % right") << 30 << 7 << 0 << -23 << 0;
+    QTest::newRow("30 % left") << 30 << -7 << 1 << 23 << -3;
+    QTest::newRow("25 %") << 25 << 3 << -3 << -12 << 12;
+  }
+  void panAndZoomArithmetic() {
+    QFETCH(int, zoom);
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    PreviewView view;
+    view.zoom = zoom;
+    PanPreview(view, dx, dy);
+    QCOMPARE(view.originX, x);
+    QCOMPARE(view.originY, y);
+  }
+
+  void zoomKeepsTheCentre() {
+    PreviewView view;
+    view.originX = 100;
+    view.originY = 50;
+    ZoomPreview(view, 75);  // crop 220 -> 293: half of -73 truncates to -36
+    QCOMPARE(view.originX, 64);
+    QCOMPARE(view.originY, 14);
+    ZoomPreview(view, 100);  // 293 -> 220: +36
+    QCOMPARE(view.originX, 100);
+    ZoomPreview(view, 25);  // 220 -> 880: -330
+    QCOMPARE(view.CropSize(), 880);
+    QCOMPARE(view.originY, 50 - 330);
+  }
+
+  void previewMouseAndWheel() {
+    PreviewController& preview = window_->preview();
+    QTRY_VERIFY_WITH_TIMEOUT(preview.armedInterval() == 0, 5000);
+    const PreviewView start = preview.view();
+    QWidget* image = child<QWidget>("Image2");
+    QTest::mousePress(image, Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(ctx_->StopRequested);
+    QTest::mouseMove(image, QPoint(110, 95));
+    QCOMPARE(preview.view().originX, start.originX - 10);
+    QCOMPARE(preview.view().originY, start.originY + 5);
+    QCOMPARE(preview.armedInterval(), 100);
+    QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(110, 95));
+    QCOMPARE(preview.armedInterval(), 300);
+    // One notch away from the user zooms out by one percent; the centre stays.
+    const PreviewView before = preview.view();
+    QWheelEvent up(QPointF(110, 110), image->mapToGlobal(QPointF(110, 110)), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(image, &up);
+    QCOMPARE(preview.view().zoom, 99);
+    QCOMPARE(preview.view().originX, before.originX - 1);  // (220 - 222) div 2
+    QCOMPARE(preview.armedInterval(), 400);
+    // Towards the user: back to 100 %, and never beyond it.
+    QWheelEvent down(QPointF(110, 110), image->mapToGlobal(QPointF(110, 110)), QPoint(), QPoint(0, -240),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(image, &down);
+    QCOMPARE(preview.view().zoom, 100);
+    QCOMPARE(preview.view().originX, before.originX);
+  }
+
+  void firstRegionOfANarrowSourceStartsAtTheLeft() {
+    cleanup();
+    state_ = new AppState;
+    state_->ws.Source = Bitmap::Filled(200, 150, kWhite);
+    state_->ws.Drawing = state_->ws.Source;
+    state_->ws.UpdateSizes();
+    ctx_ = new GuiRunContext;
+    window_ = new TForm4(*state_, *ctx_);
+    window_->show();
+    QCOMPARE(window_->preview().view().originX, 0);
+    QCOMPARE(window_->preview().view().originY, 0);
+  }
+
+  void firstRegionIsCentredOnAWideSource() {
+    QCOMPARE(window_->preview().view().originX, state_->ws.Source.width() / 2 - 110);
+  }
+
+  void textureKnobFirstUseAndRemoval() {
+    QTRY_VERIFY_WITH_TIMEOUT(window_->preview().armedInterval() == 0, 5000);
+    QTest::mouseClick(child<QLabel>("TexturePicto"), Qt::LeftButton);
+    QVERIFY(state_->model.Options.Texture);
+    QVERIFY(child<QLabel>("Check3")->isVisibleTo(window_));
+    QTRY_COMPARE(text("TextureStrengthLabel"), QString("25"));
+    QCOMPARE(state_->model.Options.TextureStrength, 25);
+    QCOMPARE(state_->model.Options.TextureNumber, 0);
+    // Turning the texture off shows the preview base again, without computing the style.
+    PreviewState& preview = window_->preview().state();
+    preview.base = Bitmap::Filled(220, 220, RgbColour(10, 20, 30));
+    QTest::mouseClick(child<QLabel>("TexturePicto"), Qt::LeftButton);
+    QVERIFY(!state_->model.Options.Texture);
+    QVERIFY(!child<QLabel>("Check3")->isVisibleTo(window_));
+    QVERIFY(preview.result == preview.base);
+    QCOMPARE(window_->preview().armedInterval(), 0);
+  }
+
+  void knobStrengthFollowsTheAngle_data() {
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<int>("strength");
+    QTest::newRow("left") << -3.14159 << 0;
+    QTest::newRow("up") << -1.570795 << 25;
+    QTest::newRow("right") << 0.0 << 50;
+    QTest::newRow("down") << 1.570795 << 75;
+    QTest::newRow("left after a turn") << 3.14159 << 100;
+  }
+  void knobStrengthFollowsTheAngle() {
+    QFETCH(double, angle);
+    QFETCH(int, strength);
+    QCOMPARE(TextureKnob::StrengthAt(angle), strength);
+  }
+
+  void keysMoveTheArrowSliderAndAskTheMainWindow() {
+    pickEntry(Family::Pencil, 0);
+    QCOMPARE(state_->model.ArrowKeySlot, 0);
+    QTest::keyClick(window_, Qt::Key_Right);
+    QCOMPARE(slider("TrackBar1")->value(), 21);
+    QTest::mouseDClick(child<QLabel>("Label8"), Qt::LeftButton);  // row 4 becomes the arrow slider
+    const int fourth = slider("TrackBar3")->value();
+    QTest::keyClick(window_, Qt::Key_Left);
+    QCOMPARE(slider("TrackBar3")->value(), fourth - 1);
+    QSignalSpy splitter(window_, &TForm4::splitterResetRequested);
+    QTest::keyClick(window_, Qt::Key_Space);
+    QCOMPARE(splitter.count(), 1);
+    QSignalSpy brush(window_, &TForm4::loadCustomBrushRequested);
+    ctx_->Processing = true;
+    QTest::keyClick(window_, Qt::Key_Return);
+    QCOMPARE(brush.count(), 0);
+    ctx_->Processing = false;
+    QTest::keyClick(window_, Qt::Key_Return);
+    QCOMPARE(brush.count(), 1);
+    // Down at the end of the master list stays there.
+    state_->model.SelectPosition(39);
+    window_->applyStyleSwitch();
+    QTest::keyClick(window_, Qt::Key_Down);
+    QCOMPARE(state_->model.SelectedPosition, 39);
+  }
+
+  void drawSetsStartFromSourceAndHides() {
+    pickEntry(Family::Pencil, 6);  // Pencil sketch 6 offers "Don't erase background"
+    QCOMPARE(state_->model.CurrentStyle, 31);
+    QTest::mouseClick(child<QLabel>("EraseBackgroundPicto"), Qt::LeftButton);
+    QVERIFY(state_->model.Options.EraseBackground);
+    QVERIFY(child<QLabel>("Check5")->isVisibleTo(window_));
+    QSignalSpy draw(window_, &TForm4::drawRequested);
+    idle();
+    QTest::mouseClick(child<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(draw.count(), 1);
+    QVERIFY(!state_->ws.StartFromSource);
+    QVERIFY(ctx_->StopRequested);
+    QVERIFY(!window_->isVisible());
+    window_->show();
+    QTest::mouseClick(child<QLabel>("EraseBackgroundPicto"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(draw.count(), 2);
+    QVERIFY(state_->ws.StartFromSource);
+    // A style without the option ignores its pictogram.
+    window_->show();
+    pickEntry(Family::Pencil, 0);
+    QTest::mouseClick(child<QLabel>("EraseBackgroundPicto"), Qt::LeftButton);
+    QVERIFY(!state_->model.Options.EraseBackground);
+    QVERIFY(!child<QLabel>("Check5")->isVisibleTo(window_));
+  }
+
+  void closingDuringARunWaitsForTheRunToStop() {
+    ctx_->Processing = true;
+    window_->close();
+    QVERIFY(window_->isVisible());
+    QVERIFY(ctx_->StopRequested);
+    ctx_->Processing = false;
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->isVisible(), 5000);
+  }
+};
+
+QTEST_MAIN(ParametersWindowTest)
+#include "parameters_window_test.moc"
