@@ -5,6 +5,7 @@
 #include "engine/drivers_halftone.h"
 #include "engine/drivers_ink.h"
 #include "engine/drivers_new_pencil.h"
+#include "engine/drivers_painting_variants.h"
 #include "engine/drivers_pencil.h"
 #include "engine/drivers_pencil_strokes.h"
 #include "engine/drivers_strokes.h"
@@ -23,6 +24,7 @@ constexpr DriverEntry kDrivers[] = {
     {1, "ProcessSobelFilter", &ProcessSobelFilter, nullptr, &PreviewSobelFilter},
     {2, "ProcessColourSobel", &ProcessColourSobel, nullptr, &PreviewColourSobel},
     {3, "ProcessPenandInkSketch", &ProcessPenandInkSketch, nullptr, &PreviewPenandInkSketch},
+    {5, "ProcessPainting2", &ProcessPainting2, nullptr, &PreviewPainting2},
     {6, "ProcessPainting3", &ProcessPainting3, nullptr, &PreviewPainting3},
     {10, "ProcessColouredSquares", &ProcessColouredSquares, nullptr, &PreviewColouredSquares},
     {11, "ProcessColouredCircles", &ProcessColouredCircles, nullptr, &PreviewColouredCircles},
@@ -38,6 +40,8 @@ constexpr DriverEntry kDrivers[] = {
     {24, "ProcessPencilSketch5", &ProcessPencilSketch5, nullptr, &PreviewPencilSketch5},
     {25, "ProcessShadedTriangles", &ProcessShadedTriangles, nullptr, &PreviewShadedTriangles},
     {26, "ProcessHalfToneLines", &ProcessHalfToneLines, nullptr, &PreviewHalfToneLines},
+    {27, "ProcessPainting9", &ProcessPainting9, nullptr, &PreviewPainting9},
+    {28, "ProcessPainting10", &ProcessPainting10, nullptr, &PreviewPainting10},
     {29, "ProcessAbstract", &ProcessAbstract, nullptr, &PreviewAbstract},
     {31, "ProcessPencilSketch6", &ProcessPencilSketch6, nullptr, &PreviewPencilSketch6},
 };
