@@ -1,5 +1,7 @@
 #include "app/app_state.h"
 
+#include <utility>
+
 #include "assets/repository.h"
 
 namespace velloria {
@@ -10,6 +12,17 @@ void LoadStartPictures(AppState& state) {
   ws.Drawing = ws.Source;
   ws.UpdateSizes();
   ComputeMeanColour(ws.Source, ws.MeanRed, ws.MeanGreen, ws.MeanBlue);
+}
+
+void SwapSourceAndDrawing(AppState& state) {
+  Workspace& ws = state.ws;
+  std::swap(ws.Source, ws.Drawing);
+  ws.UpdateSizes();
+  ws.SourceChanged = true;
+  ws.DrawingCaption.clear();
+  ws.LastOpenedFile.clear();
+  state.history.SaveToHistory(ws, History::kSourceStep, {});
+  state.history.SaveToHistory(ws, History::kDrawingStep, {});
 }
 
 }  // namespace velloria

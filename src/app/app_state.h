@@ -19,4 +19,9 @@ struct AppState {
 // drawing, with the sizes and the mean colour set.
 void LoadStartPictures(AppState& state);
 
+// Exchanges the source and the drawing: the size fields follow, SourceChanged is set, the
+// drawing's caption and the path of the opened file are cleared, and the new source and
+// then the new drawing enter the history.
+void SwapSourceAndDrawing(AppState& state);
+
 }  // namespace velloria

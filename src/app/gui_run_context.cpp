@@ -20,7 +20,9 @@ void GuiRunContext::pump() {
   }
   pumped_ = true;
   ++pumpCount_;
+  ++pumpDepth_;
   QCoreApplication::processEvents();
+  --pumpDepth_;
   // The time spent serving events is the window's, not the algorithm's.
   lastPump_ = Clock::now();
 }

@@ -39,6 +39,9 @@ class GuiRunContext : public RunProgress {
   double LargestPumpGapMs() const { return largestGapMs_; }
   int64_t PumpCount() const { return pumpCount_; }
   void ResetPumpGap();
+  // How many pump() calls are serving events right now: above 0 while a run or a preview
+  // waits inside its loop, so nothing may start another run or treat the moment as idle.
+  int PumpDepth() const { return pumpDepth_; }
 
  protected:
   void RunStarted() override;
@@ -54,6 +57,7 @@ class GuiRunContext : public RunProgress {
   bool pumped_ = false;
   double largestGapMs_ = 0;
   int64_t pumpCount_ = 0;
+  int pumpDepth_ = 0;
 };
 
 }  // namespace velloria

@@ -1,19 +1,23 @@
 // velloria: the program. With "-silent" as the first argument it makes one drawing
 // without showing anything (velloria -silent INPUT OUTPUT POSITION P1 P2 P3 P4 P5 y|n y|n
-// y|n TEXTURE) and exits.
+// y|n TEXTURE) and exits. Otherwise it opens the main window; a first argument naming a
+// picture, an http(s) address or a parameter file is loaded at start.
+#include <QApplication>
+#include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
+#include "app/splash_window.h"
+#include "app/window_style.h"
+#include "engine/settings_file.h"
 #include "engine/silent_run.h"
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] != velloria::kSilentFlag) {
-    std::fputs("velloria: the windows are not built yet; use -silent INPUT OUTPUT POSITION "
-               "P1 P2 P3 P4 P5 y|n y|n y|n TEXTURE, or velloria-cli\n", stderr);
-    return 2;
-  }
+namespace {
+
+int RunSilentForm(const std::vector<std::string>& args) {
   if (args.size() > velloria::kSilentArgumentCount) {
     std::fprintf(stderr, "velloria: -silent takes at most %d arguments\n",
                  velloria::kSilentArgumentCount - 1);
@@ -25,4 +29,49 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+// Qt ends the process when it finds no display; say so plainly instead.
+bool HasDisplay() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == velloria::kSilentFlag) return RunSilentForm(args);
+
+  if (!HasDisplay()) {
+    std::fputs("velloria: no display to show the windows on; use -silent INPUT OUTPUT POSITION "
+               "P1 P2 P3 P4 P5 y|n y|n y|n TEXTURE, or velloria-cli\n", stderr);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Velloria");
+  velloria::ApplyWindowStyle(3);
+
+  velloria::TSplashForm splash;
+  splash.show();
+  QApplication::processEvents();
+  splash.Animate();
+
+  velloria::TForm1 form1;
+  form1.setSettingsPath(
+      velloria::SettingsFilePath(QCoreApplication::applicationDirPath().toStdString()));
+  form1.LoadSettings();
+  splash.setPercent(100);
+  QApplication::processEvents();
+  splash.hide();
+
+  form1.show();
+  if (!args.empty()) {
+    const std::string argument = args[0];
+    QTimer::singleShot(0, &form1, [&form1, argument] { form1.LoadStartupArgument(argument); });
+  }
+  return QApplication::exec();
 }

@@ -1,0 +1,61 @@
+#include "app/fullscreen_view.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "app/qt_pictures.h"
+#include "app/view_rules.h"
+#include "imaging/filters.h"
+#include "imaging/resample.h"
+
+namespace velloria {
+
+FullscreenView::FullscreenView(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("Form7");
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  timer2_.setObjectName("Timer2");
+  timer2_.setSingleShot(true);
+  timer2_.setInterval(300);
+  connect(&timer2_, &QTimer::timeout, this, [this] {
+    shown_ = false;
+    emit closedLater();
+  });
+}
+
+void FullscreenView::showPicture(const Bitmap& picture, int shownWidth, int shownHeight) {
+  if (picture.empty()) return;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
+  const FitRect fit =
+      FullscreenFit(screenRect.width(), screenRect.height(), shownWidth, shownHeight);
+  Bitmap fitted(std::max(1, fit.width), std::max(1, fit.height));
+  BilinearStretch(picture, fitted);
+  Sharpen(fitted);
+  image_ = ToQImage(fitted);
+  target_ = QRect(fit.left, fit.top, fit.width, fit.height);
+  setGeometry(screenRect);
+  shown_ = true;
+  timer2_.stop();
+  show();
+  raise();
+  activateWindow();
+  update();
+}
+
+void FullscreenView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::black);
+  if (!image_.isNull()) p.drawImage(target_.topLeft(), image_);
+}
+
+void FullscreenView::closeView() {
+  hide();
+  timer2_.start();
+}
+
+void FullscreenView::mousePressEvent(QMouseEvent*) { closeView(); }
+void FullscreenView::keyPressEvent(QKeyEvent*) { closeView(); }
+
+}  // namespace velloria

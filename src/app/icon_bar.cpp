@@ -1,0 +1,173 @@
+#include "app/icon_bar.h"
+
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/icon_art.h"
+#include "app/view_rules.h"
+
+namespace velloria {
+
+namespace {
+const char* const kIconHints[IconBar::kIconCount + 1] = {
+    "",
+    "Open a picture",
+    "Save the drawing as...",
+    "Copy drawing to clipboard",
+    "Paste image from clipboard",
+    "Undo",
+    "Redo",
+    "Crop",
+    "Modify source image",
+    "Drawing parameters...",
+    "Add text",
+    "Print...",
+    "About Velloria",
+    "Online help",
+    "How about a coffee?",
+    "Zoom out (right click: one step)",
+    "Zoom 100 % (right click: fit)",
+    "Zoom in (right click: one step)",
+};
+}  // namespace
+
+IconBar::IconBar(QWidget* parent)
+    : QWidget(parent), label2_(new QLabel(this)), skinEdit1_(new QLineEdit(this)) {
+  setObjectName("Panel1");
+  setMouseTracking(true);
+  setMinimumHeight(44);
+  label2_->setObjectName("Label2");
+  label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label2_->setCursor(Qt::PointingHandCursor);
+  label2_->installEventFilter(this);
+  skinEdit1_->setObjectName("SkinEdit1");
+  skinEdit1_->setValidator(new QIntValidator(0, 99999, skinEdit1_));
+  skinEdit1_->setAlignment(Qt::AlignRight);
+  skinEdit1_->hide();
+  skinEdit1_->installEventFilter(this);
+  connect(skinEdit1_, &QLineEdit::returnPressed, this, [this] {
+    bool ok = false;
+    const int value = skinEdit1_->text().toInt(&ok);
+    hideZoomEdit();
+    if (ok && value >= kMinZoom && value <= kMaxZoom) emit zoomTyped(value);
+  });
+  setZoomValue(100);
+}
+
+int IconBar::iconLeft(int index) const {
+  if (index >= 15) return width() - 37 - (17 - index) * 38;
+  return 5 + (index - 1) * 38;
+}
+
+int IconBar::iconAt(int x) const {
+  const int index = IconIndexAt(x, iconLeft(15));
+  if (index < 1 || index > kIconCount) return 0;
+  if (index <= 14 && x >= iconLeft(14) + 38) return 0;
+  if (x < 5) return 0;
+  return index;
+}
+
+bool IconBar::iconEnabled(int index) const {
+  if (index == 5) return undoShown_;
+  if (index == 6) return redoShown_;
+  return true;
+}
+
+void IconBar::setUndoShown(bool shown) {
+  undoShown_ = shown;
+  update();
+}
+
+void IconBar::setRedoShown(bool shown) {
+  redoShown_ = shown;
+  update();
+}
+
+void IconBar::setZoomValue(int zoom) {
+  zoom_ = zoom;
+  label2_->setText(QString::number(zoom) + " %");
+  if (!skinEdit1_->isVisible()) skinEdit1_->setText(QString::number(zoom));
+}
+
+void IconBar::hideZoomEdit() {
+  skinEdit1_->hide();
+  label2_->setText(QString::number(zoom_) + " %");
+  label2_->show();
+}
+
+void IconBar::resizeEvent(QResizeEvent*) {
+  const int left = iconLeft(15) - 24 - 56;
+  label2_->setGeometry(left, iconTop(), 70, 32);
+  skinEdit1_->setGeometry(left + 14, iconTop() + 4, 56, 24);
+}
+
+void IconBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(35, 35, 35));
+  for (int i = 1; i <= kIconCount; ++i) {
+    const bool enabled = iconEnabled(i);
+    if (i == hovered_ && enabled) {
+      p.drawPixmap(iconLeft(i) - 3, iconTop() - 3, IconPicture(i, 38, IconLook::Highlighted));
+    } else {
+      p.drawPixmap(iconLeft(i), iconTop(),
+                   IconPicture(i, 32, enabled ? IconLook::Normal : IconLook::Disabled));
+    }
+  }
+}
+
+void IconBar::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  int index = iconAt(pos.x());
+  if (index != 0 && (pos.y() < iconTop() - 3 || pos.y() > iconTop() + 35)) index = 0;
+  if (index != hovered_) {
+    hovered_ = index;
+    setToolTip(index ? kIconHints[index] : "");
+    update();
+  }
+  // Moving well away from the zoom edit closes it.
+  if (skinEdit1_->isVisible() &&
+      (pos.x() < skinEdit1_->x() - 10 || pos.x() > skinEdit1_->geometry().right() + 10)) {
+    hideZoomEdit();
+  }
+}
+
+void IconBar::mousePressEvent(QMouseEvent* event) {
+  pressedIndex_ = iconAt(event->position().toPoint().x());
+  if (pressedIndex_ == 0 || !iconEnabled(pressedIndex_)) {
+    pressedIndex_ = 0;
+    return;
+  }
+  emit iconPressed(pressedIndex_, event->button());
+}
+
+void IconBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (pressedIndex_ != 0) emit iconReleased(pressedIndex_, event->button());
+  pressedIndex_ = 0;
+}
+
+void IconBar::leaveEvent(QEvent*) {
+  hovered_ = 0;
+  update();
+}
+
+bool IconBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == label2_ && event->type() == QEvent::MouseButtonPress) {
+    skinEdit1_->setText(QString::number(zoom_));
+    skinEdit1_->show();
+    skinEdit1_->raise();
+    skinEdit1_->setFocus();
+    skinEdit1_->selectAll();
+    label2_->setText("");
+    return true;
+  }
+  if (watched == skinEdit1_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    hideZoomEdit();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace velloria

@@ -1,0 +1,201 @@
+// The main window (TForm1): the source in the left pane, the drawing in the right pane,
+// the menu, the icon bar and the status bar with the run display; owns the shared state,
+// the one run context and the other windows.
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/dialogs.h"
+#include "app/gui_run_context.h"
+#include "engine/drawing_run.h"
+#include "engine/intake.h"
+#include "engine/quick_adjustments.h"
+#include "engine/settings_file.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace velloria {
+
+class FullscreenView;
+class IconBar;
+class PicturePane;
+class PictureView;
+class StatusPanel;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  // `dialogs` answers the modal questions (the real Qt dialogs when null). The start
+  // pictures are loaded and stored as the first two history steps.
+  explicit TForm1(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  AppState& state() { return state_; }
+  GuiRunContext& runContext() { return ctx_; }
+  Dialogs& dialogs() { return *dialogs_; }
+  // The parameters window, once it exists (null before).
+  QWidget* parametersWindow() const { return form4_; }
+
+  // --- Commands (menu, keys, icons) ---
+  void OpenPicture();
+  void SaveDrawingAs();
+  void CopyDrawing();
+  void PasteFromClipboard();
+  void SetAsWallpaper();
+  void UndoStep();
+  void RedoStep();
+  void AutomaticContrast();
+  void InvertImages();
+  void Rotate(RotateDirection direction);
+  void StartCrop();
+  void SwapImages();
+  void ShowParametersWindow();
+  // Files dropped on the source pane (only the first one is taken).
+  void DropFiles(const QStringList& paths);
+  // The start-up argument: a picture, an http(s) address or a parameter file.
+  void LoadStartupArgument(const std::string& argument);
+
+  // --- Drawing run ---
+  // What Draw! does on the main window's side: stop what runs (a preview), arm the
+  // one-shot run timer (Timer1) with 400 ms; the run starts after the next idle moment.
+  void RequestDrawing(int delayMs = 400);
+  // "Interrupt process (ESC)".
+  void CancelRun();
+  // The run menu's "Save the drawing as..." while a run goes on.
+  void SaveImageInProgress();
+  // Escape during a run: the cancel question; OK stops the run.
+  void EscapePressed();
+  bool runActive() const { return runActive_; }
+  const RunResult& lastRunResult() const { return lastRun_; }
+  // The largest gap between two pump() calls in the last run, in ms.
+  double lastRunLargestPumpGapMs() const { return lastRunGapMs_; }
+
+  // --- Views ---
+  int zoom() const { return zoom_; }
+  void setZoom(int zoom);
+  void CenterImages();
+  void BoundImages();
+  // The zoom that fits the narrower pane (at most 100 when `atMost100`).
+  int FitZoomForPanes(bool atMost100) const;
+  PictureView* sourceView() const;
+  PictureView* drawingView() const;
+  bool cropMode() const { return cropMode_; }
+  QPoint glideVelocity() const { return velocity_; }
+  bool glideRunning() const { return accelTimer_.isActive(); }
+  FullscreenView* fullscreenView() const { return form7_; }
+
+  // --- Settings file ---
+  // Where the settings are read from and written to on quit (empty: not written).
+  void setSettingsPath(const std::string& path) { settingsPath_ = path; }
+  // Reads the settings file and applies folders, options and window bounds.
+  void LoadSettings();
+  // The settings as they stand now (window bounds, folders, options).
+  Settings CollectSettings() const;
+  void ApplySettings(const Settings& settings);
+
+ signals:
+  // A drawing run ended (also when it was refused).
+  void runFinished();
+  // The source changed (opened, pasted, dropped, undone ...): the preview should follow.
+  void sourceReplaced();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // main_window.cpp
+  void buildMenus();
+  void buildRunMenu();
+  QAction* addCommand(QMenu* menu, const QString& name, const QString& text,
+                      const QKeySequence& shortcut, void (TForm1::*slot)());
+  void connectRunContext();
+  void connectParametersWindow();
+  void doLayout();
+  void onIdle();
+  bool handleKey(QKeyEvent* event, bool press);
+  void sweepSplitter(int offset);
+  // The parameters window's preview: computing now, and the base a run hands its result to.
+  bool previewComputing();
+  Bitmap* previewBase();
+  // main_window_views.cpp
+  void connectViews();
+  void applyZoomSizes();
+  void moveImages(int dx, int dy);
+  void onViewPressed(PictureView* view, Qt::MouseButton button, QPoint local, QPoint global);
+  void onViewMoved(PictureView* view, QPoint local, QPoint global);
+  void onViewReleased(PictureView* view, Qt::MouseButton button, QPoint local);
+  void onViewDoubleClicked(PictureView* view);
+  void onGlideTick();
+  void onIconPressed(int index, Qt::MouseButton button);
+  void onIconReleased(int index, Qt::MouseButton button);
+  void onContinuousZoomTick();
+  void finishCrop(PictureView* view, QPoint releaseLocal);
+  void showContextMenu(PictureView* view, QPoint global);
+  // main_window_commands.cpp
+  void afterIntake(const IntakeResult& result, bool fitZoom, bool showParameters);
+  void showStatusOfSource();
+  void refreshAfterHistoryStep();
+  void updateUndoRedo();
+  QString currentStyleName() const;
+  bool busy() const;
+  // main_window_run.cpp
+  void onRunTimer();
+  void runDrawingNow();
+  void onRefreshDrawing(const Bitmap& drawing);
+
+  AppState state_;
+  GuiRunContext ctx_;
+  std::unique_ptr<Dialogs> dialogs_;
+
+  QMenuBar* menuBar1_ = nullptr;  // ActionMainMenuBar1
+  QMenuBar* menuBar2_ = nullptr;  // ActionMainMenuBar2, the run menu
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  IconBar* iconBar_ = nullptr;
+  PicturePane* pane1_ = nullptr;
+  PicturePane* pane2_ = nullptr;
+  QWidget* splitter_ = nullptr;
+  StatusPanel* status_ = nullptr;
+  FullscreenView* form7_ = nullptr;
+  QPointer<QWidget> form4_;
+
+  QTimer timer1_;      // the one-shot run timer
+  QTimer idleTimer_;   // looks for idle moments
+  QTimer accelTimer_;  // the glide
+  QTimer timer3_;      // continuous zoom
+
+  int zoom_ = 100;
+  bool runActive_ = false;
+  RunResult lastRun_;
+  double lastRunGapMs_ = 0;
+  qint64 lastStandInMs_ = 0;
+
+  bool panning_ = false;
+  QPoint lastPointer_;
+  QPoint velocity_;
+  int zoomDirection_ = -1;
+  int zoomStep_ = 1;
+  bool zoomKeyHeld_ = false;
+
+  bool cropMode_ = false;
+  bool selecting_ = false;
+  PictureView* cropView_ = nullptr;
+  QPoint cropPress_;
+
+  std::string settingsPath_;
+  Settings settings_;
+};
+
+}  // namespace velloria

@@ -1,0 +1,289 @@
+// The main window's commands on the pictures: open, drop, paste, start-up argument, save,
+// copy, wallpaper, undo and redo, the quick adjustments and swap. Each refuses to act while
+// a run is going on, and a failure is told in a message box with the workspace unchanged.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QStandardPaths>
+
+#include "app/icon_bar.h"
+#include "app/main_window.h"
+#include "app/picture_pane.h"
+#include "app/qt_pictures.h"
+#include "app/status_panel.h"
+#include "app/wallpaper.h"
+#include "engine/download.h"
+#include "engine/parameter_files.h"
+#include "engine/saving.h"
+#include "engine/style_catalogue.h"
+
+namespace velloria {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+// Shows the wait cursor for the lifetime of the guard.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+bool TForm1::busy() const { return ctx_.Processing || runActive_; }
+
+QString TForm1::currentStyleName() const { return Q(state_.model.CurrentStyleInfo().english); }
+
+void TForm1::showStatusOfSource() {
+  const Workspace& ws = state_.ws;
+  status_->setStatusText(
+      Q(PictureStatusText(ws.SourceName, ws.SourceWidth, ws.SourceHeight, ws.SourceDpi)));
+}
+
+void TForm1::updateUndoRedo() {
+  const bool undo = state_.history.UndoEnabled();
+  const bool redo = state_.history.RedoEnabled();
+  undoAction_->setEnabled(undo);
+  redoAction_->setEnabled(redo);
+  iconBar_->setUndoShown(undo);
+  iconBar_->setRedoShown(redo);
+}
+
+void TForm1::afterIntake(const IntakeResult& result, bool fitZoom, bool showParameters) {
+  Workspace& ws = state_.ws;
+  ctx_.MeanRed = ws.MeanRed;
+  ctx_.MeanGreen = ws.MeanGreen;
+  ctx_.MeanBlue = ws.MeanBlue;
+  sourceView()->setPicture(&ws.Source);
+  drawingView()->setPicture(&ws.Drawing);
+  status_->setStatusText(Q(result.statusText));
+  status_->setStyleName("");
+  zoom_ = 100;
+  applyZoomSizes();
+  setZoom(fitZoom ? FitZoomForPanes(true) : 100);
+  CenterImages();
+  updateUndoRedo();
+  emit sourceReplaced();
+  if (showParameters) ShowParametersWindow();
+}
+
+void TForm1::OpenPicture() {
+  if (busy()) return;
+  if (form4_ && form4_->isVisible()) {
+    ctx_.StopRequested = true;
+    form4_->hide();
+  }
+  const QString path = dialogs_->OpenPicture(this, Q(state_.ws.OpenFolder));
+  if (path.isEmpty()) return;
+  IntakeResult result;
+  {
+    WaitCursor wait;
+    result = OpenPictureFile(state_.ws, S(path), state_.history);
+  }
+  if (!result.ok) {
+    dialogs_->ShowError(this, "The picture could not be opened.\n" + Q(result.error));
+    return;
+  }
+  afterIntake(result, true, true);
+}
+
+void TForm1::DropFiles(const QStringList& paths) {
+  if (busy() || paths.isEmpty()) return;
+  const QString path = paths.first().left(260);
+  IntakeResult result;
+  {
+    WaitCursor wait;
+    result = DropImageFile(state_.ws, S(path), state_.history);
+  }
+  if (!result.ok) {
+    dialogs_->ShowError(this, "The dropped file could not be opened.\n" + Q(result.error));
+    return;
+  }
+  afterIntake(result, false, false);
+}
+
+void TForm1::PasteFromClipboard() {
+  if (busy()) return;
+  const QImage image = QApplication::clipboard()->image();
+  if (image.isNull()) {
+    dialogs_->ShowError(this, "The clipboard holds no picture to paste.");
+    return;
+  }
+  Bitmap picture = FromQImage(image);
+  const IntakeResult result = PastePicture(state_.ws, &picture, state_.history);
+  if (!result.ok) {
+    dialogs_->ShowError(this, "The picture could not be pasted.\n" + Q(result.error));
+    return;
+  }
+  afterIntake(result, false, true);
+}
+
+void TForm1::LoadStartupArgument(const std::string& argument) {
+  switch (ClassifyStartupArgument(argument)) {
+    case StartupArgument::Ignored: return;
+    case StartupArgument::ParameterFile: {
+      ParameterFileExtras extras;
+      std::string error;
+      if (!LoadParameterFile(argument, state_.model, extras, error)) {
+        dialogs_->ShowError(this, Q(error));
+      }
+      return;
+    }
+    case StartupArgument::Address:
+    case StartupArgument::Picture: break;
+  }
+  IntakeResult result;
+  {
+    WaitCursor wait;
+    result = LoadImageAtStartup(state_.ws, argument, state_.history);
+  }
+  if (!result.ok) {
+    const QString what = IsWebAddress(argument) ? "The picture could not be downloaded from "
+                                                : "The picture could not be opened: ";
+    dialogs_->ShowError(this, what + Q(argument) + "\n" + Q(result.error));
+    return;
+  }
+  afterIntake(result, false, false);
+}
+
+void TForm1::SaveDrawingAs() {
+  QApplication::processEvents();
+  if (busy()) return;
+  Workspace& ws = state_.ws;
+  const bool parametersShown = form4_ && form4_->isVisible();
+  if (parametersShown) form4_->hide();
+  setZoom(100);
+  const ParamRow p = state_.model.CurrentParams();
+  const std::string proposed =
+      ProposedSaveName(ws.SourceName, ws.SaveParametersInFilename, S(currentStyleName()),
+                       {p[0], p[1], p[2], p[3], p[4]});
+  const SaveChoice choice = dialogs_->SavePicture(this, Q(ws.SaveFolder), Q(proposed));
+  if (!choice.name.isEmpty()) {
+    const SaveResult result =
+        SaveDrawing(ws, S(choice.name), static_cast<SaveFormat>(choice.filter), [this] {
+          return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion);
+        });
+    if (!result.written && !result.error.empty()) {
+      dialogs_->ShowError(this, "The drawing could not be saved as " + Q(result.path) + ".\n" +
+                                    Q(result.error));
+    }
+  }
+  if (parametersShown) form4_->show();
+}
+
+void TForm1::CopyDrawing() {
+  if (busy()) return;
+  setZoom(100);
+  QApplication::clipboard()->setImage(ToQImage(state_.ws.Drawing));
+}
+
+void TForm1::SetAsWallpaper() {
+  if (busy()) return;
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty()) documents = QDir::homePath();
+  QDir().mkpath(documents);
+  const SaveResult saved = SaveWallpaperFile(state_.ws, S(documents));
+  if (!saved.written) {
+    dialogs_->ShowError(this, "The wallpaper file could not be written.\n" + Q(saved.error));
+    return;
+  }
+  QString error;
+  if (!SetDesktopWallpaper(Q(saved.path), &error)) dialogs_->ShowError(this, error);
+}
+
+void TForm1::refreshAfterHistoryStep() {
+  Workspace& ws = state_.ws;
+  ws.UpdateSizes();
+  ctx_.MeanRed = ws.MeanRed;
+  ctx_.MeanGreen = ws.MeanGreen;
+  ctx_.MeanBlue = ws.MeanBlue;
+  showStatusOfSource();
+  status_->setStyleName(Q(ws.DrawingCaption) + "   ");
+  const int saved = zoom_;
+  setZoom(100);
+  setZoom(saved);
+  CenterImages();
+  updateUndoRedo();
+  sourceView()->update();
+  drawingView()->update();
+  emit sourceReplaced();
+}
+
+void TForm1::UndoStep() {
+  if (busy()) return;
+  ctx_.StopRequested = true;
+  std::string error;
+  if (!state_.history.Undo(state_.ws, &error)) dialogs_->ShowError(this, Q(error));
+  refreshAfterHistoryStep();
+}
+
+void TForm1::RedoStep() {
+  if (busy()) return;
+  ctx_.StopRequested = true;
+  std::string error;
+  if (!state_.history.Redo(state_.ws, &error)) dialogs_->ShowError(this, Q(error));
+  refreshAfterHistoryStep();
+}
+
+void TForm1::AutomaticContrast() {
+  if (busy()) return;
+  {
+    WaitCursor wait;
+    AutomaticContrastSource(state_.ws, state_.history, ctx_);
+  }
+  ctx_.MeanRed = state_.ws.MeanRed;
+  ctx_.MeanGreen = state_.ws.MeanGreen;
+  ctx_.MeanBlue = state_.ws.MeanBlue;
+  sourceView()->update();
+  updateUndoRedo();
+  emit sourceReplaced();
+}
+
+void TForm1::InvertImages() {
+  if (busy()) return;
+  velloria::InvertImages(state_.ws, state_.history, ctx_);
+  sourceView()->update();
+  drawingView()->update();
+  updateUndoRedo();
+  emit sourceReplaced();
+}
+
+void TForm1::Rotate(RotateDirection direction) {
+  if (busy()) return;
+  if (!RotateImages(state_.ws, direction, ctx_)) return;
+  applyZoomSizes();
+  CenterImages();
+  showStatusOfSource();
+  emit sourceReplaced();
+}
+
+void TForm1::SwapImages() {
+  if (busy()) return;
+  SwapSourceAndDrawing(state_);
+  sourceView()->setPicture(&state_.ws.Source);
+  drawingView()->setPicture(&state_.ws.Drawing);
+  showStatusOfSource();
+  status_->setStyleName("");
+  applyZoomSizes();
+  CenterImages();
+  updateUndoRedo();
+  emit sourceReplaced();
+}
+
+void TForm1::ShowParametersWindow() {
+  if (busy() || !form4_) return;
+  state_.ws.ShowParametersWhenIdle = false;
+  form4_->show();
+  form4_->raise();
+  form4_->activateWindow();
+  form4_->update();
+}
+
+}  // namespace velloria

@@ -1,0 +1,148 @@
+// The main window's side of a drawing run: the one-shot run timer, the progress display
+// in the status bar with the run menu, Cancel, Escape and saving the image in progress.
+#include <QApplication>
+#include <QDateTime>
+#include <QMenuBar>
+
+#include "app/main_window.h"
+#include "app/picture_pane.h"
+#include "app/qt_pictures.h"
+#include "app/status_panel.h"
+#include "engine/saving.h"
+
+namespace velloria {
+
+namespace {
+// A working picture other than the drawing is copied for display at most this often.
+constexpr qint64 kStandInIntervalMs = 150;
+constexpr char kCancelQuestion[] = "Do you really wish to stop the process?";
+constexpr char kCancelTitle[] = "Interrupt process (ESC)";
+}  // namespace
+
+void TForm1::connectRunContext() {
+  ctx_.onRunStarted = [this] {
+    status_->showRunStarted();
+    menuBar1_->hide();
+    menuBar2_->show();
+  };
+  ctx_.onPercentShown = [this](int percent) { status_->showPercent(percent); };
+  ctx_.onRunEnded = [this] {
+    status_->showRunEnded();
+    menuBar2_->hide();
+    menuBar1_->show();
+  };
+  ctx_.onConfirmCancel = [this] {
+    return dialogs_->AskOkCancel(this, kCancelTitle, kCancelQuestion);
+  };
+  ctx_.onCancelConfirmed = [this] {
+    if (form4_) form4_->show();
+  };
+  ctx_.onCancelDeclined = [this] { status_->placeStopMarker(100); };
+  ctx_.onRefreshDrawing = [this](const Bitmap& drawing) { onRefreshDrawing(drawing); };
+  ctx_.onBusyCursor = [](bool busy) {
+    if (busy) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+  };
+}
+
+void TForm1::RequestDrawing(int delayMs) {
+  // Stops a preview that may still be computing; the next idle moment clears the flag.
+  ctx_.StopRequested = true;
+  if (form4_) form4_->hide();
+  timer1_.start(delayMs);
+  activateWindow();
+}
+
+void TForm1::onRunTimer() {
+  if (ctx_.StopRequested || runActive_ || ctx_.PumpDepth() > 0 || previewComputing() ||
+      QApplication::activeModalWidget() != nullptr) {
+    return;  // fires again after the next interval
+  }
+  timer1_.stop();
+  runDrawingNow();
+}
+
+void TForm1::runDrawingNow() {
+  Workspace& ws = state_.ws;
+  runActive_ = true;
+  ws.SavedZoom = zoom_;
+  setZoom(100);
+  CenterImages();
+  ctx_.StopPercent = status_->stopPercent();
+  ctx_.ParametersVisible = form4_ && form4_->isVisible();
+  ctx_.ResetPumpGap();
+  lastStandInMs_ = 0;
+
+  DrawingRunOptions options;
+  options.PreviewBase = previewBase();
+  lastRun_ = RunDrawing(ws, state_.model, state_.history, ctx_, options);
+  lastRunGapMs_ = ctx_.LargestPumpGapMs();
+
+  runActive_ = false;
+  ctx_.Processing = false;
+  // The display ends with the run whatever the style reported.
+  status_->showRunEnded();
+  menuBar2_->hide();
+  menuBar1_->show();
+  ws.UpdateSizes();
+  sourceView()->setPicture(&ws.Source);
+  drawingView()->setPicture(&ws.Drawing);
+  setZoom(ws.SavedZoom);
+  CenterImages();
+  status_->setStyleName(QString::fromStdString(ws.DrawingCaption) + "   ");
+  updateUndoRedo();
+  if (lastRun_.status == RunStatus::Refused || lastRun_.status == RunStatus::Failed ||
+      !lastRun_.error.empty()) {
+    dialogs_->ShowError(this, QString::fromStdString(lastRun_.error));
+  }
+  emit runFinished();
+}
+
+void TForm1::onRefreshDrawing(const Bitmap& drawing) {
+  PictureView* view = drawingView();
+  if (&drawing == &state_.ws.Drawing) {
+    if (view->hasStandIn() || view->picture() != &state_.ws.Drawing) {
+      view->setPicture(&state_.ws.Drawing);
+    }
+    view->update();
+    return;
+  }
+  // A working picture: copied, because it may be gone by the next repaint.
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  if (now - lastStandInMs_ < kStandInIntervalMs) return;
+  lastStandInMs_ = now;
+  view->setStandIn(ToQImage(drawing));
+}
+
+void TForm1::CancelRun() { ctx_.Cancel(); }
+
+void TForm1::EscapePressed() {
+  if (!ctx_.Processing) return;
+  if (dialogs_->AskOkCancel(this, kCancelTitle, kCancelQuestion)) {
+    ctx_.StopRequested = true;
+    if (form4_) form4_->show();
+  }
+}
+
+void TForm1::SaveImageInProgress() {
+  Workspace& ws = state_.ws;
+  const std::string proposed = ProposedInProgressName(ws.SourceName, status_->percentText().toStdString());
+  const SaveChoice choice =
+      dialogs_->SavePicture(this, QString::fromStdString(ws.SaveFolder), QString::fromStdString(proposed));
+  if (choice.name.isEmpty()) return;
+  const SaveResult result =
+      SaveDrawing(ws, choice.name.toStdString(), static_cast<SaveFormat>(choice.filter), [this] {
+        if (form4_ && form4_->isVisible()) form4_->hide();
+        return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion);
+      });
+  if (!result.written && !result.error.empty()) {
+    dialogs_->ShowError(this, "The drawing could not be saved as " +
+                                  QString::fromStdString(result.path) + ".\n" +
+                                  QString::fromStdString(result.error));
+  }
+}
+
+}  // namespace velloria

@@ -1,0 +1,36 @@
+// A stand-in for the modal dialogs in window tests: answers from fields, and a record of
+// what was asked and told.
+#pragma once
+
+#include <QStringList>
+
+#include "app/dialogs.h"
+
+class ScriptedDialogs : public velloria::Dialogs {
+ public:
+  QString openAnswer;               // the file the open dialog "chooses"
+  velloria::SaveChoice saveAnswer;  // what the save dialog returns
+  bool okAnswer = true;             // AskOkCancel
+  bool overwriteAnswer = true;      // WarnOkCancel
+  QStringList questions;            // title + "|" + text of every question
+  QStringList warnings;
+  QStringList errors;
+  QStringList messages;
+  QStringList proposedNames;  // what the save dialog proposed
+
+  QString OpenPicture(QWidget*, const QString&) override { return openAnswer; }
+  velloria::SaveChoice SavePicture(QWidget*, const QString&, const QString& proposed) override {
+    proposedNames << proposed;
+    return saveAnswer;
+  }
+  bool AskOkCancel(QWidget*, const QString& title, const QString& text) override {
+    questions << title + "|" + text;
+    return okAnswer;
+  }
+  bool WarnOkCancel(QWidget*, const QString& title, const QString& text) override {
+    warnings << title + "|" + text;
+    return overwriteAnswer;
+  }
+  void ShowError(QWidget*, const QString& text) override { errors << text; }
+  void ShowMessage(QWidget*, const QString& text) override { messages << text; }
+};
