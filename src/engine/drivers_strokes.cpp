@@ -26,9 +26,7 @@ RandomStrokesSetup RandomStrokesSetupOf(const ParameterModel& model, const SelfF
   RandomStrokesSetup setup;
   setup.firstPassMode = model.CurrentStyle == 15;
   setup.doubleSize = model.Options.DoubleStyle15;
-  // The value label of P3 reading "MAX" is a state of the parameters window that the
-  // model does not keep, so the budget is never tripled here.
-  setup.tripled = false;
+  setup.tripled = model.MaxShown(2);
   setup.paper = kPaper;
   setup.customBrush = ChosenCustomBrush(model);
   setup.contourOptions = contour;

@@ -169,13 +169,14 @@ StampMark TinyMark() {
 
 TEST(Stamp, MeanErrorsAndPaintingWorkedByHand) {
   const StampMark mark = TinyMark();
-  ASSERT_EQ(mark.ink().size(), 3u);
+  ASSERT_EQ(mark.inkCount(), 3);
   const Bitmap source = Bitmap::Filled(5, 5, RgbColour(60, 90, 120));
   Bitmap drawing = Bitmap::Filled(5, 5, kWhite);
   // Centre at (2, 2): the mark's corner lies at (1, 1); ink lands on (2, 2), (1, 1), (3, 1),
   // all interior: mean = the source colour.
   Stamp stamp(source, drawing, mark, 2, 2);
-  stamp.ComputeMean();
+  stamp.Measure();
+  EXPECT_EQ(stamp.Mean(), (RgbTriple{60, 90, 120}));
   EXPECT_EQ(stamp.CurrentError(), 3 * (195 + 165 + 135));
   // Only the centre is painted: (0*255 + 60*255) div 256 = 59, 89, 119: error 3. The two
   // outer ink pixels keep the drawing: 495 each.
@@ -195,12 +196,21 @@ TEST(Stamp, PartlyOutsideThePictureAndMeanFromInteriorOnly) {
   // Centre at (0, 0): the corner at (-1, -1); only the centre ink lands inside, on (0, 0),
   // which is not interior: no mean (0), the centre becomes keep*old div 256 = 0.
   Stamp stamp(source, drawing, mark, 0, 0);
-  stamp.ComputeMean();
+  stamp.Measure();
+  EXPECT_EQ(stamp.Mean(), (RgbTriple{0, 0, 0}));
   EXPECT_EQ(stamp.CurrentError(), 190 + 180 + 170);
   EXPECT_EQ(stamp.CandidateError(1 << 30), 10 + 20 + 30);
   stamp.Apply();
   ExpectPixel(drawing, 0, 0, 0, 0, 0);
   ExpectPixel(drawing, 1, 1, 200, 200, 200);
+
+  // Centre at (1, 1): ink lands on (1, 1) (interior), (0, 0) and (2, 0) (border rows):
+  // the mean is the source at (1, 1) alone; all three count in the errors.
+  source.setColour(1, 1, RgbColour(61, 91, 121));
+  Stamp inside(source, drawing, mark, 1, 1);
+  inside.Measure();
+  EXPECT_EQ(inside.Mean(), (RgbTriple{61, 91, 121}));
+  EXPECT_EQ(inside.CurrentError(), (10 + 20 + 30) + (139 + 109 + 79) + (140 + 110 + 80));
 }
 
 // --- Finishing shade -------------------------------------------------------------------
@@ -483,9 +493,19 @@ TEST(StrokeDrivers, SizeHistoryAndParameterRules) {
   EXPECT_EQ(six.ws.Source, reference::SampleFixture());
 
   DriverCase fifteen(15, Defaults(15));
-  fifteen.model.Options.SoftenEdges = true;
   fifteen.Run();
   EXPECT_NE(fifteen.ws.Source, reference::SampleFixture());
+
+  // The MAX shortcut on parameter 3 triples the stroke budget.
+  DriverCase tripled(15, Defaults(15));
+  tripled.model.ParamValues[15][2] = 100;
+  DriverCase plain(15, Defaults(15));
+  plain.model.ParamValues[15][2] = 100;
+  ASSERT_TRUE(tripled.model.ApplyMaxShortcut(2));
+  EXPECT_TRUE(tripled.model.MaxShown(2));
+  tripled.Run();
+  plain.Run();
+  EXPECT_NE(tripled.ws.Drawing, plain.ws.Drawing);
 }
 
 }  // namespace
