@@ -284,9 +284,8 @@ void TForm4::buildButtons(QWidget* client) {
   for (QPushButton* load : {button6_, skinButton1_}) {
     connect(load, &QPushButton::clicked, this, &TForm4::loadCustomBrushRequested);
   }
-  for (QPushButton* reset : {button7_, skinButton2_}) {
-    connect(reset, &QPushButton::clicked, this, &TForm4::resetBrushRequested);
-  }
+  connect(button7_, &QPushButton::clicked, this, &TForm4::onResetBrush);
+  connect(skinButton2_, &QPushButton::clicked, this, &TForm4::onResetSkinBrush);
 }
 
 // --- Style selection and sliders ---

@@ -54,9 +54,8 @@ class TForm4 : public QMainWindow {
   void brushModeRequested();
   // Insert: the main window's Slate window style.
   void slateStyleRequested();
-  // Enter, Button6 / spSkinButton1: load a custom brush; Button7 / spSkinButton2: reset it.
+  // Enter, Button6 / spSkinButton1: load a custom brush.
   void loadCustomBrushRequested();
-  void resetBrushRequested();
   // The frame, text and script pictograms.
   void frameWindowRequested();
   void textWindowRequested();
@@ -104,6 +103,9 @@ class TForm4 : public QMainWindow {
   void activated();
   void loadParameters();
   void saveParameters();
+  // Custom brushes (parameters_window_brushes.cpp).
+  void onResetBrush();
+  void onResetSkinBrush();
 
   AppState& app_;
   GuiRunContext& ctx_;

@@ -16,6 +16,7 @@
 #include "parameters/family_stack.h"
 #include "parameters/parameters_window.h"
 #include "parameters/preview_controller.h"
+#include "parameters/preview_image.h"
 #include "parameters/preview_navigation.h"
 #include "parameters/texture_knob.h"
 
@@ -301,6 +302,48 @@ class ParametersWindowTest : public QObject {
     QApplication::sendEvent(image, &down);
     QCOMPARE(preview.view().zoom, 100);
     QCOMPARE(preview.view().originX, before.originX);
+  }
+
+  void panningPastTheEdgeShowsTheFill() {
+    QTRY_VERIFY_WITH_TIMEOUT(window_->preview().armedInterval() == 0, 5000);
+    PreviewController& preview = window_->preview();
+    const int left = preview.view().originX;
+    auto* image = child<PreviewImage>("Image2");
+    QTest::mousePress(image, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(image, QPoint(10 + left + 90, 10));
+    QCOMPARE(preview.view().originX, -90);
+    QCOMPARE(image->picture().pixelColor(45, 100), QColor(35, 35, 35));
+    QVERIFY(image->picture().pixelColor(150, 100) != QColor(35, 35, 35));
+    QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(10 + left + 90, 10));
+  }
+
+  void aQuarterZoomComputesAnEightHundredEightyRegion() {
+    pickEntry(Family::NoEffect, 0);
+    QSignalSpy computed(&window_->preview(), &PreviewController::previewComputed);
+    QTRY_VERIFY_WITH_TIMEOUT(window_->preview().armedInterval() == 0, 5000);
+    child<QSlider>("TrackBar6")->setValue(100);
+    QCOMPARE(window_->preview().view().zoom, 25);
+    QCOMPARE(window_->preview().view().CropSize(), 880);
+    idle();
+    computed.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(computed.count(), 1, 10000);
+    QCOMPARE(window_->preview().state().result.width(), 880);
+    QCOMPARE(child<PreviewImage>("Image2")->picture().size(), QSize(220, 220));
+  }
+
+  void resetBrushButtons() {
+    pickEntry(Family::Painting, 6);  // Painting 7: the skin buttons
+    state_->model.UseCustomBrush = true;
+    QTest::mouseClick(child<QPushButton>("spSkinButton2"), Qt::LeftButton);
+    QVERIFY(!state_->model.UseCustomBrush);
+    QCOMPARE(window_->preview().armedInterval(), 500);
+    pickEntry(Family::Painting, 9);  // Painting 10: Button7 restores the built-in brush
+    state_->model.PaintBrush3D = Bitmap::Filled(4, 4, kWhite);
+    state_->model.CustomBrushesLoaded = true;
+    QTest::mouseClick(child<QPushButton>("Button7"), Qt::LeftButton);
+    QVERIFY(state_->model.PaintBrush3D.empty());
+    QVERIFY(!state_->model.CustomBrushesLoaded);
+    QCOMPARE(window_->preview().armedInterval(), 1000);
   }
 
   void firstRegionOfANarrowSourceStartsAtTheLeft() {
