@@ -5,6 +5,7 @@
 #include "engine/drivers_halftone.h"
 #include "engine/drivers_ink.h"
 #include "engine/drivers_new_pencil.h"
+#include "engine/drivers_painting.h"
 #include "engine/drivers_painting_variants.h"
 #include "engine/drivers_pencil.h"
 #include "engine/drivers_pencil_strokes.h"
@@ -24,6 +25,7 @@ constexpr DriverEntry kDrivers[] = {
     {1, "ProcessSobelFilter", &ProcessSobelFilter, nullptr, &PreviewSobelFilter},
     {2, "ProcessColourSobel", &ProcessColourSobel, nullptr, &PreviewColourSobel},
     {3, "ProcessPenandInkSketch", &ProcessPenandInkSketch, nullptr, &PreviewPenandInkSketch},
+    {4, "ProcessPainting", &ProcessPainting, nullptr, &PreviewPainting},
     {5, "ProcessPainting2", &ProcessPainting2, nullptr, &PreviewPainting2},
     {6, "ProcessPainting3", &ProcessPainting3, nullptr, &PreviewPainting3},
     {10, "ProcessColouredSquares", &ProcessColouredSquares, nullptr, &PreviewColouredSquares},
@@ -34,6 +36,8 @@ constexpr DriverEntry kDrivers[] = {
     {16, "ProcessPencilStrokes", &ProcessPencilStrokes, nullptr, &PreviewPencilStrokes},
     {18, "ProcessColourInk", &ProcessColourInk, nullptr, &PreviewColourInk},
     {19, "ProcessSepia", &ProcessSepia, nullptr, &PreviewSepia},
+    {20, "ProcessExpressivePainting", &ProcessExpressivePainting, nullptr,
+     &PreviewExpressivePainting},
     {21, "ProcessPenAndInkSketch2", &ProcessPenAndInkSketch2, nullptr, &PreviewPenAndInkSketch2},
     {22, "ProcessRandomPolygons", &ProcessRandomPolygons, nullptr, &PreviewRandomPolygons},
     {23, "ProcessNewPencilSketch", &ProcessNewPencilSketch, nullptr, &PreviewNewPencilSketch},
