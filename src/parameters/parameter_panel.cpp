@@ -1,6 +1,7 @@
 #include "parameters/parameter_panel.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -48,7 +49,7 @@ ParameterPanel::ParameterPanel(QWidget* parent) : QWidget(parent) {
     slider->setSingleStep(1);
     slider->setTickPosition(QSlider::NoTicks);
     connect(slider, &QSlider::valueChanged, this, [this, slot](int value) { emit sliderMoved(slot, value); });
-    connect(slider, &QSlider::sliderPressed, this, [this, slot] { emit sliderTouched(slot); });
+    slider->installEventFilter(this);
     sliders_[slot] = slider;
 
     auto* value = new ClickableLabel(this);
@@ -85,6 +86,15 @@ ParameterPanel::ParameterPanel(QWidget* parent) : QWidget(parent) {
   };
   connect(maxPictogram_, &ClickableLabel::clicked, this, pictogramClick);
   connect(maxPictogram_, &ClickableLabel::doubleClicked, this, pictogramClick);
+}
+
+bool ParameterPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    for (int slot = 0; slot < kParamCount; ++slot) {
+      if (watched == sliders_[slot]) emit sliderTouched(slot);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void ParameterPanel::showStyle(const ParameterModel& model) {

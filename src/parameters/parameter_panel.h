@@ -40,6 +40,10 @@ class ParameterPanel : public QWidget {
   // CheckBox6 (style 15) or CheckBox8 (style 28) was clicked.
   void doubleBoxClicked(bool style28, bool checked);
 
+ protected:
+  // A press anywhere on a slider (handle or groove) makes it the arrow-key slider.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void placeMaxPictogram(int slot, int value);
 

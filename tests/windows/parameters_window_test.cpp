@@ -405,6 +405,9 @@ class ParametersWindowTest : public QObject {
     const int fourth = slider("TrackBar3")->value();
     QTest::keyClick(window_, Qt::Key_Left);
     QCOMPARE(slider("TrackBar3")->value(), fourth - 1);
+    // Pressing a slider makes it the arrow-key slider.
+    QTest::mouseClick(slider("TrackBar5"), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(state_->model.ArrowKeySlot, 2);
     QSignalSpy splitter(window_, &TForm4::splitterResetRequested);
     QTest::keyClick(window_, Qt::Key_Space);
     QCOMPARE(splitter.count(), 1);
