@@ -31,8 +31,9 @@ void AddContourStrokes(const Bitmap& source, Bitmap& output, int threshold, int 
     if (ctx.ParametersHidden()) {
       ctx.Progress(y * 100 / h, 99, 1, 2);
       if (y % 20 == 0) {
+        // Serving the loop repaints the drawing pane; the layer is not the drawing, so
+        // it is not shown there.
         ctx.pump();
-        if (!ctx.BrushMode) ctx.RefreshDrawing(output);
         if (ctx.StopRequested) return;
       }
     }

@@ -10,8 +10,8 @@ namespace velloria {
 // whose luma Sobel values make it an edge pixel for `threshold`, EdgeStrokes with the
 // contour shape (length factor `length`, intensity `intensity`).
 // While the parameters window is hidden it reports Progress(y*100 div H, 99, 1, 2) after
-// each row and, every 20 rows, serves the message loop, refreshes the drawing pane with
-// the layer (not in brush mode) and ends when ctx.StopRequested is set. The soften-edges
+// each row and, every 20 rows, serves the message loop (which repaints the drawing pane)
+// and ends when ctx.StopRequested is set. The soften-edges
 // and texture options are left to the caller (ApplyContourOptions).
 // Source and output must be different pictures.
 void AddContourStrokes(const Bitmap& source, Bitmap& output, int threshold, int intensity,

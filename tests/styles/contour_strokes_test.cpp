@@ -93,7 +93,7 @@ TEST(AddContourStrokes, StopsAfterTwentyRowsWithReports) {
   Recorder quiet;
   AddContourStrokes(source, full, 4, 180, 20, quiet);
   EXPECT_EQ(quiet.pumps, 4);  // rows 20, 40, 60, 80
-  EXPECT_EQ(quiet.refreshes, 4);
+  EXPECT_EQ(quiet.refreshes, 0);  // the layer is never shown as the drawing
   ASSERT_EQ(quiet.reports.size(), 98u);
   EXPECT_EQ(quiet.reports.back(), (std::array<int, 4>{98 * 100 / 100, 99, 1, 2}));
   EXPECT_LT(Red(full, 6, 60), 255);
