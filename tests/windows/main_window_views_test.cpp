@@ -1,0 +1,197 @@
+// The main window's views driven with the mouse: panning with its glide, the zoom icons and
+// the zoom edit, the fullscreen view, the context menus, the stop marker and cropping.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/fullscreen_view.h"
+#include "app/main_window.h"
+#include "app/picture_pane.h"
+#include "app/view_rules.h"
+#include "windows/scripted_dialogs.h"
+
+using velloria::TForm1;
+
+namespace {
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+  QMouseEvent event(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w, &event);
+}
+
+struct Fixture {
+  ScriptedDialogs* dialogs = new ScriptedDialogs;
+  TForm1 form{std::unique_ptr<velloria::Dialogs>(dialogs)};
+  Fixture() {
+    form.resize(1024, 700);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) qFatal("main window not exposed");
+  }
+  QWidget* child(const char* name) { return form.findChild<QWidget*>(name); }
+  // A left drag on `w` from `from` by `step` in one move.
+  void drag(QWidget* w, QPoint from, QPoint step) {
+    SendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(w, QEvent::MouseMove, from + step, Qt::NoButton, Qt::LeftButton);
+    SendMouse(w, QEvent::MouseButtonRelease, from + step, Qt::LeftButton, Qt::NoButton);
+  }
+  void clickIcon(int index, Qt::MouseButton button) {
+    QWidget* bar = child("Panel1");
+    const int left = index >= 15 ? bar->width() - 37 - (17 - index) * 38 : 5 + (index - 1) * 38;
+    const QPoint at(left + 16, bar->height() / 2);
+    SendMouse(bar, QEvent::MouseButtonPress, at, button, button);
+    SendMouse(bar, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+  }
+};
+
+}  // namespace
+
+class MainWindowViewsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void panMovesBothPicturesAndAFlickGlides() {
+    Fixture f;
+    QWidget* image1 = f.child("Image1");
+    QWidget* image2 = f.child("Image2");
+    QWidget* pane2 = f.child("ScrollBox2");
+    // The 640 x 480 sample is wider than its pane and lower than it.
+    QVERIFY(image2->width() > pane2->width());
+    QVERIFY(image2->height() < pane2->height() - 60);
+    const QPoint start1 = image1->pos();
+    const QPoint start2 = image2->pos();
+    f.drag(image2, {100, 100}, {-30, -20});
+    QCOMPARE(image2->pos(), start2 + QPoint(-30, -20));
+    QCOMPARE(image1->pos(), start1 + QPoint(-30, -20));
+    // The flick (velocity twice the move) glides on and comes to rest inside the bounds.
+    QVERIFY(f.form.glideRunning());
+    QCOMPARE(f.form.glideVelocity(), QPoint(-60, -40));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form.glideRunning(), 20000);
+    QCOMPARE(image2->x(), pane2->width() - image2->width());  // stopped at the right edge
+    QVERIFY(image2->y() >= 0);
+    // A slow drag does not glide.
+    f.drag(image2, {100, 100}, {5, 3});
+    QVERIFY(!f.form.glideRunning());
+  }
+
+  void zoomIconsAndTheZoomEdit() {
+    Fixture f;
+    QWidget* image1 = f.child("Image1");
+    f.form.setZoom(150);
+    QCOMPARE(image1->width(), 960);
+    f.clickIcon(15, Qt::RightButton);
+    QCOMPARE(f.form.zoom(), 50);
+    QCOMPARE(image1->size(), QSize(320, 240));
+    QCOMPARE(f.form.findChild<QLabel*>("Label2")->text(), QString("50 %"));
+    f.clickIcon(17, Qt::RightButton);
+    QCOMPARE(f.form.zoom(), 150);
+    f.clickIcon(16, Qt::LeftButton);
+    QCOMPARE(f.form.zoom(), 100);
+    f.clickIcon(16, Qt::RightButton);  // fit the narrower pane
+    QCOMPARE(f.form.zoom(), f.form.FitZoomForPanes(false));
+    QVERIFY(f.form.zoom() < 100);
+
+    auto* edit = f.form.findChild<QLineEdit*>("SkinEdit1");
+    QLabel* label = f.form.findChild<QLabel*>("Label2");
+    const int before = f.form.zoom();
+    QTest::mouseClick(label, Qt::LeftButton);
+    QVERIFY(edit->isVisible());
+    edit->setText("3");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(f.form.zoom(), before);  // below 5: ignored
+    QVERIFY(!edit->isVisible());
+    QTest::mouseClick(label, Qt::LeftButton);
+    edit->setText("250");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(f.form.zoom(), 250);
+  }
+
+  void doubleClickOpensTheFullscreenView() {
+    Fixture f;
+    QWidget* image2 = f.child("Image2");
+    SendMouse(image2, QEvent::MouseButtonDblClick, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    velloria::FullscreenView* view = f.form.fullscreenView();
+    QVERIFY(view->isVisible());
+    const QRect screen = view->geometry();
+    const velloria::FitRect fit =
+        velloria::FullscreenFit(screen.width(), screen.height(), 640, 480);
+    QCOMPARE(view->shownRect(), QRect(fit.left, fit.top, fit.width, fit.height));
+    QCOMPARE(view->shownImage().size(), QSize(fit.width, fit.height));
+    QTest::mouseClick(view, Qt::LeftButton);
+    QVERIFY(!view->isVisible());
+    // The closing click does not start a pan until the view is fully gone.
+    QVERIFY(view->isShownOrClosing());
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isShownOrClosing(), 5000);
+  }
+
+  void contextMenusOfThePanes() {
+    Fixture f;
+    QStringList seen;
+    auto readMenu = [&seen] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      seen << menu->objectName();
+      for (QAction* a : menu->actions()) seen << a->text();
+      menu->close();
+    };
+    QTimer::singleShot(50, readMenu);
+    SendMouse(f.child("Image1"), QEvent::MouseButtonPress, {10, 10}, Qt::RightButton,
+              Qt::RightButton);
+    QTimer::singleShot(50, readMenu);
+    SendMouse(f.child("Image2"), QEvent::MouseButtonPress, {10, 10}, Qt::RightButton,
+              Qt::RightButton);
+    QCOMPARE(seen, (QStringList{"PopupMenu1", "Open a picture", "Paste image from clipboard",
+                                "PopupMenu2", "Save the drawing as…", "Copy drawing to clipboard",
+                                "Swap left and right images"}));
+  }
+
+  void draggingTheStopMarkerSetsTheStopPercentage() {
+    Fixture f;
+    QWidget* panel = f.child("Panel2");
+    QWidget* marker = f.child("StopCursor");
+    marker->show();
+    QCOMPARE(f.form.findChild<QLabel*>("StopPercentEdit")->text(), QString("100"));
+    const int target = panel->width() / 2 + 10;  // pointer x in the status bar
+    SendMouse(marker, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(marker, QEvent::MouseMove, marker->mapFrom(panel, QPoint(target, 5)), Qt::NoButton,
+              Qt::LeftButton);
+    SendMouse(marker, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+    const int left = target - 10;
+    const int percent = (left * 100 + 1500) / panel->width();
+    QCOMPARE(marker->x(), left);
+    QCOMPARE(f.form.findChild<QLabel*>("StopPercentEdit")->text(), QString::number(percent));
+    QCOMPARE(f.form.runContext().StopPercent, percent);
+  }
+
+  void cropTheSourceWithTheMouse() {
+    Fixture f;
+    auto& state = f.form.state();
+    const int position = state.history.Position();
+    f.clickIcon(7, Qt::LeftButton);
+    QVERIFY(f.form.cropMode());
+    // From (10, 10) to (50, 40) at 100 %: the cut keeps 10 <= x < 51, 10 <= y < 41.
+    const velloria::Bitmap before = state.ws.Source;
+    f.drag(f.child("Image1"), {10, 10}, {40, 30});
+    QCOMPARE(f.dialogs->questions, QStringList{"?|Do you wish to crop the image?"});
+    QVERIFY(!f.form.cropMode());
+    QCOMPARE(state.ws.SourceWidth, 41);
+    QCOMPARE(state.ws.SourceHeight, 31);
+    QCOMPARE(state.ws.Source.colourAt(0, 0), before.colourAt(10, 10));
+    QCOMPARE(state.ws.Source.colourAt(40, 30), before.colourAt(50, 40));
+    QCOMPARE(state.history.Position(), position + 1);
+    QCOMPARE(f.child("Image1")->size(), QSize(41, 31));
+    // Declining keeps the picture.
+    f.dialogs->okAnswer = false;
+    f.clickIcon(7, Qt::LeftButton);
+    f.drag(f.child("Image2"), {5, 5}, {20, 20});
+    QCOMPARE(state.ws.DrawingWidth, 640);
+    QCOMPARE(state.history.Position(), position + 1);
+  }
+};
+
+QTEST_MAIN(MainWindowViewsTest)
+#include "main_window_views_test.moc"
