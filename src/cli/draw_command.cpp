@@ -10,7 +10,9 @@
 #include "cli/cli_support.h"
 #include "engine/drawing_run.h"
 #include "engine/headless_source.h"
+#include "engine/painting_strokes.h"
 #include "engine/style_catalogue.h"
+#include "imaging/codecs/file_bytes.h"
 #include "imaging/codecs/picture_format.h"
 
 namespace velloria::cli {
@@ -60,7 +62,11 @@ struct DrawRequest {
   std::optional<int64_t> strength;  // 0..100
   bool overwrite = false;
   bool quiet = false;
+  std::string svg;  // the recorded strokes of a Painting 4 run go here
 };
+
+// The brushstroke painting whose strokes are recorded and can be written as SVG.
+constexpr int kStrokeRecordingStyle = 7;
 
 constexpr int64_t kCliDefaultTextureStrength = 50;
 
@@ -113,7 +119,11 @@ int ParseDrawArguments(const Args& args, DrawRequest& request) {
       if (!ParseInteger(*v, number) || number < 0 || number > 100)
         return Fail(kUsage, "--texture-strength takes a strength 0..100");
       request.strength = number;
-    } else if (a == "--svg" || a == "--frame" || a == "--caption" || a == "--text") {
+    } else if (a == "--svg") {
+      const std::string* v = value("an SVG file name");
+      if (!v) return kUsage;
+      request.svg = *v;
+    } else if (a == "--frame" || a == "--caption" || a == "--text") {
       return Fail(kUsage, a + " is not available yet");
     } else if (a.starts_with("--")) {
       return Fail(kUsage, "unknown option " + a);
@@ -126,6 +136,9 @@ int ParseDrawArguments(const Args& args, DrawRequest& request) {
   request.output = positional[1];
   if (request.strength && !request.texture)
     return Fail(kUsage, "--texture-strength needs --texture");
+  if (!request.svg.empty() && request.style->number != kStrokeRecordingStyle)
+    return Fail(kUsage, "--svg needs style 7 (" + std::string(Style(kStrokeRecordingStyle).english) +
+                            "): only its strokes are recorded");
   if (!request.params.empty()) {
     const std::string problem = CheckParameterList(*request.style, request.params);
     if (!problem.empty()) return Fail(kUsage, problem);
@@ -148,6 +161,8 @@ int RunDraw(const Args& args) {
   std::error_code ec;
   if (!request.overwrite && std::filesystem::exists(request.output, ec))
     return Fail(kFailure, request.output + ": the file exists; give --overwrite to replace it");
+  if (!request.svg.empty() && !request.overwrite && std::filesystem::exists(request.svg, ec))
+    return Fail(kFailure, request.svg + ": the file exists; give --overwrite to replace it");
 
   Workspace ws;
   std::string error;
@@ -175,6 +190,13 @@ int RunDraw(const Args& args) {
       result.status == RunStatus::Failed)
     return Fail(kFailure, result.error.empty() ? "the run did not start" : result.error);
   if (!WriteOutput(request.output, ws.Drawing, request.overwrite, ws.SourceDpi)) return kFailure;
+  if (!request.svg.empty()) {
+    const std::string text = StrokeSvgDocument(ws.SourceWidth, ws.SourceHeight);
+    std::string writeError;
+    if (!ReplaceFileBytes(request.svg, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                          writeError))
+      return Fail(kFailure, request.svg + ": " + writeError);
+  }
   return kSuccess;
 }
 

@@ -11,7 +11,7 @@ constexpr char kUsageText[] =
     "usage:\n"
     "  velloria-cli draw INPUT OUTPUT [--style N|NAME] [--params P1,P2,P3,P4,P5] [--seed S]\n"
     "               [--soften] [--texture 1..10] [--texture-strength 0..100 (default 50)]\n"
-    "               [--overwrite] [--quiet]\n"
+    "               [--svg FILE (style 7: its brushstrokes as SVG)] [--overwrite] [--quiet]\n"
     "  velloria-cli styles [--json]\n"
     "  velloria-cli sample OUTPUT [--overwrite]\n"
     "  velloria-cli adjust INPUT OUTPUT (--auto-contrast | --invert | --rotate-left |\n"

@@ -1,5 +1,6 @@
 #include "engine/style_drivers.h"
 
+#include "engine/drivers_brush_sheets.h"
 #include "engine/drivers_cells.h"
 #include "engine/drivers_edge_pencil.h"
 #include "engine/drivers_halftone.h"
@@ -28,6 +29,7 @@ constexpr DriverEntry kDrivers[] = {
     {4, "ProcessPainting", &ProcessPainting, nullptr, &PreviewPainting},
     {5, "ProcessPainting2", &ProcessPainting2, nullptr, &PreviewPainting2},
     {6, "ProcessPainting3", &ProcessPainting3, nullptr, &PreviewPainting3},
+    {7, "ProcessPainting4", &ProcessPainting4, nullptr, &PreviewPainting4},
     {10, "ProcessColouredSquares", &ProcessColouredSquares, nullptr, &PreviewColouredSquares},
     {11, "ProcessColouredCircles", &ProcessColouredCircles, nullptr, &PreviewColouredCircles},
     {13, "ProcessAlphaBlend", &ProcessAlphaBlend, &MergeSizeRefusal, &PreviewAlphaBlend},
@@ -47,6 +49,7 @@ constexpr DriverEntry kDrivers[] = {
     {27, "ProcessPainting9", &ProcessPainting9, nullptr, &PreviewPainting9},
     {28, "ProcessPainting10", &ProcessPainting10, nullptr, &PreviewPainting10},
     {29, "ProcessAbstract", &ProcessAbstract, nullptr, &PreviewAbstract},
+    {30, "ProcessPainting11", &ProcessPainting11, nullptr, &PreviewPainting11},
     {31, "ProcessPencilSketch6", &ProcessPencilSketch6, nullptr, &PreviewPencilSketch6},
 };
 

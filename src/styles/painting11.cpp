@@ -1,0 +1,271 @@
+// Painting 11 (style 30): brush tiles of four sheets stamped level by level, each stamp
+// kept only when it lowers the colour distance to the source by enough.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "imaging/geometry.h"
+#include "imaging/numeric.h"
+#include "styles/brush_sheets.h"
+#include "styles/contour_strokes.h"
+
+namespace velloria {
+namespace {
+
+// Round(sqrt(n)) for every sum of three squared channel differences (no ties occur: the
+// root of an integer is never a half).
+const std::vector<uint16_t>& RootTable() {
+  static const std::vector<uint16_t> table = [] {
+    std::vector<uint16_t> t(3 * 255 * 255 + 1);
+    for (size_t n = 0; n < t.size(); ++n)
+      t[n] = static_cast<uint16_t>(Round(std::sqrt(static_cast<double>(n))));
+    return t;
+  }();
+  return table;
+}
+
+inline int Distance(const uint16_t* roots, const uint8_t* a, const uint8_t* b) {
+  const int d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
+  return roots[d0 * d0 + d1 * d1 + d2 * d2];
+}
+
+// The tile of the drawn sheet for tile number g: row g div 8, column g mod 8 - 1.
+Bitmap DrawTile(const BrushSheetSet& sheets, int a, RandomGenerator& rng) {
+  int s = rng.Random(a / 90 + 3);
+  if (sheets.customLoaded) s = 1000;
+  const Bitmap* sheet = nullptr;
+  int g = 0;
+  if (s == 1) {
+    g = rng.Random(30);
+    sheet = sheets.crosshatchBrushes;
+  } else if (s == 2) {
+    g = rng.Random(14);
+    sheet = sheets.pastelBrushes;
+  } else if (s == 1000) {
+    g = rng.Random(sheets.customCount + 1);
+    sheet = sheets.customSheet;
+  } else {
+    g = rng.Random(41);
+    sheet = sheets.defaultBrushes;
+  }
+  if (sheet == nullptr || sheet->empty())
+    return Bitmap(kSheetTileCopySide, kSheetTileCopySide, PixelFormat::Bgra32);
+  return CopySheetTile32(*sheet, g % 8 - 1, g / 8);
+}
+
+// The stamp of a level: the tile resized to side x side, its alpha lowered by the
+// blending intensity, turned by Random(360) degrees.
+Bitmap MakeStamp(Bitmap& tile, int side, int blending, bool parallelogramOk,
+                 RandomGenerator& rng) {
+  Bitmap P(side, side, PixelFormat::Bgra32);
+  ResizeNearest32(tile, P);
+  const int keep = 255 - blending;
+  for (int y = 0; y < P.height(); ++y) {
+    uint8_t* p = P.row(y);
+    for (int x = 0; x < P.width(); ++x) p[4 * x + 3] = static_cast<uint8_t>(p[4 * x + 3] * keep / 256);
+  }
+  const double turn = rng.Random(360);
+  if (parallelogramOk) {
+    RotateBitmapFast(P, turn, true, kBlack);
+  } else {
+    Bitmap turned;
+    RotateBitmap32(P, turned, turn);
+    P = std::move(turned);
+  }
+  return P;
+}
+
+// Every pixel of alpha A > 0 takes channel = colour channel * A >> 8.
+void Recolour(Bitmap& P, ColourValue colour) {
+  const int b = BlueOf(colour), g = GreenOf(colour), r = RedOf(colour);
+  for (int y = 0; y < P.height(); ++y) {
+    uint8_t* p = P.row(y);
+    for (int x = 0; x < P.width(); ++x, p += 4) {
+      const int A = p[3];
+      if (A == 0) continue;
+      p[0] = static_cast<uint8_t>((b * A) >> 8);
+      p[1] = static_cast<uint8_t>((g * A) >> 8);
+      p[2] = static_cast<uint8_t>((r * A) >> 8);
+    }
+  }
+}
+
+inline uint8_t BlendPremultiplied(int stamp, int target, int A) {
+  return static_cast<uint8_t>(std::min(255, stamp + target * (255 - A) / 255));
+}
+
+// The place of a stamp: at random above level 970, else the best of (1000 - level) div a
+// + 1 candidates by the 3 x 3 difference between S and C plus the contour darkness.
+void ChoosePlace(const Bitmap& S, const Bitmap& C, const Bitmap& E, int level, int a,
+                 RandomGenerator& rng, int& x, int& y) {
+  const int W = S.width(), H = S.height();
+  if (level > 970) {
+    x = std::clamp(rng.Random(W - 2) + 1, 0, W - 1);
+    y = std::clamp(rng.Random(H - 2) + 1, 0, H - 1);
+    return;
+  }
+  const int candidates = (1000 - level) / a + 1;
+  int64_t bestScore = -90000000;
+  for (int n = 0; n < candidates; ++n) {
+    // A picture narrower than 7 pixels would put the candidate outside: it is brought in.
+    const int cx = std::clamp(rng.Random(W - 6) + 5, 0, W - 1);
+    const int cy = std::clamp(rng.Random(H - 6) + 5, 0, H - 1);
+    int64_t score = 3 * (255 - E.pixel(cx, cy)[2]);
+    for (int py = cy - 1; py <= cy + 1; ++py) {
+      if (py < 0 || py >= H) continue;
+      for (int px = cx - 1; px <= cx + 1; ++px) {
+        if (px < 0 || px >= W) continue;
+        const uint8_t* s = S.pixel(px, py);
+        const uint8_t* c = C.pixel(px, py);
+        score += std::abs(s[0] - c[0]) + std::abs(s[1] - c[1]) + std::abs(s[2] - c[2]);
+      }
+    }
+    if (score > bestScore) {
+      bestScore = score;
+      x = cx;
+      y = cy;
+    }
+  }
+}
+
+// d0 - d1: the summed distance to the source of the canvas square around (x, y) minus that
+// of the same square with the stamp drawn over it (the stamp's top-left at (x0, y0)).
+int64_t StampGain(const Bitmap& S, const Bitmap& C, const Bitmap& P, int x, int y, int side,
+                  int x0, int y0) {
+  const uint16_t* roots = RootTable().data();
+  const int left = std::max(0, x - side / 2), right = std::min(S.width(), x + side / 2);
+  const int top = std::max(0, y - side / 2), bottom = std::min(S.height(), y + side / 2);
+  int64_t d0 = 0, d1 = 0;
+  for (int py = top; py < bottom; ++py) {
+    const uint8_t* s = S.row(py);
+    const uint8_t* c = C.row(py);
+    const int sy = py - y0;
+    const uint8_t* stampRow = sy >= 0 && sy < P.height() ? P.row(sy) : nullptr;
+    for (int px = left; px < right; ++px) {
+      const uint8_t* sp = s + 3 * px;
+      const uint8_t* cp = c + 3 * px;
+      const int dc = Distance(roots, sp, cp);
+      d0 += dc;
+      const int sx = px - x0;
+      if (stampRow == nullptr || sx < 0 || sx >= P.width()) {
+        d1 += dc;
+        continue;
+      }
+      const uint8_t* st = stampRow + 4 * sx;
+      const int A = st[3];
+      const uint8_t t[3] = {BlendPremultiplied(st[0], cp[0], A),
+                            BlendPremultiplied(st[1], cp[1], A),
+                            BlendPremultiplied(st[2], cp[2], A)};
+      d1 += Distance(roots, sp, t);
+    }
+  }
+  return d0 - d1;
+}
+
+}  // namespace
+
+void PremultiplyAlpha(Bitmap& picture) {
+  if (picture.format() != PixelFormat::Bgra32) return;
+  for (int y = 0; y < picture.height(); ++y) {
+    uint8_t* p = picture.row(y);
+    for (int x = 0; x < picture.width(); ++x, p += 4) {
+      const int A = p[3];
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(p[c] * A / 255);
+    }
+  }
+}
+
+void DrawPremultiplied(Bitmap& target, int x, int y, const Bitmap& stamp) {
+  const int tb = target.bytesPerPixel();
+  const int y0 = std::max(0, -y), y1 = std::min(stamp.height(), target.height() - y);
+  const int x0 = std::max(0, -x), x1 = std::min(stamp.width(), target.width() - x);
+  for (int sy = y0; sy < y1; ++sy) {
+    const uint8_t* s = stamp.row(sy);
+    uint8_t* t = target.row(y + sy);
+    for (int sx = x0; sx < x1; ++sx) {
+      const uint8_t* sp = s + 4 * sx;
+      const int A = sp[3];
+      if (A == 0 && sp[0] == 0 && sp[1] == 0 && sp[2] == 0) continue;
+      uint8_t* tp = t + tb * (x + sx);
+      for (int c = 0; c < 3; ++c) tp[c] = BlendPremultiplied(sp[c], tp[c], A);
+    }
+  }
+}
+
+int Painting11StampSize(int level, double& v, int minSize, int maxSize,
+                        bool keepBackgroundTicked) {
+  int i = 0;
+  if (level >= 999) {
+    i = keepBackgroundTicked ? Round32(v) + minSize : std::min(2 * maxSize, 512);
+  } else {
+    if (level % 100 == 0) v /= 2;
+    i = Round32(v) + minSize;
+  }
+  return std::max(i, minSize);
+}
+
+void DrawPainting11(const Bitmap& S, Bitmap& C, const StyleParams& p,
+                    const Painting11Setup& setup, RunContext& ctx) {
+  using Clock = std::chrono::steady_clock;
+  RandomGenerator& rng = ctx.random();
+  rng.setSeed(setup.seed);
+  const int W = S.width(), H = S.height();
+  const int minSize = std::min(std::min(p[0], p[1]) * 2 + 5, 512);
+  const int maxSize = std::max(std::min(p[1] * 2 + 5, 512), minSize);
+  const int f = p[2] / 10;
+  const int a = std::max(1, 300 - p[4]);
+  const int R = std::clamp(std::max(W / 200, H / 200), 0, 25);
+  ctx.Progress(0, 1000, 1, 1);
+  if (S.empty() || !C.sameSize(S)) return;
+  const bool preview = ctx.ParametersVisible;
+  if (setup.startFromSource || preview) C.fill(setup.background);
+  Bitmap E;
+  AddContourStrokes(S, E, 4, 180, 20, ctx);
+  if (ctx.StopRequested) return;
+  ApplyContourOptions(E, setup.contourOptions);
+
+  double v = maxSize;
+  int q = 1200;
+  Clock::time_point clockStart = Clock::now();
+  for (int level = 1000; level >= 0; --level) {
+    int side = Painting11StampSize(level, v, minSize, maxSize, setup.keepBackgroundTicked);
+    side = std::max(1, std::min({side, W / 2, H / 2}));
+    Bitmap tile = DrawTile(setup.sheets, a, rng);
+    const int64_t threshold = static_cast<int64_t>(side) * side / 5;
+    Bitmap P = MakeStamp(tile, side, p[3], setup.parallelogramOk, rng);
+    side = std::max(P.width(), P.height());
+    const int stamps = std::max(0, f * (256 - side) / 50) + 1;
+    for (int repeat = 0; repeat <= R; ++repeat) {
+      for (int n = 0; n < stamps; ++n) {
+        int x = 0, y = 0;
+        ChoosePlace(S, C, E, level, a, rng, x, y);
+        const ColourValue colour = S.colourAt(x, y);
+        for (int draw = 0; draw < 3; ++draw) rng.Random(0);
+        Recolour(P, colour);
+        const int x0 = x - side / 2, y0 = y - side / 2;
+        if (StampGain(S, C, P, x, y, side, x0, y0) >= threshold) DrawPremultiplied(C, x0, y0, P);
+        if (ctx.StopRequested) return;
+      }
+      const Clock::time_point now = Clock::now();
+      const auto elapsed =
+          std::chrono::duration_cast<std::chrono::milliseconds>(now - clockStart).count();
+      if (elapsed > 500) ctx.pump();
+      if (elapsed > 1500 - q) {
+        clockStart = now;
+        q = preview ? 1000 : 0;
+        if (preview) {
+          ctx.LiveView(C, (1000 - level) / 10);
+        } else if (ctx.Processing && level < 1000) {
+          if (!ctx.BrushMode) ctx.RefreshDrawing(C);
+          ctx.pump();
+          ctx.Progress(1000 - level, 1000, 2, 2);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace velloria
