@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
@@ -84,6 +85,10 @@ TForm4::TForm4(AppState& state, GuiRunContext& ctx, QWidget* parent)
   texturePanel_->showStrength(app_.model.Options.TextureStrength);
   adjustSize();
   setFixedSize(size());
+  // Centred on the desktop, except for a silent run that shows nothing.
+  if (QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr && !app_.ws.SilentMode) {
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  }
 }
 
 TForm4::~TForm4() {
@@ -265,7 +270,6 @@ void TForm4::buildButtons(QWidget* client) {
   drawButton_->setFont(drawFont);
   drawButton_->setStyleSheet(QStringLiteral(
       "QToolButton { color: white; background: transparent; border: none; padding-left: 10px; }"));
-  drawButton_->installEventFilter(this);
   connect(drawButton_, &QToolButton::clicked, this, &TForm4::onDraw);
 
   auto makeButton = [&](const char* name, const QString& caption, QRect place) {

@@ -34,6 +34,7 @@ constexpr int kEmergenceStyle = 22;    // its preview is stopped when the window
 
 }  // namespace
 
+// Installed on the application: it sees the events of every widget before the widget does.
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
   if (watched == drawButton_) {
     // The Draw! panel darkens while the mouse is over the button.
