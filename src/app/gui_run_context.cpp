@@ -16,6 +16,7 @@ void GuiRunContext::pump() {
   const Clock::time_point now = Clock::now();
   if (pumped_) {
     const double gap = std::chrono::duration<double, std::milli>(now - lastPump_).count();
+    if (gap < kServeIntervalMs) return;
     if (gap > largestGapMs_) largestGapMs_ = gap;
   }
   pumped_ = true;

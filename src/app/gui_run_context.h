@@ -30,13 +30,17 @@ class GuiRunContext : public RunProgress {
   void LiveView(const Bitmap& picture, int percent) override;
   void RefreshDrawing(const Bitmap& drawing) override;
   // Processes pending Qt events (repaints, Cancel, the stop marker) and records the gap
-  // since the previous call for the responsiveness log.
+  // since the events were last served. Some algorithms call it every few microseconds;
+  // serving events costs several microseconds each time, so events are served at most
+  // every kServeIntervalMs (the first call after ResetPumpGap() always serves).
   void pump() override;
+  static constexpr double kServeIntervalMs = 10;
   void BusyCursor(bool busy) override;
 
-  // The longest time between two pump() calls since the last ResetPumpGap(), in
-  // milliseconds (0 before the second call).
+  // The longest time the events waited between two servings since the last
+  // ResetPumpGap(), in milliseconds (0 before the second serving).
   double LargestPumpGapMs() const { return largestGapMs_; }
+  // How many times the events were served since the last ResetPumpGap().
   int64_t PumpCount() const { return pumpCount_; }
   void ResetPumpGap();
   // How many pump() calls are serving events right now: above 0 while a run or a preview
