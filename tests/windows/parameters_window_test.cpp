@@ -81,6 +81,34 @@ class ParametersWindowTest : public QObject {
     QTRY_COMPARE(window_->familyStack().panelHeight(Family::Pencil), 140);
   }
 
+  void noEffectHeadingSelectsItsEntryAndClosesAgain() {
+    FamilyStack& stack = window_->familyStack();
+    QTRY_VERIFY(!stack.animating());
+    QTest::mouseClick(child<QLabel>("SkLabel6"), Qt::LeftButton);
+    QCOMPARE(state_->model.CurrentStyle, 14);
+    QCOMPARE(state_->model.SelectedEntryKey, std::string("ListBox7 0"));
+    QVERIFY(!stack.isOpen(Family::Pencil));
+    QTRY_VERIFY(!stack.animating());
+    QCOMPARE(stack.panelHeight(Family::NoEffect), 20);
+    // A click while a panel moves is ignored; once still, the open family closes.
+    QTest::mouseClick(child<QLabel>("EffectArrow6"), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>("EffectArrow6"), Qt::LeftButton);
+    QTRY_VERIFY(!stack.isOpen(Family::NoEffect));
+    QCOMPARE(stack.panelHeight(Family::NoEffect), 0);
+  }
+
+  void softenPictogramTogglesItsCheckAndArmsThePreview() {
+    QTRY_VERIFY_WITH_TIMEOUT(window_->preview().armedInterval() == 0, 5000);
+    QTest::mouseClick(child<QLabel>("SoftenPicto"), Qt::LeftButton);
+    QVERIFY(state_->model.Options.SoftenEdges);
+    QVERIFY(child<QLabel>("Check1")->isVisibleTo(window_));
+    QCOMPARE(window_->preview().armedInterval(), 100);
+    QTest::mouseClick(child<QLabel>("SoftenPicto"), Qt::LeftButton);
+    QVERIFY(!state_->model.Options.SoftenEdges);
+    QVERIFY(!child<QLabel>("Check1")->isVisibleTo(window_));
+    QCOMPARE(window_->preview().armedInterval(), 200);
+  }
+
   void painting3AlwaysShowsFiveWithinOneToTen() {
     state_->model.ParamValues[6][1] = 9;
     pickEntry(Family::Painting, 2);
