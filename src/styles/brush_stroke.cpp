@@ -1,5 +1,7 @@
 // The stroke primitives of Painting 4: the rotated rectangle the search fills, and the
 // brush picture the winning stroke is painted with.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -23,13 +25,100 @@ std::array<PixelPoint, 4> StrokeCorners(double x, double y, double length, doubl
            {Round32(x - cm), Round32(y + sm)}}};
 }
 
+namespace {
+
+// ceil(n / d) for d > 0.
+inline int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -(-n / d); }
+
+// The nearest integer to n / m (m > 0), the smaller one on a tie: ceil((2n - m) / 2m).
+inline int64_t RoundHalfDown(int64_t n, int64_t m) { return CeilDiv(2 * n - m, 2 * m); }
+
+class PixelWriter {
+ public:
+  PixelWriter(Bitmap& bitmap, ColourValue colour) : bitmap_(bitmap), bytes_(bitmap.bytesPerPixel()) {
+    bgra_[0] = static_cast<uint8_t>(BlueOf(colour));
+    bgra_[1] = static_cast<uint8_t>(GreenOf(colour));
+    bgra_[2] = static_cast<uint8_t>(RedOf(colour));
+    bgra_[3] = 255;
+  }
+  void span(int64_t y, int64_t from, int64_t to) {
+    if (y < 0 || y >= bitmap_.height()) return;
+    from = std::max<int64_t>(from, 0);
+    to = std::min<int64_t>(to, bitmap_.width() - 1);
+    uint8_t* p = bitmap_.row(static_cast<int>(y)) + from * bytes_;
+    for (int64_t x = from; x <= to; ++x, p += bytes_) {
+      p[0] = bgra_[0];
+      p[1] = bgra_[1];
+      p[2] = bgra_[2];
+      if (bytes_ == 4) p[3] = 255;
+    }
+  }
+  void pixel(int64_t x, int64_t y) { span(y, x, x); }
+
+ private:
+  Bitmap& bitmap_;
+  int bytes_;
+  uint8_t bgra_[4];
+};
+
+// The canvas's polygon with a solid brush and a solid width-1 pen of one colour (see
+// canvas.h): the even-odd fill of the pixel centres with the top-left rule, then the closed
+// outline, each segment lighting its first pixel and stopping before its end.
+void FillQuadrilateral(Bitmap& bitmap, const std::array<PixelPoint, 4>& points, ColourValue colour) {
+  if (bitmap.empty()) return;
+  PixelWriter write(bitmap, colour);
+  struct Edge {
+    int64_t x0, y0, yEnd, dx, dy;
+  };
+  Edge edges[4];
+  int edgeCount = 0;
+  int64_t yMin = INT64_MAX, yMax = INT64_MIN;
+  for (int k = 0; k < 4; ++k) {
+    PixelPoint a = points[k], b = points[(k + 1) % 4];
+    if (a.y == b.y) continue;
+    if (a.y > b.y) std::swap(a, b);
+    edges[edgeCount++] = {a.x, a.y, b.y, int64_t{b.x} - a.x, int64_t{b.y} - a.y};
+    yMin = std::min<int64_t>(yMin, a.y);
+    yMax = std::max<int64_t>(yMax, b.y);
+  }
+  if (edgeCount > 0) {
+    const int64_t first = std::max<int64_t>(yMin, 0);
+    const int64_t last = std::min<int64_t>(yMax, bitmap.height()) - 1;
+    for (int64_t j = first; j <= last; ++j) {
+      int64_t crossings[4];
+      int n = 0;
+      for (int e = 0; e < edgeCount; ++e) {
+        const Edge& edge = edges[e];
+        if (j < edge.y0 || j >= edge.yEnd) continue;
+        crossings[n++] = CeilDiv(edge.x0 * edge.dy + (j - edge.y0) * edge.dx, edge.dy);
+      }
+      for (int a = 1; a < n; ++a)  // at most four values: insertion sort
+        for (int b = a; b > 0 && crossings[b - 1] > crossings[b]; --b)
+          std::swap(crossings[b - 1], crossings[b]);
+      for (int k = 0; k + 1 < n; k += 2) write.span(j, crossings[k], crossings[k + 1] - 1);
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    const PixelPoint a = points[k], b = points[(k + 1) % 4];
+    const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    if (adx == 0 && ady == 0) continue;
+    if (adx >= ady) {
+      const int64_t step = dx > 0 ? 1 : -1;
+      for (int64_t t = 0; t < adx; ++t) write.pixel(a.x + t * step, a.y + RoundHalfDown(t * dy, adx));
+    } else {
+      const int64_t step = dy > 0 ? 1 : -1;
+      for (int64_t t = 0; t < ady; ++t) write.pixel(a.x + RoundHalfDown(t * dx, ady), a.y + t * step);
+    }
+  }
+}
+
+}  // namespace
+
 StrokeBox FillStrokeRect(double x, double y, double length, double width, double angle,
                          Bitmap& bitmap, ColourValue colour) {
   const std::array<PixelPoint, 4> corners = StrokeCorners(x, y, length, width, angle);
-  Canvas canvas(bitmap);
-  canvas.pen = {colour, 1, PenStyle::Solid};
-  canvas.brush = {colour, BrushStyle::Solid};
-  canvas.polygon(corners);
+  FillQuadrilateral(bitmap, corners, colour);
   const double a = angle * std::numbers::pi / 180.0;
   const double s = std::fabs(std::sin(a)), c = std::fabs(std::cos(a));
   const int halfWidth = static_cast<int>(Round(width * s + length * c) >> 1);

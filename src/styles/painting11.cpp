@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
 #include "imaging/geometry.h"
 #include "imaging/numeric.h"
@@ -15,21 +14,12 @@
 namespace velloria {
 namespace {
 
-// Round(sqrt(n)) for every sum of three squared channel differences (no ties occur: the
-// root of an integer is never a half).
-const std::vector<uint16_t>& RootTable() {
-  static const std::vector<uint16_t> table = [] {
-    std::vector<uint16_t> t(3 * 255 * 255 + 1);
-    for (size_t n = 0; n < t.size(); ++n)
-      t[n] = static_cast<uint16_t>(Round(std::sqrt(static_cast<double>(n))));
-    return t;
-  }();
-  return table;
-}
-
-inline int Distance(const uint16_t* roots, const uint8_t* a, const uint8_t* b) {
+// Round(sqrt(dR^2 + dG^2 + dB^2)). The sum is below 3 * 255^2, where a root never lies
+// within 2.8e-4 of a half (n would have to be k^2 + k + 1/4) and the single-precision root
+// is within 3e-5 of the true one, so rounding it gives the rounded true root.
+inline int Distance(const uint8_t* a, const uint8_t* b) {
   const int d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
-  return roots[d0 * d0 + d1 * d1 + d2 * d2];
+  return static_cast<int>(std::sqrt(static_cast<float>(d0 * d0 + d1 * d1 + d2 * d2)) + 0.5f);
 }
 
 // The tile of the drawn sheet for tile number g: row g div 8, column g mod 8 - 1.
@@ -78,20 +68,24 @@ Bitmap MakeStamp(Bitmap& tile, int side, int blending, bool parallelogramOk,
   return P;
 }
 
-// Every pixel of alpha A > 0 takes channel = colour channel * A >> 8.
-void Recolour(Bitmap& P, ColourValue colour) {
-  const int b = BlueOf(colour), g = GreenOf(colour), r = RedOf(colour);
-  for (int y = 0; y < P.height(); ++y) {
-    uint8_t* p = P.row(y);
-    for (int x = 0; x < P.width(); ++x, p += 4) {
-      const int A = p[3];
-      if (A == 0) continue;
-      p[0] = static_cast<uint8_t>((b * A) >> 8);
-      p[1] = static_cast<uint8_t>((g * A) >> 8);
-      p[2] = static_cast<uint8_t>((r * A) >> 8);
+// The recoloured stamp, read on the fly: every pixel of alpha A > 0 has each channel =
+// colour channel * A >> 8; a pixel of alpha 0 keeps the channels it had (the stamp itself
+// is never rewritten, which gives the same bytes as recolouring it in place each time).
+struct RecolouredStamp {
+  const Bitmap& P;
+  uint8_t table[256][3];  // [A] -> blue, green, red
+
+  RecolouredStamp(const Bitmap& stamp, ColourValue colour) : P(stamp) {
+    const int b = BlueOf(colour), g = GreenOf(colour), r = RedOf(colour);
+    for (int A = 0; A < 256; ++A) {
+      table[A][0] = static_cast<uint8_t>((b * A) >> 8);
+      table[A][1] = static_cast<uint8_t>((g * A) >> 8);
+      table[A][2] = static_cast<uint8_t>((r * A) >> 8);
     }
   }
-}
+  // The three channels of stamp pixel p (4 bytes).
+  const uint8_t* channels(const uint8_t* p) const { return p[3] > 0 ? table[p[3]] : p; }
+};
 
 inline uint8_t BlendPremultiplied(int stamp, int target, int A) {
   return static_cast<uint8_t>(std::min(255, stamp + target * (255 - A) / 255));
@@ -132,37 +126,35 @@ void ChoosePlace(const Bitmap& S, const Bitmap& C, const Bitmap& E, int level, i
 }
 
 // d0 - d1: the summed distance to the source of the canvas square around (x, y) minus that
-// of the same square with the stamp drawn over it (the stamp's top-left at (x0, y0)).
-int64_t StampGain(const Bitmap& S, const Bitmap& C, const Bitmap& P, int x, int y, int side,
-                  int x0, int y0) {
-  const uint16_t* roots = RootTable().data();
-  const int left = std::max(0, x - side / 2), right = std::min(S.width(), x + side / 2);
-  const int top = std::max(0, y - side / 2), bottom = std::min(S.height(), y + side / 2);
-  int64_t d0 = 0, d1 = 0;
+// of the same square with the stamp drawn over it (the stamp's top-left at (x0, y0)). A
+// pixel the stamp leaves as it is (outside the stamp, or alpha 0 with black channels)
+// adds the same to both sums, so only the stamp's other pixels are visited.
+int64_t StampGain(const Bitmap& S, const Bitmap& C, const RecolouredStamp& stamp, int x, int y,
+                  int side, int x0, int y0) {
+  const Bitmap& P = stamp.P;
+  const int left = std::max({0, x - side / 2, x0}),
+            right = std::min({S.width(), x + side / 2, x0 + P.width()});
+  const int top = std::max({0, y - side / 2, y0}),
+            bottom = std::min({S.height(), y + side / 2, y0 + P.height()});
+  int64_t gain = 0;
   for (int py = top; py < bottom; ++py) {
     const uint8_t* s = S.row(py);
     const uint8_t* c = C.row(py);
-    const int sy = py - y0;
-    const uint8_t* stampRow = sy >= 0 && sy < P.height() ? P.row(sy) : nullptr;
+    const uint8_t* stampRow = P.row(py - y0);
     for (int px = left; px < right; ++px) {
+      const uint8_t* pixel = stampRow + 4 * (px - x0);
+      const int A = pixel[3];
+      if (A == 0 && pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0) continue;
       const uint8_t* sp = s + 3 * px;
       const uint8_t* cp = c + 3 * px;
-      const int dc = Distance(roots, sp, cp);
-      d0 += dc;
-      const int sx = px - x0;
-      if (stampRow == nullptr || sx < 0 || sx >= P.width()) {
-        d1 += dc;
-        continue;
-      }
-      const uint8_t* st = stampRow + 4 * sx;
-      const int A = st[3];
+      const uint8_t* st = stamp.channels(pixel);
       const uint8_t t[3] = {BlendPremultiplied(st[0], cp[0], A),
                             BlendPremultiplied(st[1], cp[1], A),
                             BlendPremultiplied(st[2], cp[2], A)};
-      d1 += Distance(roots, sp, t);
+      gain += Distance(sp, cp) - Distance(sp, t);
     }
   }
-  return d0 - d1;
+  return gain;
 }
 
 }  // namespace
@@ -178,7 +170,11 @@ void PremultiplyAlpha(Bitmap& picture) {
   }
 }
 
-void DrawPremultiplied(Bitmap& target, int x, int y, const Bitmap& stamp) {
+namespace {
+
+// Premultiplied drawing of a stamp whose channels `channels` gives.
+template <typename Channels>
+void DrawPremultipliedWith(Bitmap& target, int x, int y, const Bitmap& stamp, Channels channels) {
   const int tb = target.bytesPerPixel();
   const int y0 = std::max(0, -y), y1 = std::min(stamp.height(), target.height() - y);
   const int x0 = std::max(0, -x), x1 = std::min(stamp.width(), target.width() - x);
@@ -186,13 +182,20 @@ void DrawPremultiplied(Bitmap& target, int x, int y, const Bitmap& stamp) {
     const uint8_t* s = stamp.row(sy);
     uint8_t* t = target.row(y + sy);
     for (int sx = x0; sx < x1; ++sx) {
-      const uint8_t* sp = s + 4 * sx;
-      const int A = sp[3];
+      const uint8_t* pixel = s + 4 * sx;
+      const int A = pixel[3];
+      const uint8_t* sp = channels(pixel);
       if (A == 0 && sp[0] == 0 && sp[1] == 0 && sp[2] == 0) continue;
       uint8_t* tp = t + tb * (x + sx);
       for (int c = 0; c < 3; ++c) tp[c] = BlendPremultiplied(sp[c], tp[c], A);
     }
   }
+}
+
+}  // namespace
+
+void DrawPremultiplied(Bitmap& target, int x, int y, const Bitmap& stamp) {
+  DrawPremultipliedWith(target, x, y, stamp, [](const uint8_t* p) { return p; });
 }
 
 int Painting11StampSize(int level, double& v, int minSize, int maxSize,
@@ -244,9 +247,12 @@ void DrawPainting11(const Bitmap& S, Bitmap& C, const StyleParams& p,
         ChoosePlace(S, C, E, level, a, rng, x, y);
         const ColourValue colour = S.colourAt(x, y);
         for (int draw = 0; draw < 3; ++draw) rng.Random(0);
-        Recolour(P, colour);
+        const RecolouredStamp stamp(P, colour);
         const int x0 = x - side / 2, y0 = y - side / 2;
-        if (StampGain(S, C, P, x, y, side, x0, y0) >= threshold) DrawPremultiplied(C, x0, y0, P);
+        if (StampGain(S, C, stamp, x, y, side, x0, y0) >= threshold) {
+          DrawPremultipliedWith(C, x0, y0, P,
+                                [&stamp](const uint8_t* p) { return stamp.channels(p); });
+        }
         if (ctx.StopRequested) return;
       }
       const Clock::time_point now = Clock::now();

@@ -114,6 +114,26 @@ TEST(FillStrokeRect, CornersAndBoxOfHandWorkedRectangles) {
   EXPECT_EQ(box.bottom, 19);
 }
 
+TEST(FillStrokeRect, PaintsExactlyTheCanvasPolygonWithItsOutline) {
+  // Random rectangles, many reaching past the edges, against the canvas polygon of the
+  // same corners with a solid brush and a solid width-1 pen.
+  RandomGenerator g(11);
+  for (int trial = 0; trial < 4000; ++trial) {
+    const double x = g.Random(100) - 20, y = g.Random(80) - 16;
+    const double length = g.Random(70) + 1, width = g.Random(50) + 1;
+    const double angle = g.Random(360);
+    const ColourValue colour = RgbColour(g.Random(256), 77, 5);
+    Bitmap fast = Bitmap::Filled(61, 47, kWhite);
+    FillStrokeRect(x, y, length, width, angle, fast, colour);
+    Bitmap canvasBitmap = Bitmap::Filled(61, 47, kWhite);
+    Canvas canvas(canvasBitmap);
+    canvas.pen = {colour, 1, PenStyle::Solid};
+    canvas.brush = {colour, BrushStyle::Solid};
+    canvas.polygon(StrokeCorners(x, y, length, width, angle));
+    ASSERT_EQ(fast, canvasBitmap) << x << " " << y << " " << length << " " << width << " " << angle;
+  }
+}
+
 TEST(PaintBrushStroke, CompositesTheRecolouredBrushByItsScaledAlpha) {
   Bitmap brush(2, 1, PixelFormat::Bgra32);  // black, alpha 255 and 128
   brush.pixel(0, 0)[3] = 255;
