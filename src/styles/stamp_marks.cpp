@@ -37,7 +37,7 @@ bool StampMark::TurnFrom(const Bitmap& picture, int size, int angle, RunContext&
 }
 
 void StampMark::CollectInk() {
-  const size_t rowBytes = static_cast<size_t>(size_) * 3;
+  const size_t rowBytes = RowPitch();
   const size_t bytes = rowBytes * size_;
   keep_.assign(bytes, 255);
   ink_.assign(bytes, 0);
@@ -138,6 +138,17 @@ inline __m128i PaintedVector(__m128i d, __m128i keep, __m128i mean, __m128i pain
 Stamp::Stamp(const Bitmap& source, Bitmap& drawing, const StampMark& mark, int x, int y)
     : source_(source), drawing_(drawing), mark_(mark), left_(x - mark.size() / 2), top_(y - mark.size() / 2) {}
 
+int Stamp::Length(const StampMark::Row& row, int y, int begin, int end) const {
+  const int n = (end - begin) * 3;
+  // A row not cut at the picture's right edge has no ink after `end`, and its masks are
+  // zero over the padding: whole vectors may run past the end while they stay inside the
+  // pictures' buffers (the bytes beyond are counted as nothing and written back as they are).
+  const int whole = (n + 15) / 16 * 16;
+  if (end != row.end || whole == n) return n;
+  const size_t reach = static_cast<size_t>(y) * source_.stride() + static_cast<size_t>(left_ + begin) * 3 + whole;
+  return reach <= source_.byteSize() && reach <= drawing_.byteSize() ? whole : n;
+}
+
 template <typename Visit>
 void Stamp::ForRowsInside(Visit&& visit) const {
   const int w = source_.width();
@@ -207,12 +218,13 @@ void Stamp::Measure() {
     const uint8_t* s = source_.row(y) + static_cast<size_t>(left_ + begin) * 3;
     const uint8_t* d = drawing_.row(y) + static_cast<size_t>(left_ + begin) * 3;
     const int b3 = begin * 3;
+    const int n = Length(row, y, begin, end);
     // The interior columns 1 .. W - 2 of an interior row give the mean.
     const bool interiorRow = y > 0 && y < h - 1;
     const int ib = interiorRow ? std::max(begin, 1 - left_) : end;
     const int ie = interiorRow ? std::min(end, w - 1 - left_) : end;
     if (ib == begin && ie == end) {
-      const RowSums r = MeasureRow(s, d, row.ink + b3, row.channel[0] + b3, row.channel[1] + b3, (end - begin) * 3);
+      const RowSums r = MeasureRow(s, d, row.ink + b3, row.channel[0] + b3, row.channel[1] + b3, n);
       error += r.error;
       sum[0] += r.blue;
       sum[1] += r.green;
@@ -220,7 +232,7 @@ void Stamp::Measure() {
       count += row.inkBefore[end] - row.inkBefore[begin];
       return true;
     }
-    error += MaskedAbsDiffSum(s, d, row.ink + b3, (end - begin) * 3);
+    error += MaskedAbsDiffSum(s, d, row.ink + b3, n);
     if (ib < ie) {
       const uint8_t* si = s + (ib - begin) * 3;
       for (int c = 0; c < 3; ++c) sum[c] += MaskedSum(si, row.channel[c] + ib * 3, (ie - ib) * 3);
@@ -231,7 +243,7 @@ void Stamp::Measure() {
   for (int c = 0; c < 3; ++c) mean_[c] = count > 0 ? static_cast<int>(sum[c] / count) : 0;
   currentError_ = error;
   // The mean in the byte layout of a mark row, as far as the rows inside reach.
-  meanPattern_.resize(static_cast<size_t>(widest) * 3 + 16);
+  meanPattern_.resize(static_cast<size_t>(widest) * 3 + 32);
   for (size_t b = 0; b < meanPattern_.size(); b += 3) {
     meanPattern_[b] = static_cast<uint8_t>(mean_[0]);
     if (b + 1 < meanPattern_.size()) meanPattern_[b + 1] = static_cast<uint8_t>(mean_[1]);
@@ -243,7 +255,7 @@ int64_t Stamp::CandidateError(int64_t limit) const {
   int64_t error = 0;
   ForRowsInside([&](const StampMark::Row& row, int v, int begin, int end) {
     const size_t at = static_cast<size_t>(left_ + begin) * 3;
-    const int n = (end - begin) * 3;
+    const int n = Length(row, top_ + v, begin, end);
     const uint8_t* s = source_.row(top_ + v) + at;
     const uint8_t* d = drawing_.row(top_ + v) + at;
     const uint8_t* keep = row.keep + begin * 3;
@@ -275,7 +287,7 @@ int64_t Stamp::CandidateError(int64_t limit) const {
 void Stamp::Apply() {
   ForRowsInside([&](const StampMark::Row& row, int v, int begin, int end) {
     const size_t at = static_cast<size_t>(left_ + begin) * 3;
-    const int n = (end - begin) * 3;
+    const int n = Length(row, top_ + v, begin, end);
     uint8_t* d = drawing_.row(top_ + v) + at;
     const uint8_t* keep = row.keep + begin * 3;
     const uint8_t* paint = row.paint + begin * 3;

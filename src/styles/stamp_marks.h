@@ -44,7 +44,7 @@ class StampMark {
     const int32_t* inkBefore = nullptr;  // ink pixels in columns 0 .. u - 1, u = 0 .. S
   };
   Row row(int v) const {
-    const size_t base = static_cast<size_t>(size_) * 3 * v;
+    const size_t base = RowPitch() * v;
     Row r;
     r.begin = begin_[v];
     r.end = end_[v];
@@ -58,12 +58,14 @@ class StampMark {
 
  private:
   void CollectInk();
+  // Bytes of a mark row in the arrays: three a column and 16 of padding.
+  size_t RowPitch() const { return static_cast<size_t>(size_) * 3 + 16; }
 
   int size_ = 0;
   Bitmap picture_;
   Bitmap turned_;
   int64_t inkCount_ = 0;
-  // S rows of 3S bytes each; span and prefix counts per row.
+  // S rows of RowPitch() bytes each; span and prefix counts per row.
   std::vector<uint8_t> keep_, ink_, paint_, channel_[3];
   std::vector<int32_t> begin_, end_, inkBefore_;
 };
@@ -95,6 +97,10 @@ class Stamp {
   // visit(row, v, first column, end column) in mark columns.
   template <typename Visit>
   void ForRowsInside(Visit&& visit) const;
+  // The bytes to process from column `begin` of mark row `row` on picture row y: the
+  // 3 (end - begin) bytes of the columns, or that rounded up to whole 16-byte vectors
+  // where that is safe.
+  int Length(const StampMark::Row& row, int y, int begin, int end) const;
 
   const Bitmap& source_;
   Bitmap& drawing_;
