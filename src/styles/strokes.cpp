@@ -2,6 +2,7 @@
 #include "styles/strokes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "imaging/colour_ops.h"
@@ -12,7 +13,33 @@
 
 namespace velloria {
 
+namespace {
+
+// The merged value of n pixels (n = 1..4) whose channel values add up to `sum`: sum div n,
+// plus one when the remainder exceeds n div 2, at most 255. n = 1 gives the value itself.
+struct MergeMeans {
+  std::array<std::array<uint8_t, 4 * 255 + 1>, 5> of{};
+  MergeMeans() {
+    for (int n = 1; n <= 4; ++n)
+      for (int sum = 0; sum <= 4 * 255; ++sum) {
+        int m = sum / n;
+        if (sum % n > n / 2) ++m;
+        of[n][sum] = static_cast<uint8_t>(std::min(m, 255));
+      }
+  }
+};
+
+inline int Distance(const uint8_t* p, int aB, int aG, int aR) {
+  const int r = 2 * std::abs(p[2] - aR);
+  const int g = std::abs(p[1] - aG);
+  const int b = std::abs(p[0] - aB);
+  return std::max(r, std::max(g, b));
+}
+
+}  // namespace
+
 void MergeBlockPass(Bitmap& out, int pass, int p1) {
+  static const MergeMeans means;
   const int shift = pass % 2;
   const int bpp = out.bytesPerPixel();
   const int blocksAcross = out.width() / 2 - 1;
@@ -24,24 +51,23 @@ void MergeBlockPass(Bitmap& out, int pass, int p1) {
     for (int i = 0; i < blocksAcross; ++i) {
       const int x = 2 * i + shift;
       uint8_t* a = top + x * bpp;
-      uint8_t* others[3] = {a + bpp, below + x * bpp, below + (x + 1) * bpp};  // b, c, d
-      const int threshold = p1 + (a[0] + a[1] + a[2]) / 30 - 25;
-      uint8_t* joined[4] = {a, nullptr, nullptr, nullptr};
-      int n = 1;
-      for (uint8_t* q : others) {
-        const int distance = std::max({2 * std::abs(q[2] - a[2]), std::abs(q[1] - a[1]), std::abs(q[0] - a[0])});
-        if (distance < threshold) joined[n++] = q;
+      uint8_t* b = a + bpp;
+      uint8_t* c = below + x * bpp;
+      uint8_t* d = c + bpp;
+      const int aB = a[0], aG = a[1], aR = a[2];
+      const int threshold = p1 + (aB + aG + aR) / 30 - 25;
+      const int jb = Distance(b, aB, aG, aR) < threshold;
+      const int jc = Distance(c, aB, aG, aR) < threshold;
+      const int jd = Distance(d, aB, aG, aR) < threshold;
+      // With nothing joined the mean of a alone is a: every write below keeps the block.
+      const auto& mean = means.of[1 + jb + jc + jd];
+      for (int k = 0; k < 3; ++k) {
+        const uint8_t m = mean[a[k] + jb * b[k] + jc * c[k] + jd * d[k]];
+        a[k] = m;
+        b[k] = jb ? m : b[k];
+        c[k] = jc ? m : c[k];
+        d[k] = jd ? m : d[k];
       }
-      if (n < 2) continue;
-      uint8_t mean[3];
-      for (int c = 0; c < 3; ++c) {
-        int sum = 0;
-        for (int k = 0; k < n; ++k) sum += joined[k][c];
-        int m = sum / n;
-        if (sum % n > n / 2) ++m;
-        mean[c] = static_cast<uint8_t>(std::min(m, 255));
-      }
-      for (int k = 0; k < n; ++k) std::copy(mean, mean + 3, joined[k]);
     }
   }
 }
