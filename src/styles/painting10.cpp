@@ -3,6 +3,7 @@
 // to small detail strokes; a stroke stops once too many of its pixels stray far from the
 // source.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -27,6 +28,21 @@ struct FootprintPixel {
   int16_t z[3];
 };
 
+// The reduction of the opacity by the error e (1 .. 766) of a pixel: 10 e div 22 for small
+// detail strokes; 10 e div 18 for tiny strokes; otherwise 10 e div 18 for close colours
+// (e < w3 + 1) and 10 e div 12 for the others.
+struct OpacityReductions {
+  static constexpr int kErrors = 767;
+  std::array<int16_t, kErrors> detail{}, tiny{}, normal{};
+  explicit OpacityReductions(int w3) {
+    for (int e = 0; e < kErrors; ++e) {
+      detail[e] = static_cast<int16_t>((10 * e) / 22);
+      tiny[e] = static_cast<int16_t>((10 * e) / 18);
+      normal[e] = static_cast<int16_t>(e < w3 + 1 ? (10 * e) / 18 : (10 * e) / 12);
+    }
+  }
+};
+
 // What stays fixed for a whole run.
 struct Painting10Run {
   const Bitmap& S;
@@ -37,6 +53,7 @@ struct Painting10Run {
   int F, w3;
   int hw0, hh0;
   bool tripled;
+  OpacityReductions reductions;
   int previousLength = 0, previousWidth = 0;
   // The current stroke's footprint, row by row (rows -hh .. hh - 1, columns in order):
   // the offsets within distance wid of the centre where the brush alpha is at least 15.
@@ -126,9 +143,9 @@ bool PaintStroke(Painting10Run& r, int L, RandomGenerator& random) {
   const bool stopInRow = L < 1700;
   const bool smallDetail = L <= r.F + r.w3 + 50 && wid <= 25 && len <= 25 && gp >= 10;
   const bool tiny = wid < 5 && len < 5 && gp > 16;
-  // The reduction of the opacity by the error e: 10 e div 22 for small detail strokes,
-  // else 10 e div 18 for close colours (e < w3 + 1) or tiny strokes, else 10 e div 12.
-  const int closeLimit = r.w3 + 1;
+  const int16_t* reduction = smallDetail ? r.reductions.detail.data()
+                             : tiny      ? r.reductions.tiny.data()
+                                         : r.reductions.normal.data();
   const std::vector<FootprintPixel>& pixels = r.footprint;
   for (int t = 1; t <= N && bad <= beta; ++t) {
     const int cx = static_cast<int>((int64_t{x2} * t + int64_t{N - t} * x1) / N);
@@ -149,15 +166,7 @@ bool PaintStroke(Painting10Run& r, int L, RandomGenerator& random) {
         const uint8_t* sp = sRow + 3 * px;
         const int e = std::abs(sp[0] - f.z[0]) + std::abs(sp[1] - f.z[1]) + std::abs(sp[2] - f.z[2]) + 1;
         if (e >= 500) ++bad;
-        int phi = f.phi;
-        if (smallDetail) {
-          phi -= (10 * e) / 22;
-        } else if (e < closeLimit || tiny) {
-          phi -= (10 * e) / 18;
-        } else {
-          phi -= (10 * e) / 12;
-        }
-        phi = std::min(phi, 255);
+        const int phi = std::min(f.phi - reduction[e], 255);
         if (phi >= 5) {
           uint8_t* cp = cRow + 3 * px;
           for (int c = 0; c < 3; ++c) {
@@ -200,7 +209,8 @@ void DrawPainting10(Bitmap& source, Bitmap& output, const StyleParams& p, const 
     uint8_t* q = K.row(y);
     for (int x = 0; x < K.width(); ++x, q += 4) q[3] = static_cast<uint8_t>(std::min(255, w * q[3] / 255));
   }
-  Painting10Run run{source, output, K, W, H, p[2], F, w / 3, K.width() / 2, K.height() / 2, tripled};
+  Painting10Run run{source, output, K, W, H, p[2], F, w / 3, K.width() / 2, K.height() / 2,
+                    tripled, OpacityReductions(w / 3)};
   // The gradient needs a neighbour on every side: smaller pictures get no strokes.
   const bool strokes = W >= 3 && H >= 3;
 

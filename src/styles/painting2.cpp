@@ -101,6 +101,11 @@ void DrawPainting2(const Bitmap& source, Bitmap& output, const StyleParams& p, R
   random.setSeed(kSeed);
   const Bitmap& s = source;
   const int W = s.width(), H = s.height();
+  // An empty picture has no pixel to paint (and no direction field to read).
+  if (s.empty()) {
+    output = Bitmap();
+    return;
+  }
   const int m = p[0] / 4;
   const int q = 28 - p[0] / 10;
   const int skip = 255 - p[1];

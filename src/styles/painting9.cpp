@@ -133,6 +133,10 @@ void DrawPainting9(const Bitmap& source, Bitmap& sheet, const StyleParams& p,
   const Bitmap& S = source;
   Bitmap& C = sheet;
   const int W = S.width(), H = S.height();
+  if (S.empty()) {  // no place to put a blob
+    sheet = Bitmap();
+    return;
+  }
   const bool preview = ctx.ParametersVisible;
   const int cs = (255 - p[1]) / 20 + 1;
   // A sheet of another size cannot be painted over: it starts as white paper.

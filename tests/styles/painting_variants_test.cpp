@@ -351,9 +351,10 @@ TEST(PaintingVariants, ExtremeParametersOnAwkwardSizes) {
         SCOPED_TRACE(testing::Message() << "style " << style << " " << s.w << "x" << s.h
                                         << " P1 " << p[0]);
         StyleParams q = p;
-        // Painting 9's most iterations (19,126 of blobs) on the larger picture would only
-        // make the test slow; the other parameters stay at the extreme.
-        if (style == kPainting9 && s.w > 100 && q[0] > 20) q[0] = 20;
+        // Painting 9's most iterations (19,126 rounds of blobs) run on the two smallest
+        // pictures only; elsewhere they would just make the test slow. The other
+        // parameters stay at the extreme.
+        if (style == kPainting9 && s.w * s.h > 6 && q[0] > 20) q[0] = 20;
         RunContext ctx;
         const Bitmap painted = Paint(style, Fixture(s.w, s.h), q, ctx, {}, true);
         EXPECT_TRUE(painted.sameSize(Bitmap(s.w, s.h)));
@@ -365,6 +366,14 @@ TEST(PaintingVariants, ExtremeParametersOnAwkwardSizes) {
         }
       }
     }
+  }
+}
+
+TEST(PaintingVariants, EmptyPictureGivesAnEmptyPainting) {
+  for (int style : kStyles) {
+    SCOPED_TRACE(style);
+    RunContext ctx;
+    EXPECT_TRUE(Paint(style, Bitmap(), Defaults(style), ctx).empty());
   }
 }
 
