@@ -219,54 +219,72 @@ TEST(StampBrushStrokes, FlatGuideMarksFollowTheDrawsCooldownAndBlocks) {
 
 // One tried pixel: a black guide with one white pixel has edge value 255 there and 31
 // around it, so with chance range 1 (r = 0 always) only that pixel is tried. Its block is
-// visited, and as the block's best mark on an edge it is repainted highlighted (n = 0).
+// visited, and as the block's best mark on an edge it is repainted highlighted (n = 0),
+// but only where the brush is darker than 240.
 TEST(StampBrushStrokes, SingleEdgePixelIsPlacedThenHighlightedInItsBlock) {
   Bitmap guide = Bitmap::Filled(40, 40, kBlack);
   guide.setColour(15, 15, kWhite);
   const std::vector<uint8_t> e = StrokeEdgeValues(guide);
   EXPECT_EQ(e[15 * 40 + 15], 255);
   EXPECT_EQ(e[15 * 40 + 16], 31);
-  Bitmap canvas = Bitmap::Filled(40, 40, RgbColour(100, 100, 100));
-  RunContext ctx;
-  StampBrushStrokes(guide, canvas, 10, 5, 1, 2, BlackBrushSettings(4, 0, 0), ctx);
+  for (const int grey : {0, 242}) {
+    SCOPED_TRACE(grey);
+    // A flat brush picture: every oriented mark is that grey b with white (255) corners.
+    const Bitmap picture = Bitmap::Filled(4, 4, RgbColour(grey, grey, grey));
+    StampSettings settings;
+    settings.style = 4;
+    settings.brush.custom = &picture;
+    Bitmap canvas = Bitmap::Filled(40, 40, RgbColour(100, 100, 100));
+    RunContext ctx;
+    StampBrushStrokes(guide, canvas, 10, 5, 1, 2, settings, ctx);
 
-  // The ten black marks (black squares, turned ones with white corners); the white pixel
-  // lies under every mark's centre (5, 5). Mean over the N paint pixels: 255 div N; error:
-  // (N - 1) black pixels and the white one, each (3*|m - v|*255) >> 5.
-  const auto brushes = OrientedBrushes(BlackBrush(), 10);
-  int best = -1, bestError = 0, mean = 0;
-  for (int j = 0; j < 10; ++j) {
-    int n = 0;
-    for (int v = 0; v < 10; ++v)
-      for (int u = 0; u < 10; ++u) n += brushes[j].pixel(u, v)[2] < 245;
-    ASSERT_GT(n, 0);
-    ASSERT_LT(brushes[j].pixel(5, 5)[2], 245);
-    const int m = 255 / n;
-    const int error = (n - 1) * ((3 * m * 255) >> 5) + ((3 * (255 - m) * 255) >> 5);
-    if (best < 0 || error < bestError) best = j, bestError = error, mean = m;
-  }
-  // Draws: two per pixel up to (15, 15), then the offsets with c = 14 - 12 = 2.
-  RandomGenerator g(1969);
-  const int64_t t = int64_t{100} * 255 * 125 / 5;
-  for (int i = 0; i <= 40 * 15 + 15; ++i) {
-    g.Random(static_cast<int32_t>(t / 8));
-    g.Random(1);
-  }
-  const int dx = g.Random(2) - 1, dy = g.Random(2) - 1;
-  const Bitmap& mark = brushes[best];
-  const int placed = mean * 255 >> 8;  // black brush pixel over the grey canvas
-  const int adj = std::max(mean - 1, 0);
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) {
-      int v = 100;
-      const bool square = x >= 10 && x < 20 && y >= 10 && y < 20;
-      if (square && x >= 10 + std::abs(dx) && x <= 19 - std::abs(dx) && y >= 10 + std::abs(dy) &&
-          y <= 19 - std::abs(dy) && mark.pixel(x - 10 - dx, y - 10 - dy)[2] < 245)
-        v = placed;
-      if (square && mark.pixel(x - 10, y - 10)[2] < 240)
-        v = ((v * 50 + adj * 50) / 100 + (mean * 255 >> 8)) >> 1;
-      ASSERT_EQ(canvas.pixel(x, y)[1], v) << x << "," << y << " brush " << best;
+    // The white pixel lies under every mark's centre (5, 5). Mean over the N paint pixels:
+    // 255 div N; error: (N - 1) black pixels and the white one, each (3*|m - v|*d) >> 5.
+    const auto brushes = OrientedBrushes(picture, 10);
+    const int d = 255 - grey;
+    int best = -1, bestError = 0, mean = 0;
+    for (int j = 0; j < 10; ++j) {
+      int n = 0;
+      for (int v = 0; v < 10; ++v)
+        for (int u = 0; u < 10; ++u) {
+          const int red = brushes[j].pixel(u, v)[2];
+          ASSERT_TRUE(red == grey || red == 255);
+          n += red < 245;
+        }
+      ASSERT_GT(n, 0);
+      ASSERT_EQ(brushes[j].pixel(5, 5)[2], grey);
+      const int m = 255 / n;
+      const int error = (n - 1) * ((3 * m * d) >> 5) + ((3 * (255 - m) * d) >> 5);
+      if (best < 0 || error < bestError) best = j, bestError = error, mean = m;
     }
+    const int64_t ink = int64_t{100} * d;  // brush 0 is the whole square
+    const int64_t t = ink * 125 / 5;
+    ASSERT_LE(bestError, t * 100 / 250);  // accepted by the block pass
+    // Draws: two per pixel up to (15, 15), then the offsets with c = 14 - 12 = 2.
+    RandomGenerator g(1969);
+    for (int i = 0; i <= 40 * 15 + 15; ++i) {
+      g.Random(static_cast<int32_t>(t / 8));
+      g.Random(1);
+    }
+    const int dx = g.Random(2) - 1, dy = g.Random(2) - 1;
+    const Bitmap& mark = brushes[best];
+    const int adj = std::max(mean - 1, 0);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        int v = 100;
+        const bool square = x >= 10 && x < 20 && y >= 10 && y < 20;
+        if (square && x >= 10 + std::abs(dx) && x <= 19 - std::abs(dx) &&
+            y >= 10 + std::abs(dy) && y <= 19 - std::abs(dy)) {
+          const int b = mark.pixel(x - 10 - dx, y - 10 - dy)[2];
+          if (b < 245) v = (b * v + mean * (255 - b)) >> 8;
+        }
+        if (square) {
+          const int b = mark.pixel(x - 10, y - 10)[2];
+          if (b < 240) v = ((v * 50 + adj * 50) / 100 + ((b * v + mean * (255 - b)) >> 8)) >> 1;
+        }
+        ASSERT_EQ(canvas.pixel(x, y)[1], v) << x << "," << y << " brush " << best;
+      }
+  }
 }
 
 TEST(StampBrushStrokes, StopBeforeOrDuringThePlacementKeepsTheMarksSoFar) {
