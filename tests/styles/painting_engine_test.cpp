@@ -12,6 +12,7 @@
 #include "engine/drawing_run.h"
 #include "engine/drivers_painting.h"
 #include "engine/history.h"
+#include "engine/preview.h"
 #include "engine/style_catalogue.h"
 #include "engine/workspace.h"
 #include "imaging/colour_ops.h"
@@ -619,6 +620,46 @@ TEST(PaintingRuns, Style20PaintsOverTheDrawingEnhancesTheSourceAndTakesTheCustom
   EXPECT_NE(custom.ws.Drawing, expected);
   model.UseCustomBrush = false;
   EXPECT_EQ(ChosenStampBrush(model).custom, nullptr);
+}
+
+}  // namespace
+}  // namespace velloria
+
+namespace velloria {
+namespace {
+
+TEST(PaintingPreviews, SameAlgorithmsOnTheCropLeavingTheSourceAlone) {
+  Workspace ws;
+  ws.Source = reference::SampleFixture();
+  ws.UpdateSizes();
+  RunContext fill;
+  const PaperTextures paper = LoadPaperTextures(fill);
+  for (const int style : {4, 20}) {
+    SCOPED_TRACE(style);
+    ParameterModel model;
+    model.CurrentStyle = style;
+    PreviewState state;
+    RandomGenerator g(9);
+    RunContext ctx(g);
+    ctx.ParametersVisible = true;
+    ASSERT_EQ(ComputePreview(ws, model, ctx, state), PreviewOutcome::Computed);
+    EXPECT_EQ(ws.Source, reference::SampleFixture());
+
+    const Bitmap crop = PreviewCrop(ws.Source, state.view);
+    RandomGenerator g2(9);
+    RunContext direct(g2);
+    direct.ParametersVisible = true;
+    Bitmap expected;
+    if (style == 4) {
+      DrawPainting(crop, expected, Defaults(4), StampBrush{}, paper, direct);
+    } else {
+      Bitmap s = crop;
+      expected = crop;
+      DrawExpressivePainting(s, expected, Defaults(20), StampBrush{}, direct);
+    }
+    EXPECT_EQ(state.result, expected);
+    EXPECT_EQ(state.base, expected);
+  }
 }
 
 }  // namespace
