@@ -162,6 +162,24 @@ TEST(Painting2Stamp, MixesByAlphaThenWeighsAndClipsAtTheBorder) {
   EXPECT_EQ(c.colourAt(0, 0), RgbColour(48, 96, 193));
 }
 
+TEST(Painting2Stamp, WholeRowsGiveTheSameBytesAsSinglePixels) {
+  // A 7-pixel row (21 bytes: one 16-byte block and a tail) alternating opaque (blue 10,
+  // green 20, red 30) and transparent pixels: the opaque ones give (170, 87, 46) as above on
+  // any target colour (50, 100, 200) and the transparent ones leave it.
+  Bitmap brush(7, 1, PixelFormat::Bgra32);
+  for (int x = 0; x < 7; ++x) {
+    const uint8_t px[4] = {static_cast<uint8_t>(x % 2 ? 40 : 10), 20, 30,
+                           static_cast<uint8_t>(x % 2 ? 0 : 255)};
+    std::memcpy(brush.pixel(x, 0), px, 4);
+  }
+  const ColourValue t = RgbColour(50, 100, 200);
+  Bitmap target = Bitmap::Filled(9, 2, t);
+  StampPainting2Brush(brush, target, 1, 1, 40, 215);
+  Bitmap expected = Bitmap::Filled(9, 2, t);
+  for (int x = 0; x < 7; x += 2) expected.setColour(1 + x, 1, RgbColour(46, 87, 170));
+  EXPECT_EQ(target, expected);
+}
+
 // ---- Style 27 -------------------------------------------------------------------------
 
 TEST(Painting9Lightness, LiftDependsOnLightnessAndSaturation) {
