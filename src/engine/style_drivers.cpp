@@ -10,6 +10,7 @@
 #include "engine/drivers_painting_variants.h"
 #include "engine/drivers_pencil.h"
 #include "engine/drivers_pencil_strokes.h"
+#include "engine/drivers_regions.h"
 #include "engine/drivers_strokes.h"
 #include "engine/drivers_triangles.h"
 #include "engine/drivers_vintage.h"
@@ -30,12 +31,16 @@ constexpr DriverEntry kDrivers[] = {
     {5, "ProcessPainting2", &ProcessPainting2, nullptr, &PreviewPainting2},
     {6, "ProcessPainting3", &ProcessPainting3, nullptr, &PreviewPainting3},
     {7, "ProcessPainting4", &ProcessPainting4, nullptr, &PreviewPainting4},
+    {8, "ProcessRegionGrowing", &ProcessRegionGrowing, nullptr, &PreviewRegionGrowing},
+    {9, "ProcessRegionGrowing", &ProcessRegionGrowing, nullptr, &PreviewRegionGrowing},
     {10, "ProcessColouredSquares", &ProcessColouredSquares, nullptr, &PreviewColouredSquares},
     {11, "ProcessColouredCircles", &ProcessColouredCircles, nullptr, &PreviewColouredCircles},
+    {12, "ProcessVivify", &ProcessVivify, nullptr, &PreviewVivify},
     {13, "ProcessAlphaBlend", &ProcessAlphaBlend, &MergeSizeRefusal, &PreviewAlphaBlend},
     {14, "ProcessNoFilter", &ProcessNoFilter, nullptr, &PreviewNoFilter},
     {15, "ProcessRandomStrokes", &ProcessRandomStrokes, nullptr, &PreviewRandomStrokes},
     {16, "ProcessPencilStrokes", &ProcessPencilStrokes, nullptr, &PreviewPencilStrokes},
+    {17, "ProcessCartoonify", &ProcessCartoonify, nullptr, &PreviewCartoonify},
     {18, "ProcessColourInk", &ProcessColourInk, nullptr, &PreviewColourInk},
     {19, "ProcessSepia", &ProcessSepia, nullptr, &PreviewSepia},
     {20, "ProcessExpressivePainting", &ProcessExpressivePainting, nullptr,
