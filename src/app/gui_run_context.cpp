@@ -14,11 +14,12 @@ void GuiRunContext::RefreshDrawing(const Bitmap& drawing) {
 
 void GuiRunContext::pump() {
   const Clock::time_point now = Clock::now();
-  if (pumped_) {
-    const double gap = std::chrono::duration<double, std::milli>(now - lastPump_).count();
-    if (gap < kServeIntervalMs) return;
-    if (gap > largestGapMs_) largestGapMs_ = gap;
+  if (pumped_ &&
+      std::chrono::duration<double, std::milli>(now - lastPump_).count() < kServeIntervalMs) {
+    return;
   }
+  const double gap = std::chrono::duration<double, std::milli>(now - lastMark_).count();
+  if (measuring_ && gap > largestGapMs_) largestGapMs_ = gap;
   pumped_ = true;
   ++pumpCount_;
   ++pumpDepth_;
@@ -26,12 +27,22 @@ void GuiRunContext::pump() {
   --pumpDepth_;
   // The time spent serving events is the window's, not the algorithm's.
   lastPump_ = Clock::now();
+  lastMark_ = lastPump_;
 }
 
 void GuiRunContext::ResetPumpGap() {
   pumped_ = false;
+  measuring_ = true;
   largestGapMs_ = 0;
   pumpCount_ = 0;
+  lastMark_ = Clock::now();
+}
+
+void GuiRunContext::FinishPumpGap() {
+  if (!measuring_) return;
+  const double gap = std::chrono::duration<double, std::milli>(Clock::now() - lastMark_).count();
+  if (gap > largestGapMs_) largestGapMs_ = gap;
+  measuring_ = false;
 }
 
 void GuiRunContext::BusyCursor(bool busy) {

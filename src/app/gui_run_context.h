@@ -37,12 +37,16 @@ class GuiRunContext : public RunProgress {
   static constexpr double kServeIntervalMs = 10;
   void BusyCursor(bool busy) override;
 
-  // The longest time the events waited between two servings since the last
-  // ResetPumpGap(), in milliseconds (0 before the second serving).
+  // The longest time the events waited since the last ResetPumpGap(), in milliseconds:
+  // from the reset to the first serving, between servings, and from the last serving to
+  // FinishPumpGap().
   double LargestPumpGapMs() const { return largestGapMs_; }
   // How many times the events were served since the last ResetPumpGap().
   int64_t PumpCount() const { return pumpCount_; }
+  // Starts the measurement (a run begins: its events wait from now on).
   void ResetPumpGap();
+  // Ends it (the run returns to the event loop).
+  void FinishPumpGap();
   // How many pump() calls are serving events right now: above 0 while a run or a preview
   // waits inside its loop, so nothing may start another run or treat the moment as idle.
   int PumpDepth() const { return pumpDepth_; }
@@ -57,8 +61,10 @@ class GuiRunContext : public RunProgress {
 
  private:
   using Clock = std::chrono::steady_clock;
-  Clock::time_point lastPump_{};
+  Clock::time_point lastPump_{};   // the last serving
+  Clock::time_point lastMark_{};   // the last serving or the reset, for the gaps
   bool pumped_ = false;
+  bool measuring_ = false;
   double largestGapMs_ = 0;
   int64_t pumpCount_ = 0;
   int pumpDepth_ = 0;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QMenuBar>
+#include <cstdio>
 
 #include "app/main_window.h"
 #include "app/picture_pane.h"
@@ -79,7 +80,13 @@ void TForm1::runDrawingNow() {
   DrawingRunOptions options;
   options.PreviewBase = previewBase();
   lastRun_ = RunDrawing(ws, state_.model, state_.history, ctx_, options);
+  ctx_.FinishPumpGap();
   lastRunGapMs_ = ctx_.LargestPumpGapMs();
+  if (qEnvironmentVariableIsSet("VELLORIA_PUMP_LOG")) {
+    std::fprintf(stderr, "velloria: style %d on %dx%d: longest wait of the window %.1f ms, "
+                 "events served %lld times\n", state_.model.CurrentStyle, ws.SourceWidth,
+                 ws.SourceHeight, lastRunGapMs_, static_cast<long long>(ctx_.PumpCount()));
+  }
 
   runActive_ = false;
   ctx_.Processing = false;

@@ -56,6 +56,7 @@ class GuiRunContextTest : public QObject {
         depthInside = ctx.PumpDepth();
       });
     };
+    ctx.ResetPumpGap();
     post();
     ctx.pump();  // the first call serves
     QCOMPARE(served, 1);
@@ -74,6 +75,10 @@ class GuiRunContextTest : public QObject {
     post();
     ctx.pump();  // after a reset the first call serves again
     QCOMPARE(served, 3);
+    // The wait after the last serving counts when the run ends.
+    QTest::qSleep(12);
+    ctx.FinishPumpGap();
+    QVERIFY(ctx.LargestPumpGapMs() >= 10);
   }
 
   void picturesConvertBothWays() {
