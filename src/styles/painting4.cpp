@@ -1,6 +1,7 @@
 // Painting 4 (style 7): a greedy search of rotated rectangles on a reduced copy of the
 // picture; each winner is painted at full size with a brush picture and recorded.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -67,7 +68,14 @@ bool StrokeWins(const Bitmap& S, const Bitmap& C, const Bitmap& M, const StrokeB
   const uint8_t bgr[3] = {static_cast<uint8_t>(BlueOf(colour)),
                           static_cast<uint8_t>(GreenOf(colour)),
                           static_cast<uint8_t>(RedOf(colour))};
-  covered.clear();
+  // M's pixel as the low three bytes of a 4-byte load: the box ends at least one pixel
+  // before M's last column (C is narrower than M), so the load stays inside the row.
+  static_assert(std::endian::native == std::endian::little);
+  const uint32_t key = bgr[0] | (uint32_t{bgr[1]} << 8) | (uint32_t{bgr[2]} << 16);
+  const size_t area = static_cast<size_t>(std::max(0, b.right - b.left + 1)) *
+                      static_cast<size_t>(std::max(0, b.bottom - b.top + 1));
+  if (covered.size() < area) covered.resize(area);
+  const uint8_t** out = covered.data();
   int64_t before = 0;
   for (int y = b.top; y <= b.bottom; ++y) {
     const uint8_t* m = M.row(y) + 3 * b.left;
@@ -75,20 +83,25 @@ bool StrokeWins(const Bitmap& S, const Bitmap& C, const Bitmap& M, const StrokeB
     const uint8_t* c = C.row(y) + 3 * b.left;
     int rowBefore = 0;  // a row sums to at most 20000 * 65025
     for (int x = b.left; x <= b.right; ++x, m += 3, s += 3, c += 3) {
-      if (m[0] != bgr[0] || m[1] != bgr[1] || m[2] != bgr[2]) continue;
+      uint32_t pixel;
+      std::memcpy(&pixel, m, 4);
+      if ((pixel & 0xFFFFFFu) != key) continue;
       rowBefore += SquaredError(s, c);
-      covered.push_back(s);
+      *out++ = s;
     }
     before += rowBefore;
   }
-  const int64_t count = static_cast<int64_t>(covered.size()) + 1;
+  const size_t n = static_cast<size_t>(out - covered.data());
+  const int64_t count = static_cast<int64_t>(n) + 1;
   // after >= 0, so the gain is at most `before`.
   if (before <= bestGain || before / count <= 96) return false;
   int64_t after = 0;
   constexpr size_t kStep = 256;
-  for (size_t i = 0; i < covered.size(); i += kStep) {
-    const size_t end = std::min(covered.size(), i + kStep);
-    for (size_t j = i; j < end; ++j) after += SquaredError(covered[j], bgr);
+  for (size_t i = 0; i < n; i += kStep) {
+    const size_t end = std::min(n, i + kStep);
+    int partial = 0;  // at most 256 * 65025
+    for (size_t j = i; j < end; ++j) partial += SquaredError(covered[j], bgr);
+    after += partial;
     if (before - after <= bestGain || (before - after) / count <= 96) return false;
   }
   gain = before - after;
