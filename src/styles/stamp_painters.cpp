@@ -75,7 +75,7 @@ bool StampingLoop(const Bitmap& source, Bitmap& drawing, StampMark& mark, int64_
       if (ctx.ParametersHidden()) ctx.Progress(rules.largest - size, rules.largest - rules.smallest, 2, 2);
     }
     Stamp stamp(source, drawing, mark, x, y);
-    stamp.ComputeMean();
+    stamp.Measure();
     int64_t limit;
     if (rules.allowance) {
       int64_t allowed = firstPass ? 300000 : static_cast<int64_t>(rules.p5 - 255) * (size / 2);
