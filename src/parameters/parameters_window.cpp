@@ -285,9 +285,8 @@ void TForm4::buildButtons(QWidget* client) {
   button7_ = makeButton("Button7", QStringLiteral("Reset brush"), right);
   skinButton1_ = makeButton("spSkinButton1", QStringLiteral("Load custom brush"), left);
   skinButton2_ = makeButton("spSkinButton2", QStringLiteral("Reset brush"), right);
-  for (QPushButton* load : {button6_, skinButton1_}) {
-    connect(load, &QPushButton::clicked, this, &TForm4::loadCustomBrushRequested);
-  }
+  connect(button6_, &QPushButton::clicked, this, [this] { onLoadCustomBrush(false); });
+  connect(skinButton1_, &QPushButton::clicked, this, &TForm4::onLoadMarkBrush);
   connect(button7_, &QPushButton::clicked, this, &TForm4::onResetBrush);
   connect(skinButton2_, &QPushButton::clicked, this, &TForm4::onResetSkinBrush);
 }

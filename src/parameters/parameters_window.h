@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "engine/style_catalogue.h"
+#include "parameters/brush_dialogs.h"
 
 class QLineEdit;
 class QPushButton;
@@ -42,6 +43,8 @@ class TForm4 : public QMainWindow {
   void showHighDefinitionIcons(bool shown);
 
   PreviewController& preview() { return *preview_; }
+  // The file dialogs and questions of the custom-brush actions (tests answer them).
+  BrushDialogs& brushDialogs() { return brushDialogs_; }
   FamilyStack& familyStack() { return *stack_; }
   TexturePanel& texturePanel() { return *texturePanel_; }
 
@@ -54,8 +57,6 @@ class TForm4 : public QMainWindow {
   void brushModeRequested();
   // Insert: the main window's Slate window style.
   void slateStyleRequested();
-  // Enter, Button6 / spSkinButton1: load a custom brush.
-  void loadCustomBrushRequested();
   // The frame, text and script pictograms.
   void frameWindowRequested();
   void textWindowRequested();
@@ -104,8 +105,13 @@ class TForm4 : public QMainWindow {
   void loadParameters();
   void saveParameters();
   // Custom brushes (parameters_window_brushes.cpp).
+  void onLoadCustomBrush(bool fromKey);
+  void onLoadMarkBrush();
   void onResetBrush();
   void onResetSkinBrush();
+  QString brushDialogFolder() const;
+  void rememberBrushFolder(const QStringList& files);
+  void refuseBrush(const std::string& error);
 
   AppState& app_;
   GuiRunContext& ctx_;
@@ -129,6 +135,7 @@ class TForm4 : public QMainWindow {
   ClickableLabel* zoomOut_ = nullptr;
   ClickableLabel* image12_ = nullptr;
   ClickableLabel* image13_ = nullptr;
+  BrushDialogs brushDialogs_ = BrushDialogs::Qt();
   QTimer closeTimer_;    // Timer2
   QTimer zoomInTimer_;   // ZoomInTimer
   QTimer zoomOutTimer_;  // ZoomOutTimer

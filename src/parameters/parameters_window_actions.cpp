@@ -72,7 +72,7 @@ bool TForm4::handleKey(int key) {
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (!ctx_.Processing) emit loadCustomBrushRequested();
+      if (!ctx_.Processing) onLoadCustomBrush(true);
       return true;
     case Qt::Key_Escape:
       master_->hide();

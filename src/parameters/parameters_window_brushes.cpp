@@ -1,36 +1,101 @@
-// TForm4's custom-brush buttons: "Reset brush" of the brush paintings.
-#include <QPushButton>
+// TForm4's custom-brush buttons: "Load custom brush" and "Reset brush" of the brush
+// paintings (the Enter key loads too). The pictures are made by the engine.
+#include <QDir>
+#include <QFileInfo>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/gui_run_context.h"
+#include "engine/custom_brushes.h"
+#include "parameters/custom_brush_window.h"
 #include "parameters/parameters_window.h"
 #include "parameters/preview_controller.h"
 
 namespace velloria {
 namespace {
 
-constexpr int kBrushResetPreviewMs = 1000;     // Button7
-constexpr int kSkinBrushResetPreviewMs = 500;  // spSkinButton2
+constexpr int kBrushPreviewMs = 1000;     // after loading or resetting a brush
+constexpr int kMarkBrushPreviewMs = 500;  // after loading or resetting the mark of styles 15, 20
+constexpr int kPainting4Style = 7;
+constexpr int kPainting11Style = 30;
+
+std::vector<std::string> Paths(const QStringList& files) {
+  std::vector<std::string> paths;
+  for (const QString& file : files) paths.push_back(file.toStdString());
+  return paths;
+}
 
 }  // namespace
 
-void TForm4::onResetBrush() {
+QString TForm4::brushDialogFolder() const {
+  const QString brushes = QString::fromStdString(app_.ws.BrushFolder);
+  if (!brushes.isEmpty() && QDir(brushes).exists()) return brushes;
+  return QString::fromStdString(app_.ws.OpenFolder);
+}
+
+void TForm4::rememberBrushFolder(const QStringList& files) {
+  if (!files.isEmpty()) app_.ws.BrushFolder = QFileInfo(files.first()).absolutePath().toStdString();
+}
+
+void TForm4::refuseBrush(const std::string& error) {
+  if (!error.empty()) brushDialogs_.refuse(this, QString::fromStdString(error));
+}
+
+void TForm4::onLoadCustomBrush(bool fromKey) {
   ParameterModel& model = app_.model;
-  model.CustomBrushesLoaded = false;
-  model.CustomBrushSheetLoaded = false;
-  if (model.CurrentStyle == 7 || model.CurrentStyle == 30) applyStyleSwitch();
-  // An empty picture is the built-in Painting 10 brush; the loaded pictures are kept for a
-  // later load to replace.
-  model.PaintBrush3D = Bitmap();
-  preview_->arm(kBrushResetPreviewMs);
+  const int style = model.CurrentStyle;
+  if (!fromKey && style == kPainting4Style) {
+    TCustBrushForm window(app_, ctx_, brushDialogs_, this);
+    window.exec();
+    // Closing the brush window re-applies the style and previews a second later.
+    applyStyleSwitch();
+    preview_->arm(kBrushPreviewMs);
+    return;
+  }
+  if (!fromKey && style == kPainting11Style) {
+    model.CustomBrushSheetLoaded = true;
+    const QStringList files = brushDialogs_.chooseFiles(this, brushDialogFolder(), kTransparentPngFilter, true);
+    refuseBrush(LoadPainting11Brushes(Paths(files), model));
+    rememberBrushFolder(files);
+    preview_->arm(kBrushPreviewMs);
+    return;
+  }
+  // Painting 10, and the Enter key whatever the style: one picture for the round brush.
+  const QStringList files = brushDialogs_.chooseFiles(this, brushDialogFolder(), kTransparentPngFilter, false);
+  if (!files.isEmpty()) refuseBrush(LoadPainting10Brush(files.first().toStdString(), model));
+  preview_->arm(kBrushPreviewMs);
+}
+
+void TForm4::onLoadMarkBrush() {
+  hide();
+  const QString folder = brushDialogFolder();
+  ctx_.StopRequested = true;
+  ctx_.pump();
+  const QStringList files = brushDialogs_.chooseFiles(nullptr, folder, kImageFilesFilter, false);
+  if (!files.isEmpty()) {
+    const std::string error = LoadMarkBrush(files.first().toStdString(), app_.model);
+    refuseBrush(error);
+    if (error.empty()) {
+      rememberBrushFolder(files);
+      preview_->arm(kMarkBrushPreviewMs);
+    }
+  }
+  show();
+}
+
+void TForm4::onResetBrush() {
+  ResetCustomBrushes(app_.model);
+  const int style = app_.model.CurrentStyle;
+  if (style == kPainting4Style || style == kPainting11Style) applyStyleSwitch();
+  preview_->arm(kBrushPreviewMs);
 }
 
 void TForm4::onResetSkinBrush() {
   ctx_.StopRequested = true;
   ctx_.pump();
   if (!app_.model.UseCustomBrush) return;
-  app_.model.UseCustomBrush = false;
-  preview_->arm(kSkinBrushResetPreviewMs);
+  ResetMarkBrush(app_.model);
+  preview_->arm(kMarkBrushPreviewMs);
 }
 
 }  // namespace velloria

@@ -8,10 +8,14 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QToolButton>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/app_state.h"
 #include "app/gui_run_context.h"
+#include "engine/custom_brushes.h"
+#include "parameters/brush_dialogs.h"
 #include "parameters/entry_list.h"
 #include "parameters/family_stack.h"
 #include "parameters/parameters_window.h"
@@ -374,6 +378,99 @@ class ParametersWindowTest : public QObject {
     QCOMPARE(window_->preview().armedInterval(), 1000);
   }
 
+  // A brush picture: `size`, transparent around an opaque block when `alpha`, else opaque.
+  QString brushFile(const QTemporaryDir& dir, const QString& name, QSize size, bool alpha) {
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(alpha ? Qt::transparent : QColor(Qt::darkGreen));
+    QPainter(&picture).fillRect(QRect(QPoint(size.width() / 4, size.height() / 4), size / 2), Qt::darkBlue);
+    const QString path = dir.filePath(name);
+    if (!picture.save(path)) qFatal("cannot write %s", qPrintable(path));
+    return path;
+  }
+
+  void painting11LoadsItsSheet() {
+    QTemporaryDir dir;
+    const QStringList files = {brushFile(dir, "a.png", QSize(100, 400), true),
+                               brushFile(dir, "b.png", QSize(300, 300), true)};
+    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString& filter, bool multiple) {
+      return filter == kTransparentPngFilter && multiple ? files : QStringList();
+    };
+    pickEntry(Family::Painting, 10);
+    QCOMPARE(state_->model.CurrentStyle, 30);
+    QTest::mouseClick(child<QPushButton>("Button6"), Qt::LeftButton);
+    QVERIFY(state_->model.CustomBrushSheetLoaded);
+    QCOMPARE(state_->model.CustomBrushCount, 2);
+    QCOMPARE(state_->model.Painting11CustomSheet.width(), 2048);
+    QCOMPARE(state_->model.Painting11CustomSheet.height(), 256);
+    QCOMPARE(QString::fromStdString(state_->ws.BrushFolder), QFileInfo(files[0]).absolutePath());
+    QCOMPARE(window_->preview().armedInterval(), 1000);
+    // Cancelling the dialog clears the flag again.
+    window_->brushDialogs().chooseFiles = [](QWidget*, const QString&, const QString&, bool) { return QStringList(); };
+    QTest::mouseClick(child<QPushButton>("Button6"), Qt::LeftButton);
+    QVERIFY(!state_->model.CustomBrushSheetLoaded);
+  }
+
+  void paintingSevenMarkIsCentredOnAWhiteSquare() {
+    QTemporaryDir dir;
+    const QString file = brushFile(dir, "mark.png", QSize(300, 200), false);
+    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString& filter, bool) {
+      return filter == kImageFilesFilter ? QStringList{file} : QStringList();
+    };
+    pickEntry(Family::Painting, 6);
+    QTest::mouseClick(child<QPushButton>("spSkinButton1"), Qt::LeftButton);
+    QVERIFY(state_->model.UseCustomBrush);
+    QCOMPARE(state_->model.CustomBrush.width(), 426);  // 300 * 142 div 100
+    QCOMPARE(state_->model.CustomBrush.height(), 426);
+    QVERIFY(window_->isVisible());
+  }
+
+  void paintingFourBrushWindowLoadsAndAsks() {
+    QTemporaryDir dir;
+    const QString file = brushFile(dir, "p4.png", QSize(60, 90), true);
+    QString question;
+    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString&, bool multiple) {
+      return multiple ? QStringList{file} : QStringList();
+    };
+    window_->brushDialogs().askYesNo = [&](const QString& asked) {
+      question = asked;
+      return false;
+    };
+    pickEntry(Family::Painting, 3);
+    QCOMPARE(state_->model.CurrentStyle, 7);
+    QTest::mouseClick(child<QPushButton>("Button6"), Qt::LeftButton);  // returns once the window closed
+    QVERIFY(state_->model.CustomBrushesLoaded);
+    QCOMPARE(int(state_->model.CustomBrushes.size()), 1);
+    QCOMPARE(state_->model.CustomBrushes[0].width(), 512);
+    QCOMPARE(state_->model.CustomBrushes[0].height(), 256);
+    QCOMPARE(question, QString("                  Optimize brush?"));
+    QCOMPARE(window_->preview().armedInterval(), 1000);
+    // A picture without transparency is refused and the model keeps its brushes.
+    const QString opaque = brushFile(dir, "opaque.png", QSize(60, 90), false);
+    QString refusal;
+    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString&, bool) {
+      return QStringList{opaque};
+    };
+    window_->brushDialogs().refuse = [&](QWidget*, const QString& message) { refusal = message; };
+    QTest::mouseClick(child<QPushButton>("Button6"), Qt::LeftButton);
+    QVERIFY(refusal.contains("transparency"));
+    QCOMPARE(int(state_->model.CustomBrushes.size()), 1);
+  }
+
+  void paintingFourBrushesAreTurnedWhenTheUserAgrees() {
+    QTemporaryDir dir;
+    const QString file = brushFile(dir, "tall.png", QSize(40, 120), true);
+    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString&, bool) {
+      return QStringList{file};
+    };
+    window_->brushDialogs().askYesNo = [](const QString&) { return true; };
+    pickEntry(Family::Painting, 3);
+    QTest::mouseClick(child<QPushButton>("Button6"), Qt::LeftButton);
+    const Bitmap loaded = MakePainting4Brush(ReadBrushPicture(file.toStdString()).picture);
+    QCOMPARE(int(state_->model.CustomBrushes.size()), 1);
+    QVERIFY(state_->model.CustomBrushes[0] == OrientBrush(loaded, state_->ws.ParallelogramBlitOk));
+    QVERIFY(!(state_->model.CustomBrushes[0] == loaded));
+  }
+
   void firstRegionOfANarrowSourceStartsAtTheLeft() {
     cleanup();
     state_ = new AppState;
@@ -439,13 +536,18 @@ class ParametersWindowTest : public QObject {
     QSignalSpy splitter(window_, &TForm4::splitterResetRequested);
     QTest::keyClick(window_, Qt::Key_Space);
     QCOMPARE(splitter.count(), 1);
-    QSignalSpy brush(window_, &TForm4::loadCustomBrushRequested);
+    // Enter loads a brush picture, except while a drawing run is going on.
+    int asked = 0;
+    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString& filter, bool multiple) {
+      ++asked;
+      return filter == kTransparentPngFilter && !multiple ? QStringList() : QStringList{"wrong dialog"};
+    };
     ctx_->Processing = true;
     QTest::keyClick(window_, Qt::Key_Return);
-    QCOMPARE(brush.count(), 0);
+    QCOMPARE(asked, 0);
     ctx_->Processing = false;
     QTest::keyClick(window_, Qt::Key_Return);
-    QCOMPARE(brush.count(), 1);
+    QCOMPARE(asked, 1);
     // Down at the end of the master list stays there.
     state_->model.SelectPosition(39);
     window_->applyStyleSwitch();
