@@ -25,16 +25,50 @@ struct SeedColour {
   }
 };
 
+// Which output pixels are still free (white), kept row by row and column by column, and
+// the source column by column: the rings read their left and right sides down a column,
+// which in the pictures themselves would take a new cache line at every step.
+class FreeMaps {
+ public:
+  FreeMaps(const Bitmap& source, const Bitmap& output)
+      : w_(source.width()), h_(source.height()),
+        byRow_(static_cast<size_t>(w_) * h_), byColumn_(byRow_.size()),
+        sourceByColumn_(byRow_.size() * 3) {
+    for (int y = 0; y < h_; ++y) {
+      const uint8_t* o = output.row(y);
+      const uint8_t* s = source.row(y);
+      for (int x = 0; x < w_; ++x, o += 3, s += 3) {
+        const uint8_t free = IsWhite(o) ? 1 : 0;
+        byRow_[Row(x, y)] = free;
+        byColumn_[Column(x, y)] = free;
+        std::memcpy(&sourceByColumn_[Column(x, y) * 3], s, 3);
+      }
+    }
+  }
+  // The output pixel (x, y) has been painted (painted colours are never white).
+  void Take(int x, int y) {
+    byRow_[Row(x, y)] = 0;
+    byColumn_[Column(x, y)] = 0;
+  }
+  const uint8_t* RowFlags(int x, int y) const { return &byRow_[Row(x, y)]; }
+  const uint8_t* ColumnFlags(int x, int y) const { return &byColumn_[Column(x, y)]; }
+  const uint8_t* SourceDownColumn(int x, int y) const { return &sourceByColumn_[Column(x, y) * 3]; }
+
+ private:
+  size_t Row(int x, int y) const { return static_cast<size_t>(y) * w_ + x; }
+  size_t Column(int x, int y) const { return static_cast<size_t>(x) * h_ + y; }
+  int w_, h_;
+  std::vector<uint8_t> byRow_, byColumn_, sourceByColumn_;
+};
+
 class RegionGrower {
  public:
-  RegionGrower(const Bitmap& source, const Bitmap& output, Bitmap& mask)
-      : s_(source), o_(output), m_(mask), w_(source.width()), h_(source.height()) {}
+  RegionGrower(const Bitmap& source, const FreeMaps& free, Bitmap& mask)
+      : s_(source), free_(free), m_(mask), w_(source.width()), h_(source.height()) {}
 
   // Grows the rings around (k, y0) with colour c and returns R, the ring at which growing
   // stopped (L + 1 when it never did). Every accepted position of M takes the colour c.
   int Grow(int k, int y0, SeedColour c, int p2, int64_t growth) {
-    k_ = k;
-    y0_ = y0;
     c_ = c;
     const int largest = std::max(std::max(k, w_ - k), std::max(y0, h_ - y0));
     for (int l = 1; l <= largest; ++l) {
@@ -52,39 +86,51 @@ class RegionGrower {
   }
 
  private:
-  // One position of a side: free output pixels take part, painted ones leave the run.
-  void Visit(const uint8_t* o, const uint8_t* s, uint8_t* m, SideRuns& runs) const {
-    if (!IsWhite(o)) return;
-    if (c_.DistanceTo(s) < tolerance_) {
-      m[0] = c_.b;
-      m[1] = c_.g;
-      m[2] = c_.r;
-      runs.accept();
-    } else {
-      runs.reject();
-    }
-  }
-
+  // Free output pixels take part (close ones extend the run and are marked with c, others
+  // end it); painted ones leave the run as it is.
   int ScanRow(int y, int x0, int x1) {
     SideRuns runs;
-    const uint8_t* o = o_.pixel(x0, y);
+    const uint8_t* free = free_.RowFlags(x0, y);
     const uint8_t* s = s_.pixel(x0, y);
     uint8_t* m = m_.pixel(x0, y);
-    for (int x = x0; x <= x1; ++x, o += 3, s += 3, m += 3) Visit(o, s, m, runs);
+    for (int x = x0; x <= x1; ++x, ++free, s += 3, m += 3) {
+      if (!*free) continue;
+      if (c_.DistanceTo(s) < tolerance_) {
+        Mark(m);
+        runs.accept();
+      } else {
+        runs.reject();
+      }
+    }
     return runs.longest;
   }
 
   int ScanColumn(int x, int y0, int y1) {
     SideRuns runs;
-    for (int y = y0; y <= y1; ++y) Visit(o_.pixel(x, y), s_.pixel(x, y), m_.pixel(x, y), runs);
+    const uint8_t* free = free_.ColumnFlags(x, y0);
+    const uint8_t* s = free_.SourceDownColumn(x, y0);
+    for (int y = y0; y <= y1; ++y, ++free, s += 3) {
+      if (!*free) continue;
+      if (c_.DistanceTo(s) < tolerance_) {
+        Mark(m_.pixel(x, y));
+        runs.accept();
+      } else {
+        runs.reject();
+      }
+    }
     return runs.longest;
   }
 
+  void Mark(uint8_t* m) const {
+    m[0] = c_.b;
+    m[1] = c_.g;
+    m[2] = c_.r;
+  }
+
   const Bitmap& s_;
-  const Bitmap& o_;
+  const FreeMaps& free_;
   Bitmap& m_;
   const int w_, h_;
-  int k_ = 0, y0_ = 0;
   SeedColour c_{};
   int64_t tolerance_ = 0;
 };
@@ -160,9 +206,9 @@ Box FillWithMarker(Bitmap& mask, int x, int y, SeedColour c) {
 // holes, then the mask is cleared around the seed. Returns false on a stop request.
 class RegionPainter {
  public:
-  RegionPainter(const Bitmap& source, Bitmap& output, Bitmap& mask,
+  RegionPainter(const Bitmap& source, Bitmap& output, Bitmap& mask, FreeMaps& free,
                 const RegionPassSettings& settings, RunContext& ctx)
-      : s_(source), o_(output), m_(mask), st_(settings), ctx_(ctx),
+      : s_(source), o_(output), m_(mask), free_(free), st_(settings), ctx_(ctx),
         w_(source.width()), h_(source.height()) {}
 
   bool Paint(int k, int y0, SeedColour c, int reach, int64_t& count) {
@@ -249,7 +295,8 @@ class RegionPainter {
 
  private:
   // The region colour at (x, y): the mean capped at 254, or the mean shaded by the paper.
-  void Colour(uint8_t* o, int x, int y) const {
+  void Colour(uint8_t* o, int x, int y) {
+    free_.Take(x, y);
     if (st_.paper == nullptr) {
       for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::min(mean_[c], 254));
       return;
@@ -261,6 +308,7 @@ class RegionPainter {
   const Bitmap& s_;
   Bitmap& o_;
   Bitmap& m_;
+  FreeMaps& free_;
   const RegionPassSettings& st_;
   RunContext& ctx_;
   const int w_, h_;
@@ -288,8 +336,9 @@ bool RunRegionPass(const Bitmap& source, Bitmap& output, Bitmap& mask,
   const int64_t lastSeed = int64_t{w + h} * 100;
   const int p2 = settings.simplification;
   RandomGenerator& random = ctx.random();
-  RegionGrower grower(source, output, mask);
-  RegionPainter painter(source, output, mask, settings, ctx);
+  FreeMaps free(source, output);
+  RegionGrower grower(source, free, mask);
+  RegionPainter painter(source, output, mask, free, settings, ctx);
   int64_t count = 0;
 
   for (int64_t j = 0; j <= lastSeed; ++j) {
