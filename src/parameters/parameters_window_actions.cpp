@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "app/gui_run_context.h"
+#include "engine/custom_brushes.h"
 #include "engine/parameter_files.h"
 #include "parameters/family_stack.h"
 #include "parameters/master_list.h"
@@ -250,6 +251,11 @@ void TForm4::loadParameters() {
   if (!LoadParameterFile(path.toStdString(), app_.model, extras, error)) {
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
     return;
+  }
+  // The Painting 4 brushes the file names are loaded again.
+  if (extras.customBrushSection) {
+    const std::string brushError = LoadParameterFileBrushes(app_.model);
+    if (!brushError.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(brushError));
   }
   afterStyleSwitch();
 }
