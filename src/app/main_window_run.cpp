@@ -117,11 +117,22 @@ void TForm1::onRefreshDrawing(const Bitmap& drawing) {
     view->update();
     return;
   }
-  // A working picture: copied, because it may be gone by the next repaint.
+  // A working picture: the part the pane shows is copied, because the picture may be
+  // gone by the next repaint.
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
-  if (now - lastStandInMs_ < kStandInIntervalMs) return;
+  if (drawing.empty() || now - lastStandInMs_ < kStandInIntervalMs) return;
   lastStandInMs_ = now;
-  view->setStandIn(ToQImage(drawing));
+  const QRect visible = view->visibleRegion().boundingRect();
+  if (visible.isEmpty() || view->width() <= 0 || view->height() <= 0) return;
+  const int w = drawing.width();
+  const int h = drawing.height();
+  auto px = [&](int x) { return static_cast<int>(static_cast<int64_t>(x) * w / view->width()); };
+  auto py = [&](int y) { return static_cast<int>(static_cast<int64_t>(y) * h / view->height()); };
+  const QRect where = QRect(QPoint(px(visible.left()) - 1, py(visible.top()) - 1),
+                            QPoint(px(visible.right() + 1) + 1, py(visible.bottom() + 1) + 1))
+                          .intersected(QRect(0, 0, w, h));
+  if (where.isEmpty()) return;
+  view->setStandIn(ViewAsQImage(drawing).copy(where), where, QSize(w, h));
 }
 
 void TForm1::CancelRun() { ctx_.Cancel(); }

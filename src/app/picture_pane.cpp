@@ -22,8 +22,10 @@ void PictureView::setPicture(const Bitmap* picture) {
   update();
 }
 
-void PictureView::setStandIn(const QImage& image) {
-  standIn_ = image;
+void PictureView::setStandIn(const QImage& part, const QRect& where, const QSize& full) {
+  standIn_ = part;
+  standInWhere_ = where;
+  standInFull_ = full;
   update();
 }
 
@@ -39,9 +41,17 @@ void PictureView::setSelection(const QRect& pictureRect) {
 
 void PictureView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QImage shown = !standIn_.isNull() ? standIn_
-                       : picture_ != nullptr ? ViewAsQImage(*picture_)
-                                             : QImage();
+  if (!standIn_.isNull() && !standInFull_.isEmpty()) {
+    const double fx = static_cast<double>(width()) / standInFull_.width();
+    const double fy = static_cast<double>(height()) / standInFull_.height();
+    painter.fillRect(event->rect(), QColor(kPaneColour));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, fx < 1);
+    painter.drawImage(QRectF(standInWhere_.x() * fx, standInWhere_.y() * fy,
+                             standInWhere_.width() * fx, standInWhere_.height() * fy),
+                      standIn_);
+    return;
+  }
+  const QImage shown = picture_ != nullptr ? ViewAsQImage(*picture_) : QImage();
   if (shown.isNull()) {
     painter.fillRect(rect(), QColor(kPaneColour));
     return;

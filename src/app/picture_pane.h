@@ -24,8 +24,10 @@ class PictureView : public QWidget {
   // Shows `picture` (not owned; read at every paint). Clears a stand-in copy.
   void setPicture(const Bitmap* picture);
   const Bitmap* picture() const { return picture_; }
-  // A copy shown instead of the picture until setPicture() or clearStandIn().
-  void setStandIn(const QImage& image);
+  // A copy of the part `where` of a working picture of size `full`, shown instead of the
+  // picture until setPicture() or clearStandIn(); the rest of the control shows the pane
+  // colour (it lies outside the pane when the part covers what is visible).
+  void setStandIn(const QImage& part, const QRect& where, const QSize& full);
   void clearStandIn();
   bool hasStandIn() const { return !standIn_.isNull(); }
 
@@ -49,6 +51,8 @@ class PictureView : public QWidget {
  private:
   const Bitmap* picture_ = nullptr;
   QImage standIn_;
+  QRect standInWhere_;
+  QSize standInFull_;
   QRect selection_;
 };
 

@@ -167,6 +167,29 @@ class MainWindowViewsTest : public QObject {
     QCOMPARE(f.form.runContext().StopPercent, percent);
   }
 
+  void aWorkingPictureShowsInTheDrawingPane() {
+    Fixture f;
+    auto& ws = f.form.state().ws;
+    QWidget* image2 = f.child("Image2");
+    // A working picture of the drawing's size: left half red, right half blue.
+    velloria::Bitmap working(ws.DrawingWidth, ws.DrawingHeight);
+    for (int y = 0; y < working.height(); ++y)
+      for (int x = 0; x < working.width(); ++x)
+        working.setColour(x, y, x < working.width() / 2 ? velloria::RgbColour(255, 0, 0)
+                                                        : velloria::RgbColour(0, 0, 255));
+    f.form.runContext().RefreshDrawing(working);
+    auto* view = qobject_cast<velloria::PictureView*>(image2);
+    QVERIFY(view->hasStandIn());
+    const QImage shown = image2->grab().toImage();
+    const QRect visible = image2->visibleRegion().boundingRect();
+    QCOMPARE(shown.pixelColor(visible.left() + 2, visible.center().y()),
+             visible.left() + 2 < image2->width() / 2 ? QColor(255, 0, 0) : QColor(0, 0, 255));
+    QCOMPARE(shown.pixelColor(visible.right() - 2, visible.center().y()), QColor(0, 0, 255));
+    // The drawing itself is shown again when the run hands the pane its drawing.
+    f.form.runContext().RefreshDrawing(ws.Drawing);
+    QVERIFY(!view->hasStandIn());
+  }
+
   void cropTheSourceWithTheMouse() {
     Fixture f;
     auto& state = f.form.state();
