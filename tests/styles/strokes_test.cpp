@@ -480,7 +480,9 @@ TEST(StrokeDrivers, SizeHistoryAndParameterRules) {
     EXPECT_EQ(run.ws.Drawing.height(), 48);
     EXPECT_EQ(run.history.DrawingCount(), 1);
     EXPECT_FALSE(run.ctx.Processing);
-    if (style != 6) EXPECT_EQ(run.model.ParamValues[style][0], 200);
+    if (style != 6) {
+      EXPECT_EQ(run.model.ParamValues[style][0], 200);
+    }
   }
   // Style 6 draws the chain on a source copy and hands nothing over; style 15 paints from
   // the source itself, whose details it enhances.
