@@ -13,6 +13,7 @@
 #include "assets/repository.h"
 #include "engine/drawing_run.h"
 #include "engine/parameter_model.h"
+#include "engine/preview.h"
 #include "engine/style_catalogue.h"
 #include "imaging/colour.h"
 #include "reference_images.h"
@@ -508,6 +509,46 @@ TEST(StrokeDrivers, SizeHistoryAndParameterRules) {
   tripled.Run();
   plain.Run();
   EXPECT_NE(tripled.ws.Drawing, plain.ws.Drawing);
+}
+
+// The previews compute on copies of the region with the preview flags: the source stays,
+// Painting 7 and the oil pastel lower parameter 1 to parameter 2, and the result is the
+// style's algorithm on the region (Painting 3 in one phase) handed over (no options on).
+TEST(StrokePreviews, RegionCopiesAndParameterRules) {
+  for (int style : {6, 15, 16}) {
+    SCOPED_TRACE(style);
+    Workspace ws;
+    ws.Source = reference::SampleFixture();
+    ws.Drawing = ws.Source;
+    ParameterModel model;
+    model.CurrentStyle = style;
+    model.ParamValues[style] = Defaults(style);
+    if (style != 6) model.ParamValues[style][0] = 240;
+    RandomGenerator g(9);
+    RunContext ctx(g);
+    PreviewState state;
+    ASSERT_EQ(ComputePreview(ws, model, ctx, state), PreviewOutcome::Computed);
+    EXPECT_EQ(ws.Source, reference::SampleFixture());
+    const Bitmap crop = PreviewCrop(ws.Source, state.view);
+    EXPECT_TRUE(state.result.sameSize(crop));
+    if (style != 6) {
+      EXPECT_EQ(model.ParamValues[style][0], 200);
+    }
+    Bitmap expected = crop;
+    RandomGenerator same(9);  // style 16 continues the sequence from where the run found it
+    RunContext quiet(same);
+    quiet.ParametersVisible = true;
+    if (style == 6) {
+      MedianMergePaint(expected, Defaults(6), SelfFinishing{}, 1, quiet);
+    } else {
+      StyleParams p = Defaults(style);
+      p[0] = 200;  // as lowered
+      Bitmap s = crop;
+      if (style == 15) DrawRandomStrokes(s, expected, p, RandomStrokesSetup{}, quiet);
+      else PastelStrokes(s, expected, p, RepositoryBitmap(RepositoryPicture::PencilImage), kWhite, {}, quiet);
+    }
+    EXPECT_EQ(state.result, expected);
+  }
 }
 
 }  // namespace
