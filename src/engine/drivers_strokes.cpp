@@ -11,10 +11,6 @@
 namespace velloria {
 namespace {
 
-// The paper colour of the parameters window's colour dialog is white until that window
-// lets the user choose another.
-constexpr ColourValue kPaper = kWhite;
-
 // The mark of the custom-brush box: the user's picture, or the program's own when none
 // was loaded; nullptr while the box is clear.
 const Bitmap* ChosenCustomBrush(const ParameterModel& model) {
@@ -27,14 +23,13 @@ RandomStrokesSetup RandomStrokesSetupOf(const ParameterModel& model, const SelfF
   setup.firstPassMode = model.CurrentStyle == 15;
   setup.doubleSize = model.Options.DoubleStyle15;
   setup.tripled = model.MaxShown(2);
-  setup.paper = kPaper;
+  setup.paper = model.CanvasColour;
   setup.customBrush = ChosenCustomBrush(model);
   setup.contourOptions = contour;
   return setup;
 }
 
-// Parameter 1 down to parameter 2 when it is larger (style 15) or at least as large
-// (style 16, the same value); the slider moves.
+// Parameter 1 down to parameter 2 when it is larger (style 15); the slider moves.
 void LowerFirstToSecond(ParameterModel& model) {
   const ParamRow p = model.CurrentParams();
   if (p[0] > p[1]) model.SetSliderValue(0, p[1]);
@@ -81,20 +76,21 @@ void ProcessRandomStrokes(DriverRun& run) {
 
 void ProcessPencilStrokes(DriverRun& run) {
   run.ctx.Processing = true;
+  // The oil pastel keeps the sliders as they are: PastelStrokes itself takes P1 no larger
+  // than P2.
   StartFromSourceCopy(run);
-  LowerFirstToSecond(run.model);
   Bitmap tile;
   const SelfFinishing contour = InkFinishingOf(run.Finishing(), tile);
   PastelStrokes(run.ws.Source, run.ws.Drawing, run.Params(), RepositoryBitmap(RepositoryPicture::PencilImage),
-                kPaper, contour, run.ctx);
+                run.model.CanvasColour, contour, run.ctx);
   HandOverAndFinish(run);
 }
 
+// The preview paints without MergePaint's own soften and texture: the hand-over applies
+// them once, as the drawing shows them, and keeps the base the texture panel re-uses.
 void PreviewPainting3(PreviewRun& run) {
-  Bitmap tile;
-  const SelfFinishing finishing = InkFinishingOf(run.Finishing(), tile);
   Bitmap d = run.crop;
-  MedianMergePaint(d, run.Params(), finishing, 1, run.ctx);
+  MedianMergePaint(d, run.Params(), SelfFinishing{}, 1, run.ctx);
   run.HandOver(d);
 }
 
@@ -109,12 +105,12 @@ void PreviewRandomStrokes(PreviewRun& run) {
 }
 
 void PreviewPencilStrokes(PreviewRun& run) {
-  LowerFirstToSecond(run.model);
   Bitmap tile;
   const SelfFinishing contour = InkFinishingOf(run.Finishing(), tile);
   Bitmap s = run.crop;
   Bitmap d = run.crop;
-  PastelStrokes(s, d, run.Params(), RepositoryBitmap(RepositoryPicture::PencilImage), kPaper, contour, run.ctx);
+  PastelStrokes(s, d, run.Params(), RepositoryBitmap(RepositoryPicture::PencilImage),
+                run.model.CanvasColour, contour, run.ctx);
   run.HandOver(d);
 }
 

@@ -481,9 +481,9 @@ TEST(StrokeDrivers, SizeHistoryAndParameterRules) {
     EXPECT_EQ(run.ws.Drawing.height(), 48);
     EXPECT_EQ(run.history.DrawingCount(), 1);
     EXPECT_FALSE(run.ctx.Processing);
-    if (style != 6) {
-      EXPECT_EQ(run.model.ParamValues[style][0], 200);
-    }
+    // Painting 7 moves its first slider down to the second; the oil pastel leaves it.
+    if (style == 15) EXPECT_EQ(run.model.ParamValues[style][0], 200);
+    if (style == 16) EXPECT_EQ(run.model.ParamValues[style][0], 230);
   }
   // Style 6 draws the chain on a source copy and hands nothing over; style 15 paints from
   // the source itself, whose details it enhances.
@@ -531,9 +531,8 @@ TEST(StrokePreviews, RegionCopiesAndParameterRules) {
     EXPECT_EQ(ws.Source, reference::SampleFixture());
     const Bitmap crop = PreviewCrop(ws.Source, state.view);
     EXPECT_TRUE(state.result.sameSize(crop));
-    if (style != 6) {
-      EXPECT_EQ(model.ParamValues[style][0], 200);
-    }
+    if (style == 15) EXPECT_EQ(model.ParamValues[style][0], 200);
+    if (style == 16) EXPECT_EQ(model.ParamValues[style][0], 240);
     Bitmap expected = crop;
     RandomGenerator same(9);  // style 16 continues the sequence from where the run found it
     RunContext quiet(same);
@@ -542,7 +541,7 @@ TEST(StrokePreviews, RegionCopiesAndParameterRules) {
       MedianMergePaint(expected, Defaults(6), SelfFinishing{}, 1, quiet);
     } else {
       StyleParams p = Defaults(style);
-      p[0] = 200;  // as lowered
+      p[0] = style == 15 ? 200 : 240;  // as lowered; the pastel takes min(P1, P2) itself
       Bitmap s = crop;
       if (style == 15) DrawRandomStrokes(s, expected, p, RandomStrokesSetup{}, quiet);
       else PastelStrokes(s, expected, p, RepositoryBitmap(RepositoryPicture::PencilImage), kWhite, {}, quiet);
