@@ -41,4 +41,12 @@ PaperTextures LoadPaperTextures(RunContext& ctx) {
   return LoadPaperTextures(MakeWatercolorTexture(), MakeImpastoTexture(), ctx);
 }
 
+const PaperTextures& ProgramPaperTextures() {
+  static const PaperTextures papers = [] {
+    RunContext quiet;
+    return LoadPaperTextures(quiet);
+  }();
+  return papers;
+}
+
 }  // namespace velloria

@@ -44,4 +44,8 @@ PaperTextures LoadPaperTextures(const Bitmap& watercolor, const Bitmap& impasto,
 // The same from the program's own watercolour and impasto pictures.
 PaperTextures LoadPaperTextures(RunContext& ctx);
 
+// The arrays of the program's own pictures, loaded quietly on the first call and kept for
+// the rest of the run: every style reading the papers shares them.
+const PaperTextures& ProgramPaperTextures();
+
 }  // namespace velloria

@@ -5,19 +5,6 @@
 #include "engine/hand_over.h"
 
 namespace velloria {
-namespace {
-
-// The watercolour paper arrays, loaded on first use and kept for the process.
-const PaperTextures& WatercolourPaper() {
-  static const PaperTextures textures = [] {
-    RunContext quiet;
-    return LoadPaperTextures(quiet);
-  }();
-  return textures;
-}
-
-}  // namespace
-
 StampBrush ChosenStampBrush(const ParameterModel& model) {
   StampBrush brush;
   if (model.UseCustomBrush) {
@@ -34,7 +21,7 @@ void ProcessPainting(DriverRun& run) {
   if (!run.DrawingIsSourceCopy) ws.Drawing = ws.Source;
   const Bitmap sourceCopy = ws.Source;
   Bitmap a;
-  DrawPainting(sourceCopy, a, run.Params(), ChosenStampBrush(run.model), WatercolourPaper(),
+  DrawPainting(sourceCopy, a, run.Params(), ChosenStampBrush(run.model), ProgramPaperTextures(),
                ctx);
   HandOver(a, ws.Drawing, run.Finishing(), run.options.PreviewBase);
   Finalize(run);
@@ -43,7 +30,7 @@ void ProcessPainting(DriverRun& run) {
 
 void PreviewPainting(PreviewRun& run) {
   Bitmap a;
-  DrawPainting(run.crop, a, run.Params(), ChosenStampBrush(run.model), WatercolourPaper(),
+  DrawPainting(run.crop, a, run.Params(), ChosenStampBrush(run.model), ProgramPaperTextures(),
                run.ctx);
   run.HandOver(a);
 }

@@ -15,16 +15,6 @@ namespace {
 
 constexpr int kPainting9Style = 27;
 
-// The watercolour paper arrays, made from the program's own pictures on first use and kept.
-const PaperTextures& Painting9Paper() {
-  static const PaperTextures textures = [] {
-    RunContext quiet;
-    return LoadPaperTextures(RepositoryBitmap(RepositoryPicture::WatercolorTexture),
-                             RepositoryBitmap(RepositoryPicture::ImpastoTexture), quiet);
-  }();
-  return textures;
-}
-
 const Bitmap& Painting10Brush(const ParameterModel& model) {
   return model.PaintBrush3D.empty() ? RepositoryBitmap(RepositoryPicture::PaintBrush3D)
                                     : model.PaintBrush3D;
@@ -34,7 +24,7 @@ void Painting9(const Bitmap& source, Bitmap& sheet, const StyleParams& p, bool s
                const FinishingOptions& options, RunContext& ctx) {
   Bitmap textureTile;
   const SelfFinishing contourFinishing = InkFinishingOf(options, textureTile);
-  const PaperTextures& paper = Painting9Paper();
+  const PaperTextures& paper = ProgramPaperTextures();
   DrawPainting9(source, sheet, p, startFromSource, paper.WatercolorPaper, paper.WatercolorPaperMean,
                 contourFinishing, ctx);
 }

@@ -30,14 +30,6 @@ void DrawFromSource(DriverRun& run, Algorithm algorithm) {
 
 }  // namespace
 
-const PaperTextures& ProgramPaperTextures() {
-  static const PaperTextures papers = [] {
-    RunContext quiet;
-    return LoadPaperTextures(quiet);
-  }();
-  return papers;
-}
-
 void ProcessRegionGrowing(DriverRun& run) {
   const char* variant = run.model.CurrentStyleInfo().variant;
   const PaperTextures& papers = ProgramPaperTextures();

@@ -22,8 +22,4 @@ void PreviewRegionGrowing(PreviewRun& run);
 void PreviewVivify(PreviewRun& run);
 void PreviewCartoonify(PreviewRun& run);
 
-// The watercolour and impasto paper arrays of the program's own paper pictures, loaded on
-// first use and kept for the rest of the process.
-const PaperTextures& ProgramPaperTextures();
-
 }  // namespace velloria
