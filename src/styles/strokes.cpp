@@ -55,6 +55,12 @@ void MergeBlockPass(Bitmap& out, int pass, int p1) {
       uint8_t* c = below + x * bpp;
       uint8_t* d = c + bpp;
       const int aB = a[0], aG = a[1], aR = a[2];
+      // Four equal pixels stay as they are whether they join or not (the mean of equal
+      // values is that value): flat blocks, common after posterising, are skipped.
+      if (b[0] == aB && b[1] == aG && b[2] == aR && c[0] == aB && c[1] == aG && c[2] == aR &&
+          d[0] == aB && d[1] == aG && d[2] == aR) {
+        continue;
+      }
       const int threshold = p1 + (aB + aG + aR) / 30 - 25;
       const int jb = Distance(b, aB, aG, aR) < threshold;
       const int jc = Distance(c, aB, aG, aR) < threshold;
