@@ -24,9 +24,6 @@ void RaiseMaximumToMinimum(ParameterModel& model) {
 
 }  // namespace
 
-// The value label of P2 reading "MAX" (three times the triangles) is a state of the
-// parameters window that the model does not keep, so runs and previews draw the plain count.
-
 void ProcessShadedTriangles(DriverRun& run) {
   Workspace& ws = run.ws;
   RunContext& ctx = run.ctx;
@@ -35,7 +32,7 @@ void ProcessShadedTriangles(DriverRun& run) {
   RaiseMaximumToMinimum(run.model);
   Bitmap s = ws.Source;
   Bitmap a;
-  const bool gaveUp = DrawShadedTriangles(s, a, ParamsOf(run.Params()), /*tripled=*/false, ctx);
+  const bool gaveUp = DrawShadedTriangles(s, a, ParamsOf(run.Params()), run.model.MaxShown(1), ctx);
   HandOverAndFinish(run, a);
   if (gaveUp && !ctx.BrushMode) ws.ShowParametersWhenIdle = true;
 }
@@ -44,7 +41,7 @@ void PreviewShadedTriangles(PreviewRun& run) {
   RaiseMaximumToMinimum(run.model);
   Bitmap s = run.crop;
   Bitmap a;
-  DrawShadedTriangles(s, a, ParamsOf(run.Params()), /*tripled=*/false, run.ctx);
+  DrawShadedTriangles(s, a, ParamsOf(run.Params()), run.model.MaxShown(1), run.ctx);
   run.HandOver(a);
 }
 

@@ -8,6 +8,7 @@
 #include "imaging/canvas.h"
 #include "imaging/colour_ops.h"
 #include "imaging/filters.h"
+#include "styles/neighbour_contrast.h"
 #include "styles/vintage.h"
 
 namespace velloria {
@@ -17,28 +18,6 @@ constexpr uint32_t kEmergenceSeed = 1969;
 constexpr int kPointDraws = 76;     // draws of the starting point per quadrilateral
 constexpr int kUsefulDraws = 74;    // an accepted draw after these makes no quadrilateral
 constexpr int kUntestedSize = 500;  // larger quadrilaterals are drawn without the test
-
-// Red byte of |S - mean of the 8 neighbours| summed over the channels, div 3, for the
-// interior pixels; 0 on the border.
-std::vector<uint8_t> EdgeMap(const Bitmap& s) {
-  const int w = s.width(), h = s.height(), bpp = s.bytesPerPixel();
-  std::vector<uint8_t> e(static_cast<size_t>(w) * h, 0);
-  for (int y = 1; y <= h - 2; ++y) {
-    const uint8_t* up = s.row(y - 1);
-    const uint8_t* row = s.row(y);
-    const uint8_t* down = s.row(y + 1);
-    for (int x = 1; x <= w - 2; ++x) {
-      int total = 0;
-      for (int c = 0; c < 3; ++c) {
-        const int l = (x - 1) * bpp + c, m = x * bpp + c, r = (x + 1) * bpp + c;
-        const int sum = up[l] + up[m] + up[r] + row[l] + row[r] + down[l] + down[m] + down[r];
-        total += std::abs(row[m] - (sum >> 3));
-      }
-      e[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(total / 3);
-    }
-  }
-  return e;
-}
 
 int Diff3(const uint8_t* a, const uint8_t* b) {
   return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
@@ -114,7 +93,7 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool triple
   o.fill(kBlack);
   if (s.empty()) return false;
   ctx.random().setSeed(kEmergenceSeed);
-  const std::vector<uint8_t> edges = EdgeMap(s);
+  const std::vector<uint8_t> edges = NeighbourContrastMap(s);
   Bitmap c;  // the scratch block; recreated empty every 300 steps, sized on first use
   EnhanceDetails(s, p3 * 2, ctx);
   AdjustBrightness(s, p3 / 8);  // leaves s 24-bit
