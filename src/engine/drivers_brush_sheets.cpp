@@ -78,7 +78,6 @@ Painting11Setup Painting11SetupOf(const ParameterModel& model, const Workspace& 
   setup.startFromSource = ws.StartFromSource;
   setup.keepBackgroundTicked = model.Options.EraseBackground;
   setup.parallelogramOk = ws.ParallelogramBlitOk;
-  setup.seed = ClockMilliseconds();
   setup.contourOptions = InkFinishingOf(model.Options, textureTile);
   return setup;
 }
@@ -156,7 +155,10 @@ void ProcessPainting11(DriverRun& run) {
   if (ws.StartFromSource && !run.DrawingIsSourceCopy) ws.Drawing = ws.Source;
   Bitmap G = ws.Drawing;
   Bitmap textureTile;
-  const Painting11Setup setup = Painting11SetupOf(run.model, ws, sheets, textureTile);
+  Painting11Setup setup = Painting11SetupOf(run.model, ws, sheets, textureTile);
+  // Each drawing differs, its seed coming from the clock, unless the caller seeded the
+  // generator to repeat a run exactly (velloria-cli --seed): then the seed it set is used.
+  setup.seed = run.options.Seed ? run.ctx.random().seed() : ClockMilliseconds();
   DrawPainting11(S, G, run.Params(), setup, ctx);
   ws.Drawing = std::move(G);
   ws.DrawingWidth = ws.Drawing.width();
@@ -172,7 +174,8 @@ void PreviewPainting11(PreviewRun& run) {
   const Bitmap S = run.crop;
   Bitmap G = run.crop;
   Bitmap textureTile;
-  const Painting11Setup setup = Painting11SetupOf(run.model, run.ws, sheets, textureTile);
+  Painting11Setup setup = Painting11SetupOf(run.model, run.ws, sheets, textureTile);
+  setup.seed = ClockMilliseconds();
   DrawPainting11(S, G, run.Params(), setup, run.ctx);
   run.HandOver(G);
 }

@@ -579,6 +579,25 @@ TEST(Painting11Run, DrawsOnTheSourceSizeAndHandsOver) {
             DistanceToSource(Bitmap::Filled(64, 48, kWhite), ws.Source) / 2);
 }
 
+// A run the caller seeded (velloria-cli --seed) repeats exactly; the clock seeds the others.
+TEST(Painting11Run, SeededRunsRepeat) {
+  Bitmap drawings[2];
+  for (Bitmap& drawing : drawings) {
+    Workspace ws;
+    ws.Source = reference::SampleFixture();
+    ws.UpdateSizes();
+    ParameterModel model;
+    model.CurrentStyle = kPainting11;
+    History history;
+    RunContext ctx;
+    DrawingRunOptions options;
+    options.Seed = 77;
+    ASSERT_EQ(RunDrawing(ws, model, history, ctx, options).status, RunStatus::Completed);
+    drawing = ws.Drawing;
+  }
+  EXPECT_EQ(drawings[0], drawings[1]);
+}
+
 TEST(BrushSheetsPreview, PaintsTheCropAndLowersParameterOne) {
   const Bitmap crop = PreviewCrop(reference::SampleFixture(), PreviewView{});
   for (int style : {kPainting4, kPainting11}) {
