@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/download.h"
+#include "engine/painting_strokes.h"
 #include "imaging/codecs/jpeg_dpi.h"
 #include "imaging/codecs/picture_format.h"
 #include "imaging/codecs/picture_io.h"
@@ -95,6 +96,9 @@ IntakeResult TakeSourcePicture(Workspace& ws, Bitmap picture, History& history,
   ws.UpdateSizes();
   ws.SourceChanged = true;
   ws.DrawingCaption.clear();
+  // The strokes of the last Painting 4 run belong to the old picture.
+  ClearPaintingStrokes();
+  PaintingStrokes().ExportIconsVisible = false;
   return Success(ws, statusName, StoreBoth(ws, history));
 }
 

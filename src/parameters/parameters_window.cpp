@@ -11,6 +11,7 @@
 
 #include "app/app_state.h"
 #include "app/gui_run_context.h"
+#include "engine/painting_strokes.h"
 #include "imaging/colour.h"
 #include "parameters/clickable_label.h"
 #include "parameters/entry_list.h"
@@ -413,6 +414,7 @@ void TForm4::onDoubleBox(bool style28, bool checked) {
 }
 
 void TForm4::showHighDefinitionIcons(bool shown) {
+  PaintingStrokes().ExportIconsVisible = shown;
   image12_->setVisible(shown);
   image13_->setVisible(shown);
 }

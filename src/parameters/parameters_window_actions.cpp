@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "app/gui_run_context.h"
+#include "engine/painting_strokes.h"
 #include "engine/custom_brushes.h"
 #include "engine/parameter_files.h"
 #include "parameters/family_stack.h"
@@ -188,6 +189,8 @@ void TForm4::showEvent(QShowEvent* event) {
   if (model.SelectedPosition == 34 && sizesDiffer()) switched = model.SelectPosition(36);
   if (switched) afterStyleSwitch();
   showModel();
+  // A Painting 4 run shows the icons; opening a picture or moving sliders hides them.
+  showHighDefinitionIcons(PaintingStrokes().ExportIconsVisible);
   if (firstShow_ && !stack_->anyOpen()) {
     stack_->headingClicked(Family::Pencil);
   } else {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/painting_strokes.h"
 #include "imaging/codecs/picture_io.h"
 #include "scratch_folder.h"
 
@@ -51,8 +52,14 @@ TEST_F(IntakeTest, LoadedFileBecomesSourceAndDrawingAndEntersHistoryTwice) {
   // 3 x 2: the BMP rows are padded, and BMP keeps the pixels exactly.
   const Bitmap picture = Marked(3, 2);
   const std::string path = folder.write("photo.BMP", EncodeBmp(picture));
+  PaintingStrokes().HdStrokeList.resize(3);  // strokes of a Painting 4 run on the old picture
+  PaintingStrokes().SvgMemo.resize(3);
+  PaintingStrokes().ExportIconsVisible = true;
   const IntakeResult r = LoadImageFile(ws, path, history);
   ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(PaintingStrokes().HdStrokeList.empty());
+  EXPECT_TRUE(PaintingStrokes().SvgMemo.empty());
+  EXPECT_FALSE(PaintingStrokes().ExportIconsVisible);
   EXPECT_EQ(ws.Source, picture);
   EXPECT_EQ(ws.Drawing, picture);
   EXPECT_EQ(ws.Source.format(), PixelFormat::Bgr24);
