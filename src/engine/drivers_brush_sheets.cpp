@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "assets/repository.h"
-#include "engine/drivers_ink.h"
 #include "engine/finishing.h"
 #include "engine/hand_over.h"
 #include "engine/painting_strokes.h"
@@ -78,7 +77,7 @@ Painting11Setup Painting11SetupOf(const ParameterModel& model, const Workspace& 
   setup.startFromSource = ws.StartFromSource;
   setup.keepBackgroundTicked = model.Options.EraseBackground;
   setup.parallelogramOk = ws.ParallelogramBlitOk;
-  setup.contourOptions = InkFinishingOf(model.Options, textureTile);
+  setup.contourOptions = SelfFinishingOf(model.Options, textureTile);
   return setup;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/drivers_edge_pencil.h"
 
-#include "assets/repository.h"
 #include "engine/finishing.h"
+#include "engine/hand_over.h"
 #include "styles/edge_pencil.h"
 
 namespace velloria {
@@ -12,15 +12,8 @@ using EdgePencilStyle = void (*)(const Bitmap&, Bitmap&, const StyleParams&,
 
 void RunEdgePencil(DriverRun& run, EdgePencilStyle style) {
   run.ctx.Processing = true;
-  const FinishingOptions& options = run.Finishing();
-  SelfFinishing finishing;
-  finishing.SoftenEdges = options.SoftenEdges;
   Bitmap tile;
-  if (options.Texture) {
-    tile = TextureTile(options.TextureNumber);
-    finishing.Texture = &tile;
-    finishing.TextureStrength = options.TextureStrength;
-  }
+  const SelfFinishing finishing = SelfFinishingOf(run.Finishing(), tile);
   style(run.ws.Source, run.ws.Drawing, run.Params(), finishing, run.ctx);
   Finalize(run);
   run.ctx.Processing = false;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "assets/repository.h"
 #include "engine/finishing.h"
 #include "engine/hand_over.h"
 
@@ -21,7 +20,7 @@ void DrawIntoNewBitmap(DriverRun& run, Algorithm algorithm) {
   Workspace& ws = run.ws;
   run.ctx.Processing = true;
   Bitmap textureTile;
-  const SelfFinishing finishing = InkFinishingOf(run.Finishing(), textureTile);
+  const SelfFinishing finishing = SelfFinishingOf(run.Finishing(), textureTile);
   Bitmap sourceCopy = ws.Source;
   Bitmap b;
   algorithm(sourceCopy, b, ParamsOf(run), finishing, run.ctx);
@@ -54,17 +53,6 @@ void PreviewPenAndInkSketch2(PreviewRun& run) {
   ThresholdInk(s, run.Params(), run.ctx);
   CleanInk(s, run.Params(), run.ctx);
   run.HandOver(s);
-}
-
-SelfFinishing InkFinishingOf(const FinishingOptions& options, Bitmap& textureTile) {
-  SelfFinishing finishing;
-  finishing.SoftenEdges = options.SoftenEdges;
-  if (options.Texture) {
-    textureTile = TextureTile(options.TextureNumber);
-    finishing.Texture = &textureTile;
-    finishing.TextureStrength = options.TextureStrength;
-  }
-  return finishing;
 }
 
 void ProcessPenandInkSketch(DriverRun& run) { DrawIntoNewBitmap(run, &HatchedInk); }

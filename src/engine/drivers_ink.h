@@ -8,8 +8,6 @@
 
 namespace velloria {
 
-// The soften and texture options of the run, for the styles that apply them themselves.
-SelfFinishing InkFinishingOf(const FinishingOptions& options, Bitmap& textureTile);
 
 void ProcessPenandInkSketch(DriverRun& run);  // style 3: HatchedInk, source copy -> B
 void ProcessColourInk(DriverRun& run);        // style 18: ColourInk, source copy -> B

@@ -4,7 +4,7 @@
 
 #include "assets/paper_textures.h"
 #include "assets/repository.h"
-#include "engine/drivers_ink.h"  // InkFinishingOf: the soften and texture options as SelfFinishing
+#include "engine/hand_over.h"
 #include "engine/finishing.h"
 #include "engine/hand_over.h"
 #include "imaging/canvas.h"
@@ -23,7 +23,7 @@ const Bitmap& Painting10Brush(const ParameterModel& model) {
 void Painting9(const Bitmap& source, Bitmap& sheet, const StyleParams& p, bool startFromSource,
                const FinishingOptions& options, RunContext& ctx) {
   Bitmap textureTile;
-  const SelfFinishing contourFinishing = InkFinishingOf(options, textureTile);
+  const SelfFinishing contourFinishing = SelfFinishingOf(options, textureTile);
   const PaperTextures& paper = ProgramPaperTextures();
   DrawPainting9(source, sheet, p, startFromSource, paper.WatercolorPaper, paper.WatercolorPaperMean,
                 contourFinishing, ctx);

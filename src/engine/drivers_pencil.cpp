@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "assets/repository.h"
 #include "engine/finishing.h"
+#include "engine/hand_over.h"
 #include "imaging/filters.h"
 #include "imaging/rotate.h"
 #include "imaging/rotate_affine.h"
@@ -60,15 +60,8 @@ void ProcessPencilSketch(DriverRun& run) {
     SoftenImage(ws.Drawing);
 
     const ParamRow p = run.Params();
-    const FinishingOptions& options = run.Finishing();
     Bitmap tile;
-    SelfFinishing finish;
-    finish.SoftenEdges = options.SoftenEdges;
-    if (options.Texture) {
-      tile = TextureTile(options.TextureNumber);
-      finish.Texture = &tile;
-      finish.TextureStrength = options.TextureStrength;
-    }
+    const SelfFinishing finish = SelfFinishingOf(run.Finishing(), tile);
     TexturedPencil(ws.Drawing, pencil, p[0], p[1], p[2], p[3], p[4], finish, ctx);
 
     if (!fast && ctx.StopRequested) {

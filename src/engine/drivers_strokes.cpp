@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "assets/repository.h"
-#include "engine/drivers_ink.h"
 #include "engine/finishing.h"
 #include "engine/hand_over.h"
 #include "styles/strokes.h"
@@ -55,7 +54,7 @@ void HandOverAndFinish(DriverRun& run) {
 void ProcessPainting3(DriverRun& run) {
   run.ctx.Processing = true;
   Bitmap tile;
-  const SelfFinishing finishing = InkFinishingOf(run.Finishing(), tile);
+  const SelfFinishing finishing = SelfFinishingOf(run.Finishing(), tile);
   Bitmap s = run.ws.Source;
   MedianMergePaint(s, run.Params(), finishing, 2, run.ctx);
   run.ws.Drawing = std::move(s);
@@ -68,7 +67,7 @@ void ProcessRandomStrokes(DriverRun& run) {
   StartFromSourceCopy(run);
   LowerFirstToSecond(run.model);
   Bitmap tile;
-  const SelfFinishing contour = InkFinishingOf(run.Finishing(), tile);
+  const SelfFinishing contour = SelfFinishingOf(run.Finishing(), tile);
   DrawRandomStrokes(run.ws.Source, run.ws.Drawing, run.Params(), RandomStrokesSetupOf(run.model, contour),
                     run.ctx);
   HandOverAndFinish(run);
@@ -80,7 +79,7 @@ void ProcessPencilStrokes(DriverRun& run) {
   // than P2.
   StartFromSourceCopy(run);
   Bitmap tile;
-  const SelfFinishing contour = InkFinishingOf(run.Finishing(), tile);
+  const SelfFinishing contour = SelfFinishingOf(run.Finishing(), tile);
   PastelStrokes(run.ws.Source, run.ws.Drawing, run.Params(), RepositoryBitmap(RepositoryPicture::PencilImage),
                 run.model.CanvasColour, contour, run.ctx);
   HandOverAndFinish(run);
@@ -97,7 +96,7 @@ void PreviewPainting3(PreviewRun& run) {
 void PreviewRandomStrokes(PreviewRun& run) {
   LowerFirstToSecond(run.model);
   Bitmap tile;
-  const SelfFinishing contour = InkFinishingOf(run.Finishing(), tile);
+  const SelfFinishing contour = SelfFinishingOf(run.Finishing(), tile);
   Bitmap s = run.crop;
   Bitmap d = run.crop;
   DrawRandomStrokes(s, d, run.Params(), RandomStrokesSetupOf(run.model, contour), run.ctx);
@@ -106,7 +105,7 @@ void PreviewRandomStrokes(PreviewRun& run) {
 
 void PreviewPencilStrokes(PreviewRun& run) {
   Bitmap tile;
-  const SelfFinishing contour = InkFinishingOf(run.Finishing(), tile);
+  const SelfFinishing contour = SelfFinishingOf(run.Finishing(), tile);
   Bitmap s = run.crop;
   Bitmap d = run.crop;
   PastelStrokes(s, d, run.Params(), RepositoryBitmap(RepositoryPicture::PencilImage),

@@ -16,4 +16,15 @@ void HandOver(const Bitmap& result, Bitmap& drawing, const FinishingOptions& opt
   }
 }
 
+SelfFinishing SelfFinishingOf(const FinishingOptions& options, Bitmap& textureTile) {
+  SelfFinishing finishing;
+  finishing.SoftenEdges = options.SoftenEdges;
+  if (options.Texture) {
+    textureTile = TextureTile(options.TextureNumber);
+    finishing.Texture = &textureTile;
+    finishing.TextureStrength = options.TextureStrength;
+  }
+  return finishing;
+}
+
 }  // namespace velloria

@@ -6,6 +6,7 @@
 #include "assets/repository.h"
 #include "imaging/bitmap.h"
 #include "imaging/texture_overlay.h"
+#include "styles/style_contract.h"
 
 namespace velloria {
 
@@ -14,5 +15,9 @@ namespace velloria {
 // at options.TextureStrength when options.Texture.
 void HandOver(const Bitmap& result, Bitmap& drawing, const FinishingOptions& options,
               Bitmap* previewBase = nullptr);
+
+// The soften and texture options for a style (or a contour layer) that applies them
+// itself: `textureTile` receives the chosen texture tile when the texture option is on.
+SelfFinishing SelfFinishingOf(const FinishingOptions& options, Bitmap& textureTile);
 
 }  // namespace velloria
