@@ -235,7 +235,14 @@ TEST_F(CliTest, SilentFormDrawsAndSavesAJpeg) {
             1);  // frames are not built yet
   EXPECT_FALSE(fs::exists(Path("f.jpg")));
   EXPECT_EQ(RunProgram("src/app/velloria", "-silent " + in + " " + Path("p.jpg") + " 32"), 1);
-  EXPECT_EQ(RunProgram("src/app/velloria", ""), 2);
+  EXPECT_EQ(RunProgram("src/app/velloria", "-silent " + in + " " + Path("x.jpg") +
+                                               " 31 128 128 50 128 0 n n n 1 extra"),
+            2);  // one argument too many
+  // Without a display the program says so and exits with 2 instead of opening windows.
+  const std::string program = std::string(VELLORIA_BINARY_DIR) + "/src/app/velloria";
+  const int status = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                  program + " >/dev/null 2>&1").c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
 }  // namespace
