@@ -36,6 +36,16 @@ QString QtDialogs::OpenPicture(QWidget* parent, const QString& folder) {
   return dialog.selectedFiles().first();
 }
 
+QString QtDialogs::SaveSvg(QWidget* parent, const QString& folder) {
+  QFileDialog dialog(parent, "Save the brushstrokes as SVG");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter("SVG files (*.svg)");
+  dialog.setDefaultSuffix("svg");
+  if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
 SaveChoice QtDialogs::SavePicture(QWidget* parent, const QString& folder,
                                   const QString& proposedName) {
   QFileDialog dialog(parent, "Save the drawing as...");

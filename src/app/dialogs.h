@@ -23,6 +23,8 @@ class Dialogs {
   // The save dialog with the proposed name preselected and filter 1 chosen.
   virtual SaveChoice SavePicture(QWidget* parent, const QString& folder,
                                  const QString& proposedName) = 0;
+  // The save dialog for the SVG export (filter "SVG files"); the chosen file or empty.
+  virtual QString SaveSvg(QWidget* parent, const QString& folder) = 0;
   // A question with OK and Cancel (question icon); true for OK.
   virtual bool AskOkCancel(QWidget* parent, const QString& title, const QString& text) = 0;
   // A warning with OK and Cancel (the overwrite question); true for OK.
@@ -39,6 +41,7 @@ class QtDialogs : public Dialogs {
   QString OpenPicture(QWidget* parent, const QString& folder) override;
   SaveChoice SavePicture(QWidget* parent, const QString& folder,
                          const QString& proposedName) override;
+  QString SaveSvg(QWidget* parent, const QString& folder) override;
   bool AskOkCancel(QWidget* parent, const QString& title, const QString& text) override;
   bool WarnOkCancel(QWidget* parent, const QString& title, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;

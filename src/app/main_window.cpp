@@ -264,6 +264,8 @@ void TForm1::connectParametersWindow() {
   form4_ = window;
   connect(window, &TForm4::drawRequested, this, [this] { RequestDrawing(); });
   connect(window, &TForm4::splitterResetRequested, this, [this] { sweepSplitter(0); });
+  connect(window, &TForm4::svgExportRequested, this, &TForm1::ExportStrokesSvg);
+  connect(window, &TForm4::highDefinitionRequested, this, &TForm1::ShowHighDefinitionWindow);
   connect(window, &TForm4::slateStyleRequested, this, [this] {
     if (ApplyWindowStyle(2)) state_.ws.SkinNumber = 2;
   });

@@ -59,6 +59,10 @@ class TForm1 : public QWidget {
   void StartCrop();
   void SwapImages();
   void ShowParametersWindow();
+  // The parameters window's icons after a Painting 4 run: the recorded strokes saved as
+  // an SVG file, and the high-definition window that repaints them at a larger size.
+  void ExportStrokesSvg();
+  void ShowHighDefinitionWindow();
   // Files dropped on the source pane (only the first one is taken).
   void DropFiles(const QStringList& paths);
   // The start-up argument: a picture, an http(s) address or a parameter file.

@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "app/wallpaper.h"
+#include "engine/painting_strokes.h"
 #include "engine/saving.h"
 #include "engine/settings_file.h"
 #include "engine/style_catalogue.h"
@@ -138,6 +139,38 @@ class MainWindowFilesTest : public QObject {
     QCOMPARE(f.dialogs->proposedNames.size(), 1);
     QVERIFY(f.dialogs->proposedNames[0].startsWith("Velloria "));
     QVERIFY(f.dialogs->proposedNames[0].endsWith(" tall.jpg"));
+  }
+
+  void brushstrokesOfPainting4ExportAsSvg() {
+    QTemporaryDir dir;
+    Fixture f;
+    auto& state = f.form.state();
+    f.dialogs->openAnswer =
+        WritePng(dir, "small.png", Bitmap::Filled(40, 30, velloria::RgbColour(30, 140, 200)));
+    f.form.OpenPicture();
+    f.dialogs->svgAnswer = dir.filePath("strokes.svg");
+    f.form.ExportStrokesSvg();  // nothing drawn with Painting 4 since the picture was opened
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QVERIFY(!QFileInfo::exists(f.dialogs->svgAnswer));
+
+    state.model.SelectPosition(velloria::Style(7).styleListIndex);
+    QSignalSpy finished(&f.form, &TForm1::runFinished);
+    f.form.RequestDrawing();
+    QVERIFY(finished.wait(120000));
+    const size_t strokes = velloria::PaintingStrokes().SvgMemo.size();
+    QVERIFY(strokes > 0);
+    f.form.ExportStrokesSvg();
+    QFile file(f.dialogs->svgAnswer);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.startsWith("<svg "));
+    QVERIFY(text.contains("height=\"30\"") && text.contains("width=\"40\""));
+    QVERIFY(text.trimmed().endsWith("</svg>"));
+    QCOMPARE(static_cast<size_t>(text.count("<polygon ")), strokes);
+
+    f.dialogs->svgAnswer = dir.filePath("no such folder/strokes.svg");
+    f.form.ExportStrokesSvg();
+    QCOMPARE(f.dialogs->errors.size(), 1);
   }
 
   void wallpaperCommandsFollowTheDesktop() {

@@ -9,6 +9,7 @@
 class ScriptedDialogs : public velloria::Dialogs {
  public:
   QString openAnswer;               // the file the open dialog "chooses"
+  QString svgAnswer;                // the file the SVG save dialog "chooses"
   velloria::SaveChoice saveAnswer;  // what the save dialog returns
   bool okAnswer = true;             // AskOkCancel
   bool overwriteAnswer = true;      // WarnOkCancel
@@ -23,6 +24,7 @@ class ScriptedDialogs : public velloria::Dialogs {
     proposedNames << proposed;
     return saveAnswer;
   }
+  QString SaveSvg(QWidget*, const QString&) override { return svgAnswer; }
   bool AskOkCancel(QWidget*, const QString& title, const QString& text) override {
     questions << title + "|" + text;
     return okAnswer;

@@ -1,0 +1,53 @@
+// TForm1: what the parameters window's high-definition and SVG icons ask of the main window.
+#include <QDir>
+
+#include <string>
+
+#include "app/main_window.h"
+#include "app/picture_pane.h"
+#include "app/status_panel.h"
+#include "engine/painting_strokes.h"
+#include "imaging/codecs/file_bytes.h"
+#include "parameters/high_definition_window.h"
+
+namespace velloria {
+
+void TForm1::ExportStrokesSvg() {
+  if (busy()) return;
+  const Workspace& ws = state_.ws;
+  if (PaintingStrokes().SvgMemo.empty()) {
+    dialogs_->ShowMessage(this, "There are no brushstrokes to export: draw with Painting 4 first.");
+    return;
+  }
+  const QString path = dialogs_->SaveSvg(this, QString::fromStdString(ws.SaveFolder));
+  if (path.isEmpty()) return;
+  const std::string text = StrokeSvgDocument(ws.SourceWidth, ws.SourceHeight);
+  std::string error;
+  if (!ReplaceFileBytes(path.toStdString(), reinterpret_cast<const uint8_t*>(text.data()),
+                        text.size(), error)) {
+    dialogs_->ShowError(this, "The SVG file could not be saved: " + QString::fromStdString(error));
+  }
+}
+
+void TForm1::ShowHighDefinitionWindow() {
+  if (busy()) return;
+  if (PaintingStrokes().HdStrokeList.empty()) {
+    dialogs_->ShowMessage(this, "There are no brushstrokes to repaint: draw with Painting 4 first.");
+    return;
+  }
+  TForm17 window(state_, ctx_, this);
+  connect(&window, &TForm17::replayStarting, this, [this] {
+    setZoom(100);
+    CenterImages();
+  });
+  connect(&window, &TForm17::replayFinished, this, [this](const QString& statusText) {
+    status_->setStatusText(statusText);
+    setZoom(100);
+    CenterImages();
+    updateUndoRedo();
+    drawingView()->update();
+  });
+  window.exec();
+}
+
+}  // namespace velloria
