@@ -39,27 +39,16 @@ class DrawingRunTest : public ::testing::Test {
   RunContext ctx;
 };
 
-// The first catalogue style whose driver is not built, or -1.
-int UnbuiltStyle() {
+// Every style of the catalogue has its driver, under the catalogue's driver name, and its
+// preview; none is refused as unavailable.
+TEST(DriverTable, EveryCatalogueStyleDrawsAndPreviews) {
   for (const StyleInfo& style : Styles()) {
-    if (FindDriver(style.number) == nullptr) return style.number;
+    const DriverEntry* entry = FindDriverEntry(style.number);
+    ASSERT_NE(entry, nullptr) << style.number;
+    EXPECT_STREQ(entry->name, style.driver) << style.number;
+    EXPECT_NE(entry->preview, nullptr) << style.number;
+    EXPECT_EQ(UnavailableStyleMessage(style.number), "") << style.number;
   }
-  return -1;
-}
-
-TEST_F(DrawingRunTest, UnbuiltStyleIsRefusedAndNothingChanges) {
-  const int style = UnbuiltStyle();
-  if (style < 0) GTEST_SKIP() << "every style is built";
-  model.CurrentStyle = style;
-  const Bitmap before = ws.Drawing;
-  const RunResult result = Run();
-  EXPECT_EQ(result.status, RunStatus::Refused);
-  EXPECT_EQ(result.error, "Style " + std::to_string(style) + " (" + Style(style).english +
-                              ") is not available yet.");
-  EXPECT_EQ(ws.Drawing, before);
-  EXPECT_EQ(history.Position(), 0);
-  EXPECT_TRUE(ws.SourceChanged);
-  EXPECT_TRUE(ws.SilentMode);
 }
 
 TEST_F(DrawingRunTest, FrameAndTextOptionsAreRefused) {
