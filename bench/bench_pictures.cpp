@@ -1,5 +1,7 @@
 #include "bench_pictures.h"
 
+#include "engine/parameter_model.h"
+
 #include <cmath>
 
 #include "imaging/numeric.h"
@@ -43,5 +45,7 @@ const Bitmap& Preview220() {
   static const Bitmap picture = MakePhotoLike(220, 220);
   return picture;
 }
+
+StyleParams DefaultParams(int style) { return ParameterModel::ParamDefaults()[style]; }
 
 }  // namespace velloria::bench

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "imaging/bitmap.h"
+#include "styles/style_contract.h"
 
 namespace velloria::bench {
 
@@ -12,6 +13,9 @@ Bitmap MakePhotoLike(int width, int height);
 // 4000 x 3000 (12 megapixels) and the 220 x 220 preview size, made on first use.
 const Bitmap& Photo12MP();
 const Bitmap& Preview220();
+
+// The catalogue's default parameters of a style, as the benchmarks run it.
+StyleParams DefaultParams(int style);
 
 }  // namespace velloria::bench
 

@@ -11,17 +11,10 @@ namespace {
 
 using velloria::Bitmap;
 
-velloria::StyleParams Defaults(int style) {
-  const velloria::StyleInfo* info = velloria::FindStyle(style);
-  velloria::StyleParams p{};
-  for (int i = 0; i < 5; ++i) p[i] = info->params[i].defaultValue;
-  return p;
-}
-
 template <int Style>
 void BM_EdgePencil(benchmark::State& state) {
   const Bitmap& src = state.range(0) ? velloria::bench::Photo12MP() : velloria::bench::Preview220();
-  const velloria::StyleParams p = Defaults(Style);
+  const velloria::StyleParams p = velloria::bench::DefaultParams(Style);
   velloria::DirectionTable();  // built once at start-up in the program
   velloria::RunContext ctx;
   Bitmap drawing;

@@ -11,18 +11,12 @@ namespace {
 
 using velloria::Bitmap;
 
-velloria::StyleParams Defaults(int style) {
-  velloria::StyleParams p{};
-  for (int i = 0; i < 5; ++i) p[i] = velloria::Style(style).params[i].defaultValue;
-  return p;
-}
-
 const Bitmap& Picture(const benchmark::State& state) {
   return state.range(0) ? velloria::bench::Photo12MP() : velloria::bench::Preview220();
 }
 
 void BM_HatchedInk(benchmark::State& state) {
-  const velloria::StyleParams p = Defaults(3);
+  const velloria::StyleParams p = velloria::bench::DefaultParams(3);
   for (auto _ : state) {
     Bitmap source = Picture(state), output;
     velloria::RunContext ctx;
@@ -32,7 +26,7 @@ void BM_HatchedInk(benchmark::State& state) {
 }
 
 void BM_ColourInk(benchmark::State& state) {
-  const velloria::StyleParams p = Defaults(18);
+  const velloria::StyleParams p = velloria::bench::DefaultParams(18);
   for (auto _ : state) {
     Bitmap source = Picture(state), output;
     velloria::RunContext ctx;
@@ -42,7 +36,7 @@ void BM_ColourInk(benchmark::State& state) {
 }
 
 void BM_ThresholdAndCleanInk(benchmark::State& state) {
-  const velloria::StyleParams p = Defaults(21);
+  const velloria::StyleParams p = velloria::bench::DefaultParams(21);
   int64_t red, green, blue;
   velloria::ComputeMeanColour(Picture(state), red, green, blue);
   for (auto _ : state) {

@@ -11,12 +11,6 @@ namespace {
 
 using velloria::Bitmap;
 
-velloria::StyleParams DefaultsOf(int style) {
-  velloria::StyleParams p{};
-  for (int i = 0; i < 5; ++i) p[i] = velloria::Style(style).params[i].defaultValue;
-  return p;
-}
-
 const velloria::PaperTextures& Paper() {
   static const velloria::PaperTextures paper = [] {
     velloria::RunContext quiet;
@@ -42,7 +36,7 @@ void BM_Painting(benchmark::State& state) {
     velloria::RunContext ctx;
     SetRunFlags(ctx, state);
     Bitmap output;
-    velloria::DrawPainting(source, output, DefaultsOf(4), velloria::StampBrush{}, Paper(), ctx);
+    velloria::DrawPainting(source, output, velloria::bench::DefaultParams(4), velloria::StampBrush{}, Paper(), ctx);
     benchmark::DoNotOptimize(output.data());
   }
 }
@@ -55,7 +49,7 @@ void BM_ExpressivePainting(benchmark::State& state) {
     state.ResumeTiming();
     velloria::RunContext ctx;
     SetRunFlags(ctx, state);
-    velloria::DrawExpressivePainting(source, output, DefaultsOf(20), velloria::StampBrush{}, ctx);
+    velloria::DrawExpressivePainting(source, output, velloria::bench::DefaultParams(20), velloria::StampBrush{}, ctx);
     benchmark::DoNotOptimize(output.data());
   }
 }
@@ -63,7 +57,7 @@ void BM_ExpressivePainting(benchmark::State& state) {
 // The engine alone, first pass of style 20 at its defaults.
 void BM_StampBrushStrokes(benchmark::State& state) {
   const Bitmap& guide = Picture(state);
-  const velloria::StyleParams p = DefaultsOf(20);
+  const velloria::StyleParams p = velloria::bench::DefaultParams(20);
   const int a = p[0] / 4 + 15;
   velloria::StampSettings settings;
   settings.parameter2 = p[1];

@@ -13,12 +13,6 @@ namespace {
 using velloria::Bitmap;
 using velloria::StyleParams;
 
-StyleParams Defaults(int style) {
-  StyleParams p{};
-  for (int i = 0; i < 5; ++i) p[i] = velloria::Style(style).params[i].defaultValue;
-  return p;
-}
-
 const Bitmap& Picture(const benchmark::State& state) {
   return state.range(0) ? velloria::bench::Photo12MP() : velloria::bench::Preview220();
 }
@@ -35,7 +29,7 @@ void BM_Painting2(benchmark::State& state) {
     velloria::RunContext ctx;
     SetRunKind(ctx, state);
     Bitmap output;
-    velloria::DrawPainting2(picture, output, Defaults(5), ctx);
+    velloria::DrawPainting2(picture, output, velloria::bench::DefaultParams(5), ctx);
     benchmark::DoNotOptimize(output.data());
   }
 }
@@ -50,7 +44,7 @@ void BM_Painting9(benchmark::State& state) {
     velloria::RunContext ctx;
     SetRunKind(ctx, state);
     Bitmap sheet = picture;
-    velloria::DrawPainting9(picture, sheet, Defaults(27), true, paper.WatercolorPaper,
+    velloria::DrawPainting9(picture, sheet, velloria::bench::DefaultParams(27), true, paper.WatercolorPaper,
                             paper.WatercolorPaperMean, {}, ctx);
     benchmark::DoNotOptimize(sheet.data());
   }
@@ -64,7 +58,7 @@ void BM_Painting10(benchmark::State& state) {
     SetRunKind(ctx, state);
     Bitmap source = picture;
     Bitmap output;
-    velloria::DrawPainting10(source, output, Defaults(28), brush, false, ctx);
+    velloria::DrawPainting10(source, output, velloria::bench::DefaultParams(28), brush, false, ctx);
     benchmark::DoNotOptimize(output.data());
   }
 }

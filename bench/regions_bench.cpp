@@ -13,12 +13,6 @@ namespace {
 
 using velloria::Bitmap;
 
-velloria::StyleParams Defaults(int style) {
-  velloria::StyleParams p{};
-  for (int i = 0; i < 5; ++i) p[i] = velloria::Style(style).params[i].defaultValue;
-  return p;
-}
-
 const Bitmap& Picture(const benchmark::State& state) {
   return state.range(0) ? velloria::bench::Photo12MP() : velloria::bench::Preview220();
 }
@@ -35,7 +29,7 @@ struct BenchRun : velloria::RunContext {
 };
 
 void RegionPaintStyle(benchmark::State& state, int style) {
-  const velloria::StyleParams p = Defaults(style);
+  const velloria::StyleParams p = velloria::bench::DefaultParams(style);
   const velloria::PaperTextures& papers = velloria::ProgramPaperTextures();
   for (auto _ : state) {
     Bitmap output;
@@ -49,7 +43,7 @@ void BM_RegionPaintWatercolor(benchmark::State& state) { RegionPaintStyle(state,
 void BM_RegionPaintImpasto(benchmark::State& state) { RegionPaintStyle(state, 9); }
 
 void BM_Vivify(benchmark::State& state) {
-  const velloria::StyleParams p = Defaults(12);
+  const velloria::StyleParams p = velloria::bench::DefaultParams(12);
   for (auto _ : state) {
     Bitmap source = Picture(state), output;
     BenchRun ctx(state);
@@ -59,7 +53,7 @@ void BM_Vivify(benchmark::State& state) {
 }
 
 void BM_Cartoonify(benchmark::State& state) {
-  const velloria::StyleParams p = Defaults(17);
+  const velloria::StyleParams p = velloria::bench::DefaultParams(17);
   for (auto _ : state) {
     Bitmap output;
     BenchRun ctx(state, /*processingInPreview=*/true);

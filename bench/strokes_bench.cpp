@@ -15,8 +15,6 @@ namespace {
 
 using velloria::Bitmap;
 
-velloria::StyleParams Defaults(int style) { return velloria::ParameterModel::ParamDefaults()[style]; }
-
 const Bitmap& Picture(const benchmark::State& state) {
   return state.range(0) ? velloria::bench::Photo12MP() : velloria::bench::Preview220();
 }
@@ -34,7 +32,7 @@ void BM_Painting3(benchmark::State& state) {
   for (auto _ : state) {
     BenchContext ctx(state, random);
     Bitmap picture = Picture(state);
-    velloria::MedianMergePaint(picture, Defaults(6), {}, state.range(0) ? 2 : 1, ctx);
+    velloria::MedianMergePaint(picture, velloria::bench::DefaultParams(6), {}, state.range(0) ? 2 : 1, ctx);
     benchmark::DoNotOptimize(picture.data());
   }
 }
@@ -45,7 +43,7 @@ void BM_RandomStrokes(benchmark::State& state) {
     BenchContext ctx(state, random);
     Bitmap source = Picture(state);
     Bitmap drawing;
-    velloria::DrawRandomStrokes(source, drawing, Defaults(15), {}, ctx);
+    velloria::DrawRandomStrokes(source, drawing, velloria::bench::DefaultParams(15), {}, ctx);
     benchmark::DoNotOptimize(drawing.data());
   }
 }
@@ -57,7 +55,7 @@ void BM_PastelStrokes(benchmark::State& state) {
     BenchContext ctx(state, random);
     Bitmap source = Picture(state);
     Bitmap drawing;
-    velloria::PastelStrokes(source, drawing, Defaults(16), pencil, velloria::kWhite, {}, ctx);
+    velloria::PastelStrokes(source, drawing, velloria::bench::DefaultParams(16), pencil, velloria::kWhite, {}, ctx);
     benchmark::DoNotOptimize(drawing.data());
   }
 }

@@ -19,13 +19,8 @@ struct FullRun : velloria::RunContext {
   FullRun() { Processing = true; }
 };
 
-velloria::StyleParams Defaults(int style) {
-  const velloria::ParamRow row = velloria::ParameterModel::ParamDefaults()[style];
-  return {row[0], row[1], row[2], row[3], row[4]};
-}
-
 void BM_ShadedTrianglesRun12MP(benchmark::State& state) {
-  const velloria::StyleParams p = Defaults(25);
+  const velloria::StyleParams p = velloria::bench::DefaultParams(25);
   for (auto _ : state) {
     Bitmap s = velloria::bench::Photo12MP(), c;
     FullRun ctx;
@@ -35,7 +30,7 @@ void BM_ShadedTrianglesRun12MP(benchmark::State& state) {
 }
 
 void BM_AbstractRun12MP(benchmark::State& state) {
-  velloria::StyleParams p = Defaults(29);
+  velloria::StyleParams p = velloria::bench::DefaultParams(29);
   p[1] += 1;  // the run passes P2 + 1
   const Bitmap& s = velloria::bench::Photo12MP();
   for (auto _ : state) {

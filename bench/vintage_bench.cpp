@@ -12,12 +12,6 @@ namespace {
 
 using velloria::Bitmap;
 
-velloria::StyleParams Defaults(int style) {
-  velloria::StyleParams p{};
-  for (int i = 0; i < 5; ++i) p[i] = velloria::Style(style).params[i].defaultValue;
-  return p;
-}
-
 const Bitmap& Picture(const benchmark::State& state) {
   return state.range(0) ? velloria::bench::Photo12MP() : velloria::bench::Preview220();
 }
@@ -27,7 +21,7 @@ struct FullRun : velloria::RunContext {
 };
 
 void BM_MergeWithSource(benchmark::State& state) {
-  const velloria::StyleParams p = Defaults(13);
+  const velloria::StyleParams p = velloria::bench::DefaultParams(13);
   for (auto _ : state) {
     const Bitmap source = Picture(state);
     Bitmap drawing = Picture(state);
@@ -38,7 +32,7 @@ void BM_MergeWithSource(benchmark::State& state) {
 }
 
 void BM_VintagePhoto(benchmark::State& state) {
-  const velloria::StyleParams p = Defaults(19);
+  const velloria::StyleParams p = velloria::bench::DefaultParams(19);
   for (auto _ : state) {
     Bitmap source = Picture(state), output;
     FullRun ctx;
@@ -48,7 +42,7 @@ void BM_VintagePhoto(benchmark::State& state) {
 }
 
 void BM_RandomPolygons(benchmark::State& state) {
-  const velloria::StyleParams p = Defaults(22);
+  const velloria::StyleParams p = velloria::bench::DefaultParams(22);
   for (auto _ : state) {
     Bitmap source = Picture(state), output;
     FullRun ctx;

@@ -163,9 +163,7 @@ void ProcessPainting11(DriverRun& run) {
   ws.DrawingWidth = ws.Drawing.width();
   ws.DrawingHeight = ws.Drawing.height();
   ctx.Progress(101, 100, 2, 2);
-  HandOver(ws.Drawing, ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  ctx.Processing = false;
+  HandOverAndFinish(run, ws.Drawing);
 }
 
 void PreviewPainting11(PreviewRun& run) {

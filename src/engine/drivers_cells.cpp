@@ -23,9 +23,7 @@ void DrawCellsRun(DriverRun& run, CellAlgorithm algorithm) {
   const Bitmap sourceCopy = ws.Source;
   Bitmap b = Bitmap::Filled(sourceCopy.width(), sourceCopy.height(), kBlack);
   algorithm(sourceCopy, b, {row[0], row[1], row[2], row[3], row[4]}, ctx);
-  HandOver(b, ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  ctx.Processing = false;
+  HandOverAndFinish(run, b);
 }
 
 void PreviewCells(PreviewRun& run, CellAlgorithm algorithm) {

@@ -1,7 +1,5 @@
 #include "engine/drivers_halftone.h"
 
-#include <new>
-
 #include "engine/finishing.h"
 #include "engine/hand_over.h"
 #include "imaging/filters.h"
@@ -60,19 +58,9 @@ void ProcessHalfToneLines(DriverRun& run) {
   RunContext& ctx = run.ctx;
   ctx.Processing = true;
   const ParamRow p = run.Params();
-  try {
-    if (!HalftoneLinesPicture(ws.Source, ws.Drawing, p[0], p[1], p[2], ctx)) ws.Drawing = ws.Source;
-  } catch (const std::bad_alloc&) {
-    ctx.StopRequested = true;
-    ctx.RunFailed = true;
-    ctx.Progress(101, 100, 3, 3);
-    ctx.pump();
-    ctx.Processing = false;
-    return;
-  }
-  HandOver(ws.Drawing, ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  ctx.Processing = false;
+  // Memory running out on the enlarged picture is the dispatcher's to report.
+  if (!HalftoneLinesPicture(ws.Source, ws.Drawing, p[0], p[1], p[2], ctx)) ws.Drawing = ws.Source;
+  HandOverAndFinish(run, ws.Drawing);
 }
 
 void PreviewHalfToneLines(PreviewRun& run) {

@@ -8,11 +8,6 @@
 namespace velloria {
 namespace {
 
-StyleParams ParamsOf(const DriverRun& run) {
-  const ParamRow row = run.Params();
-  return {row[0], row[1], row[2], row[3], row[4]};
-}
-
 // Styles 3 and 18: the algorithm draws a source copy into B, applying the soften and
 // texture options itself, and B becomes the drawing without a hand-over.
 template <typename Algorithm>
@@ -23,7 +18,7 @@ void DrawIntoNewBitmap(DriverRun& run, Algorithm algorithm) {
   const SelfFinishing finishing = SelfFinishingOf(run.Finishing(), textureTile);
   Bitmap sourceCopy = ws.Source;
   Bitmap b;
-  algorithm(sourceCopy, b, ParamsOf(run), finishing, run.ctx);
+  algorithm(sourceCopy, b, run.Params(), finishing, run.ctx);
   ws.Drawing = std::move(b);
   Finalize(run);
   run.ctx.Processing = false;
@@ -63,12 +58,10 @@ void ProcessPenAndInkSketch2(DriverRun& run) {
   Workspace& ws = run.ws;
   run.ctx.Processing = true;
   Bitmap s = ws.Source;
-  const StyleParams p = ParamsOf(run);
+  const StyleParams p = run.Params();
   ThresholdInk(s, p, run.ctx);
   CleanInk(s, p, run.ctx);
-  HandOver(s, ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  run.ctx.Processing = false;
+  HandOverAndFinish(run, s);
 }
 
 }  // namespace velloria

@@ -21,9 +21,7 @@ void ProcessNewPencilSketch(DriverRun& run) {
   const ParamRow p = run.Params();
   DrawNewPencilSketch(ws.Source, ws.Drawing, p[0], p[1] + 1, p[2], p[3], p[4], ctx);
   const Bitmap sketch = ws.Drawing;
-  HandOver(sketch, ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  ctx.Processing = false;
+  HandOverAndFinish(run, sketch);
 }
 
 }  // namespace velloria

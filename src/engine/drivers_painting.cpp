@@ -23,9 +23,7 @@ void ProcessPainting(DriverRun& run) {
   Bitmap a;
   DrawPainting(sourceCopy, a, run.Params(), ChosenStampBrush(run.model), ProgramPaperTextures(),
                ctx);
-  HandOver(a, ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  ctx.Processing = false;
+  HandOverAndFinish(run, a);
 }
 
 void PreviewPainting(PreviewRun& run) {
@@ -42,9 +40,7 @@ void ProcessExpressivePainting(DriverRun& run) {
   ws.UpdateSizes();
   ctx.pump();
   DrawExpressivePainting(ws.Source, ws.Drawing, run.Params(), ChosenStampBrush(run.model), ctx);
-  HandOver(ws.Drawing, ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  ctx.Processing = false;
+  HandOverAndFinish(run, ws.Drawing);
 }
 
 void PreviewExpressivePainting(PreviewRun& run) {

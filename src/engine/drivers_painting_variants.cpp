@@ -39,9 +39,7 @@ void ProcessPainting2(DriverRun& run) {
   // The style only reads its source, so the workspace's source serves as the copy.
   Bitmap a;
   DrawPainting2(ws.Source, a, run.Params(), ctx);
-  HandOver(a, ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  ctx.Processing = false;
+  HandOverAndFinish(run, a);
 }
 
 void PreviewPainting2(PreviewRun& run) {

@@ -18,9 +18,7 @@ void ProcessPencilSketch5(DriverRun& run) {
   const ParamRow p = run.Params();
   WalkingStrokes(s, a, p[0], p[1], p[2], p[3], p[4], ctx);
   ws.Drawing = std::move(a);
-  HandOver(ws.Drawing, ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  ctx.Processing = false;
+  HandOverAndFinish(run, ws.Drawing);
 }
 
 void PreviewPencilSketch5(PreviewRun& run) {
@@ -57,9 +55,7 @@ void ProcessPencilSketch6(DriverRun& run) {
   // lets the user choose another.
   setup.paper = kWhite;
   GreedyStrokes(ws.Source, ws.Drawing, p[0], p[1], p[2], p[3], p[4], setup, ctx);
-  HandOver(ws.Drawing, ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  ctx.Processing = false;
+  HandOverAndFinish(run, ws.Drawing);
 }
 
 }  // namespace velloria

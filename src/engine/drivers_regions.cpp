@@ -8,14 +8,6 @@
 namespace velloria {
 namespace {
 
-StyleParams ParamsOf(const ParamRow& row) { return {row[0], row[1], row[2], row[3], row[4]}; }
-
-void HandOverAndFinish(DriverRun& run, const Bitmap& result) {
-  HandOver(result, run.ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  run.ctx.Processing = false;
-}
-
 // The driver template of these styles: drawing := source, the algorithm draws into A,
 // hand-over A and finishing.
 template <typename Algorithm>
@@ -24,7 +16,7 @@ void DrawFromSource(DriverRun& run, Algorithm algorithm) {
   run.ctx.Processing = true;
   if (!run.DrawingIsSourceCopy) ws.Drawing = ws.Source;
   Bitmap a;
-  algorithm(ws.Source, a, ParamsOf(run.Params()), run.ctx);
+  algorithm(ws.Source, a, run.Params(), run.ctx);
   HandOverAndFinish(run, a);
 }
 
@@ -54,21 +46,21 @@ void ProcessCartoonify(DriverRun& run) {
 
 void PreviewRegionGrowing(PreviewRun& run) {
   Bitmap a;
-  RegionPaint(run.crop, a, run.model.CurrentStyleInfo().variant, ParamsOf(run.Params()),
+  RegionPaint(run.crop, a, run.model.CurrentStyleInfo().variant, run.Params(),
               ProgramPaperTextures(), run.ctx);
   run.HandOver(a);
 }
 
 void PreviewVivify(PreviewRun& run) {
   Bitmap copy = run.crop, a;
-  Vivify(copy, a, ParamsOf(run.Params()), run.ctx);
+  Vivify(copy, a, run.Params(), run.ctx);
   run.HandOver(a);
 }
 
 void PreviewCartoonify(PreviewRun& run) {
   run.ctx.Processing = true;
   Bitmap a;
-  Cartoonify(run.crop, a, ParamsOf(run.Params()), run.ctx);
+  Cartoonify(run.crop, a, run.Params(), run.ctx);
   run.HandOver(a);
 }
 

@@ -43,12 +43,6 @@ void StartFromSourceCopy(DriverRun& run) {
   run.ctx.pump();
 }
 
-void HandOverAndFinish(DriverRun& run) {
-  HandOver(run.ws.Drawing, run.ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  run.ctx.Processing = false;
-}
-
 }  // namespace
 
 void ProcessPainting3(DriverRun& run) {
@@ -70,7 +64,7 @@ void ProcessRandomStrokes(DriverRun& run) {
   const SelfFinishing contour = SelfFinishingOf(run.Finishing(), tile);
   DrawRandomStrokes(run.ws.Source, run.ws.Drawing, run.Params(), RandomStrokesSetupOf(run.model, contour),
                     run.ctx);
-  HandOverAndFinish(run);
+  HandOverAndFinish(run, run.ws.Drawing);
 }
 
 void ProcessPencilStrokes(DriverRun& run) {
@@ -82,7 +76,7 @@ void ProcessPencilStrokes(DriverRun& run) {
   const SelfFinishing contour = SelfFinishingOf(run.Finishing(), tile);
   PastelStrokes(run.ws.Source, run.ws.Drawing, run.Params(), RepositoryBitmap(RepositoryPicture::PencilImage),
                 run.model.CanvasColour, contour, run.ctx);
-  HandOverAndFinish(run);
+  HandOverAndFinish(run, run.ws.Drawing);
 }
 
 // The preview paints without MergePaint's own soften and texture: the hand-over applies

@@ -8,14 +8,6 @@
 namespace velloria {
 namespace {
 
-StyleParams ParamsOf(const ParamRow& row) { return {row[0], row[1], row[2], row[3], row[4]}; }
-
-void HandOverAndFinish(DriverRun& run, const Bitmap& result) {
-  HandOver(result, run.ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  run.ctx.Processing = false;
-}
-
 // The maximum radius never stays below the minimum: the slider of P5 moves up to P4.
 void RaiseMaximumToMinimum(ParameterModel& model) {
   const ParamRow row = model.CurrentParams();
@@ -32,7 +24,7 @@ void ProcessShadedTriangles(DriverRun& run) {
   RaiseMaximumToMinimum(run.model);
   Bitmap s = ws.Source;
   Bitmap a;
-  const bool gaveUp = DrawShadedTriangles(s, a, ParamsOf(run.Params()), run.model.MaxShown(1), ctx);
+  const bool gaveUp = DrawShadedTriangles(s, a, run.Params(), run.model.MaxShown(1), ctx);
   HandOverAndFinish(run, a);
   if (gaveUp && !ctx.BrushMode) ws.ShowParametersWhenIdle = true;
 }
@@ -41,7 +33,7 @@ void PreviewShadedTriangles(PreviewRun& run) {
   RaiseMaximumToMinimum(run.model);
   Bitmap s = run.crop;
   Bitmap a;
-  DrawShadedTriangles(s, a, ParamsOf(run.Params()), run.model.MaxShown(1), run.ctx);
+  DrawShadedTriangles(s, a, run.Params(), run.model.MaxShown(1), run.ctx);
   run.HandOver(a);
 }
 
@@ -49,7 +41,7 @@ void ProcessAbstract(DriverRun& run) {
   Workspace& ws = run.ws;
   run.ctx.Processing = true;
   if (!run.DrawingIsSourceCopy) ws.Drawing = ws.Source;
-  StyleParams p = ParamsOf(run.Params());
+  StyleParams p = run.Params();
   p[1] += 1;
   const Bitmap s = ws.Source;
   Bitmap a;
@@ -59,7 +51,7 @@ void ProcessAbstract(DriverRun& run) {
 
 void PreviewAbstract(PreviewRun& run) {
   Bitmap a;
-  DrawAbstract(run.crop, a, ParamsOf(run.Params()), run.ws.Source.width(), run.ctx);
+  DrawAbstract(run.crop, a, run.Params(), run.ws.Source.width(), run.ctx);
   run.HandOver(a);
 }
 

@@ -7,20 +7,6 @@
 #include "styles/vintage.h"
 
 namespace velloria {
-namespace {
-
-StyleParams ParamsOf(const DriverRun& run) {
-  const ParamRow row = run.Params();
-  return {row[0], row[1], row[2], row[3], row[4]};
-}
-
-void HandOverAndFinish(DriverRun& run, const Bitmap& result) {
-  HandOver(result, run.ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  run.ctx.Processing = false;
-}
-
-}  // namespace
 
 std::string MergeSizeRefusal(const Workspace& ws) {
   if (ws.Drawing.width() >= ws.Source.width() && ws.Drawing.height() >= ws.Source.height()) {
@@ -63,7 +49,7 @@ void ProcessAlphaBlend(DriverRun& run) {
   // The part of the drawing of the source's size around its centre; where the drawing is
   // smaller the part keeps the drawing's size, and the merge then leaves it as it is.
   CropCentreBack(b, ws.Source.width(), ws.Source.height());
-  MergeWithSource(a, b, ParamsOf(run), run.ctx);
+  MergeWithSource(a, b, run.Params(), run.ctx);
   HandOverAndFinish(run, b);
 }
 
@@ -73,7 +59,7 @@ void ProcessSepia(DriverRun& run) {
   if (!run.DrawingIsSourceCopy) ws.Drawing = ws.Source;
   Bitmap s = ws.Source;
   Bitmap a;
-  VintagePhoto(s, a, ParamsOf(run), run.ctx);
+  VintagePhoto(s, a, run.Params(), run.ctx);
   HandOverAndFinish(run, a);
 }
 
@@ -87,7 +73,7 @@ void ProcessRandomPolygons(DriverRun& run) {
   Bitmap s = ws.Source;
   Bitmap a;
   const bool tripled = run.model.MaxShown(1);
-  const bool gaveUp = RandomPolygons(s, a, ParamsOf(run), tripled, ctx);
+  const bool gaveUp = RandomPolygons(s, a, run.Params(), tripled, ctx);
   HandOverAndFinish(run, a);
   if (gaveUp && !ctx.BrushMode) ws.ShowParametersWhenIdle = true;
 }

@@ -1,5 +1,7 @@
 #include "engine/finishing.h"
 
+#include "engine/hand_over.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -50,6 +52,12 @@ void Finalize(DriverRun& run) {
   ws.DrawingHeight = ws.Drawing.height();
   ctx.Processing = false;
   if (!run.options.BatchVisible) ws.ShowParametersWhenIdle = true;
+}
+
+void HandOverAndFinish(DriverRun& run, const Bitmap& result) {
+  HandOver(result, run.ws.Drawing, run.Finishing(), run.options.PreviewBase);
+  Finalize(run);
+  run.ctx.Processing = false;
 }
 
 }  // namespace velloria

@@ -17,6 +17,11 @@ namespace velloria {
 // refuses runs that ask for them.
 void Finalize(DriverRun& run);
 
+// The common end of a driver: `result` is handed over to the drawing (soften, texture, the
+// preview base), then the finishing stage, and Processing is cleared. `result` may be the
+// drawing itself.
+void HandOverAndFinish(DriverRun& run, const Bitmap& result);
+
 // The frame step with no margin: a new width x height picture of `fill` receives the
 // width x height block of `drawing` whose top-left corner is (Dw div 2 - width div 2,
 // Dh div 2 - height div 2), Dw x Dh being the drawing's size; parts of that block

@@ -93,9 +93,7 @@ void ProcessNoFilter(DriverRun& run) {
     ColourAdjust(input, ws.Drawing, p[0], p[1], p[2], p[3], p[4], run.ctx);
     result = &ws.Drawing;
   }
-  HandOver(*result, ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  run.ctx.Processing = false;
+  HandOverAndFinish(run, *result);
 }
 
 }  // namespace velloria
