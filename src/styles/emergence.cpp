@@ -15,13 +15,7 @@ namespace velloria {
 namespace {
 
 constexpr uint32_t kEmergenceSeed = 1969;
-constexpr int kPointDraws = 76;     // draws of the starting point per quadrilateral
-constexpr int kUsefulDraws = 74;    // an accepted draw after these makes no quadrilateral
 constexpr int kUntestedSize = 500;  // larger quadrilaterals are drawn without the test
-
-int Diff3(const uint8_t* a, const uint8_t* b) {
-  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
 
 // Narrows columns from..to-1 of two 24-bit rows to the stretch from the first to the last
 // pixel in which they differ; false when they are equal throughout.
@@ -125,16 +119,8 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool triple
       const int a = t > p2 * 128 + 2000 ? 1000 : std::min(t / 128 + 2 * p4 + 20, 2 * p5 + 20);
       const int half = a / 2;
       const int threshold = p1 - t / 256;
-      int x = 0, y = 0, draws = 0;
-      bool accepted = false;
-      while (draws < kPointDraws && !accepted) {
-        x = rng.Random(w);
-        y = rng.Random(h);
-        ++draws;
-        const int error = Diff3(s.pixel(x, y), o.pixel(x, y)) + edges[static_cast<size_t>(y) * w + x];
-        accepted = error > threshold;
-      }
-      if (accepted && draws <= kUsefulDraws) {
+      int x = 0, y = 0;
+      if (FindShapeStart(rng, s, o, edges, threshold, x, y)) {
         const int x1 = std::clamp(rng.Random(a) + x - half, 0, w - 1);
         const int x2 = std::clamp(rng.Random(a) + x - half, 0, w - 1);
         const int x3 = std::clamp(rng.Random(a) + x - half, 0, w - 1);
@@ -184,8 +170,8 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool triple
             for (int xx = from; xx < to; ++xx) {
               const uint8_t* cp = cr + xx * 3;
               if (cp[0] != bgr[0] || cp[1] != bgr[1] || cp[2] != bgr[2]) continue;
-              oldError += Diff3(sr + xx * 3, orow + xx * 3);
-              newError += Diff3(sr + xx * 3, cp);
+              oldError += ColourDistance3(sr + xx * 3, orow + xx * 3);
+              newError += ColourDistance3(sr + xx * 3, cp);
             }
           }
           if (newError < oldError) {

@@ -26,4 +26,19 @@ std::vector<uint8_t> NeighbourContrastMap(const Bitmap& picture) {
   return map;
 }
 
+bool FindShapeStart(RandomGenerator& rng, const Bitmap& source, const Bitmap& drawing,
+                    const std::vector<uint8_t>& edges, int threshold, int& x, int& y) {
+  constexpr int kPointDraws = 76;
+  constexpr int kUsefulDraws = 74;
+  const int w = source.width(), h = source.height();
+  for (int draws = 1; draws <= kPointDraws; ++draws) {
+    x = rng.Random(w);
+    y = rng.Random(h);
+    const int error = ColourDistance3(source.pixel(x, y), drawing.pixel(x, y)) +
+                      edges[static_cast<size_t>(y) * w + x];
+    if (error > threshold) return draws <= kUsefulDraws;
+  }
+  return false;
+}
+
 }  // namespace velloria

@@ -94,18 +94,12 @@ void ShadeTriangle(int width, int height, TriangleVertex p, TriangleVertex q, Tr
   for (int64_t y = q.y; y < r.y; ++y) row(y);
 }
 
-int Diff3(const uint8_t* a, const uint8_t* b) {
-  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
-
 TriangleVertex VertexAt(const Bitmap& s, int x, int y) {
   const uint8_t* p = s.pixel(x, y);
   return {x, y, static_cast<float>(p[2]), static_cast<float>(p[1]), static_cast<float>(p[0])};
 }
 
 constexpr uint32_t kTriangleSeed = 1969;
-constexpr int kPointDraws = 76;     // draws of the starting point per triangle
-constexpr int kUsefulDraws = 74;    // an accepted draw after these makes no triangle
 constexpr int kUntestedSize = 500;  // larger triangles are drawn without the trial
 constexpr int kLargeSize = 1000;    // the size of the first triangles
 
@@ -166,16 +160,8 @@ bool DrawShadedTriangles(Bitmap& s, Bitmap& c, const StyleParams& params, bool t
       const int size =
           k > p2 * 128 + 2000 ? kLargeSize : std::min((k >> 7) + 2 * p4 + 20, 2 * p5 + 20);
       const int threshold = p1 - (k >> 8);
-      int x = 0, y = 0, draws = 0;
-      bool accepted = false;
-      while (draws < kPointDraws && !accepted) {
-        x = rng.Random(w);
-        y = rng.Random(h);
-        ++draws;
-        const int error = Diff3(c.pixel(x, y), s.pixel(x, y)) + edges[static_cast<size_t>(y) * w + x];
-        accepted = error > threshold;
-      }
-      const bool found = accepted && draws <= kUsefulDraws;
+      int x = 0, y = 0;
+      const bool found = FindShapeStart(rng, s, c, edges, threshold, x, y);
       if (found) {
         const int half = size / 2, reach = size - size / 16;
         const int x1 = std::clamp(rng.Random(reach) + size / 16 + x - half, 0, w - 1);
@@ -200,7 +186,7 @@ bool DrawShadedTriangles(Bitmap& s, Bitmap& c, const StyleParams& params, bool t
                           if (cx >= right || cy >= bottom) return;
                           const uint8_t* sp = s.pixel(cx, cy);
                           const uint8_t painted[3] = {pb, pg, pr};
-                          change += Diff3(sp, painted) - Diff3(sp, c.pixel(cx, cy));
+                          change += ColourDistance3(sp, painted) - ColourDistance3(sp, c.pixel(cx, cy));
                         });
           if (change < -keepBonus * size) {
             for (const TrialPixel& t : trial) {
