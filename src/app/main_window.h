@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_state.h"
@@ -72,6 +73,9 @@ class TForm1 : public QWidget {
   // What Draw! does on the main window's side: stop what runs (a preview), arm the
   // one-shot run timer (Timer1) with 400 ms; the run starts after the next idle moment.
   void RequestDrawing(int delayMs = 400);
+  // Seeds the program-wide generator right before the next run's style, as
+  // `velloria-cli draw --seed` does, so that run can be repeated exactly (scripts, tests).
+  void SeedNextRun(uint32_t seed) { nextRunSeed_ = seed; }
   // "Interrupt process (ESC)".
   void CancelRun();
   // The run menu's "Save the drawing as..." while a run goes on.
@@ -183,6 +187,7 @@ class TForm1 : public QWidget {
   int zoom_ = 100;
   bool runActive_ = false;
   RunResult lastRun_;
+  std::optional<uint32_t> nextRunSeed_;
   double lastRunGapMs_ = 0;
   qint64 lastStandInMs_ = 0;
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QMenuBar>
 #include <cstdio>
+#include <utility>
 
 #include "app/main_window.h"
 #include "app/picture_pane.h"
@@ -79,6 +80,7 @@ void TForm1::runDrawingNow() {
 
   DrawingRunOptions options;
   options.PreviewBase = previewBase();
+  options.Seed = std::exchange(nextRunSeed_, std::nullopt);
   lastRun_ = RunDrawing(ws, state_.model, state_.history, ctx_, options);
   ctx_.FinishPumpGap();
   lastRunGapMs_ = ctx_.LargestPumpGapMs();

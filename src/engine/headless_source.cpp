@@ -1,23 +1,18 @@
 #include "engine/headless_source.h"
 
+#include <utility>
+
 #include "engine/download.h"
+#include "engine/intake.h"
 #include "imaging/codecs/jpeg_dpi.h"
 #include "imaging/codecs/picture_io.h"
 
 namespace velloria {
-namespace {
-
-std::string LastPart(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 bool LoadHeadlessSource(Workspace& ws, const std::string& input, std::string* error) {
+  const bool address = IsWebAddress(input);
   Bitmap picture;
-  int dpi = kDefaultJpegDpi;
-  if (IsWebAddress(input)) {
+  if (address) {
     DownloadResult download = DownloadImage(input);
     if (!download.ok()) {
       if (error) *error = input + ": " + download.error;
@@ -31,20 +26,21 @@ bool LoadHeadlessSource(Workspace& ws, const std::string& input, std::string* er
       return false;
     }
     picture = std::move(read.bitmap);
-    if (FormatFromExtension(input) == PictureFormat::Jpeg) dpi = ReadJpegDpi(input);
   }
-  if (picture.empty()) {
-    if (error) *error = input + ": the picture is empty";
+  const std::string refusal = SourcePictureRefusal(picture);
+  if (!refusal.empty()) {
+    if (error) *error = input + ": " + refusal;
     return false;
   }
-  if (picture.format() != PixelFormat::Bgr24) picture.setFormat(PixelFormat::Bgr24);
-  ws.Source = std::move(picture);
-  ws.Drawing = ws.Source;
-  ws.UpdateSizes();
-  ws.SourceDpi = dpi;
-  ws.SourceName = LastPart(input);
-  ws.SourceChanged = true;
-  ws.DrawingCaption.clear();
+  // The same bookkeeping as the windows: a file as the Open command records it, an address
+  // as the start-up download does.
+  if (address) {
+    ws.SourceDpi = kDefaultJpegDpi;
+    ws.SourceName = kDefaultSourceName;
+  } else {
+    RecordOpenedFile(ws, input);
+  }
+  AdoptSourcePicture(ws, std::move(picture));
   return true;
 }
 

@@ -11,11 +11,12 @@
 
 namespace velloria {
 
-// Reads `input` (downloaded when it is an address) into ws.Source as 24-bit, with the
-// drawing a copy of it and the size fields set. SourceName := the file name (the last
-// part of the address), SourceDpi := the JPEG file's density (ReadJpegDpi) or 300.
-// SourceChanged := true. Returns false with a one-line reason; the workspace is then
-// unchanged.
+// Reads `input` (downloaded when it is an address) and makes it the source exactly as the
+// windows do (AdoptSourcePicture: 24-bit, drawing a copy, sizes, mean colour), so a drawing
+// made here has the same bytes as one made in the window. A file is recorded as the Open
+// command records it (RecordOpenedFile: density, name, folder); an address gets the name
+// "Velloria image" and 300 dpi, as the start-up download. A picture over the size limits is
+// refused. Returns false with a one-line reason; the workspace is then unchanged.
 bool LoadHeadlessSource(Workspace& ws, const std::string& input, std::string* error);
 
 }  // namespace velloria

@@ -37,15 +37,6 @@ PictureResult ReadLoadablePicture(const std::string& path) {
   return ReadPictureFile(path);
 }
 
-// Why a picture cannot become the source, or empty when it can.
-std::string PictureRefusal(const Bitmap& picture) {
-  if (picture.empty()) return "The picture is empty.";
-  if (picture.width() > kMaxPictureWidth || picture.height() > kMaxPictureHeight) {
-    return kPictureTooLarge;
-  }
-  return {};
-}
-
 // Stores the source and then the drawing; a failure only costs the undo step.
 std::string StoreBoth(Workspace& ws, History& history) {
   std::string error;
@@ -85,20 +76,41 @@ bool IsLoadablePictureName(const std::string& path) {
          format == PictureFormat::Bmp;
 }
 
-IntakeResult TakeSourcePicture(Workspace& ws, Bitmap picture, History& history,
-                               const std::string& statusName) {
-  const std::string refusal = PictureRefusal(picture);
-  if (!refusal.empty()) return Failure(refusal);
-  if (picture.format() != PixelFormat::Bgr24) picture.setFormat(PixelFormat::Bgr24);
+std::string SourcePictureRefusal(const Bitmap& picture) {
+  if (picture.empty()) return "The picture is empty.";
+  if (picture.width() > kMaxPictureWidth || picture.height() > kMaxPictureHeight) {
+    return kPictureTooLarge;
+  }
+  return {};
+}
 
+void AdoptSourcePicture(Workspace& ws, Bitmap picture) {
+  if (picture.format() != PixelFormat::Bgr24) picture.setFormat(PixelFormat::Bgr24);
   ws.Source = std::move(picture);
   ws.Drawing = ws.Source;
   ws.UpdateSizes();
+  ComputeMeanColour(ws.Source, ws.MeanRed, ws.MeanGreen, ws.MeanBlue);
   ws.SourceChanged = true;
   ws.DrawingCaption.clear();
-  // The strokes of the last Painting 4 run belong to the old picture.
   ClearPaintingStrokes();
   PaintingStrokes().ExportIconsVisible = false;
+}
+
+void RecordOpenedFile(Workspace& ws, const std::string& path) {
+  // The resolution comes from the file's JFIF header for a JPEG name; 300 otherwise.
+  ws.SourceDpi = FormatFromExtension(path) == PictureFormat::Jpeg ? ReadJpegDpi(path)
+                                                                  : kDefaultJpegDpi;
+  const std::filesystem::path name(path);
+  ws.SourceName = name.filename().string();
+  ws.LastOpenedFile = path;
+  ws.OpenFolder = name.parent_path().string();
+}
+
+IntakeResult TakeSourcePicture(Workspace& ws, Bitmap picture, History& history,
+                               const std::string& statusName) {
+  const std::string refusal = SourcePictureRefusal(picture);
+  if (!refusal.empty()) return Failure(refusal);
+  AdoptSourcePicture(ws, std::move(picture));
   return Success(ws, statusName, StoreBoth(ws, history));
 }
 
@@ -111,22 +123,16 @@ IntakeResult LoadImageFile(Workspace& ws, const std::string& path, History& hist
 IntakeResult OpenPictureFile(Workspace& ws, const std::string& path, History& history) {
   PictureResult read = ReadLoadablePicture(path);
   if (!read.ok()) return Failure(read.error);
-  const std::string refusal = PictureRefusal(read.bitmap);
+  const std::string refusal = SourcePictureRefusal(read.bitmap);
   if (!refusal.empty()) return Failure(refusal);
-  // The resolution comes from the file's JFIF header for a JPEG name; 300 otherwise.
-  ws.SourceDpi = FormatFromExtension(path) == PictureFormat::Jpeg ? ReadJpegDpi(path)
-                                                                  : kDefaultJpegDpi;
-  const std::filesystem::path name(path);
-  ws.SourceName = name.filename().string();
-  ws.LastOpenedFile = path;
-  ws.OpenFolder = name.parent_path().string();
+  RecordOpenedFile(ws, path);
   return TakeSourcePicture(ws, std::move(read.bitmap), history, ws.SourceName);
 }
 
 IntakeResult DropImageFile(Workspace& ws, const std::string& path, History& history) {
   PictureResult read = ReadLoadablePicture(path);
   if (!read.ok()) return Failure(read.error);
-  const std::string refusal = PictureRefusal(read.bitmap);
+  const std::string refusal = SourcePictureRefusal(read.bitmap);
   if (!refusal.empty()) return Failure(refusal);
   history.SaveToHistory(ws, History::kSourceStep, "");
   IntakeResult result = TakeSourcePicture(ws, std::move(read.bitmap), history, path);
@@ -137,7 +143,7 @@ IntakeResult DropImageFile(Workspace& ws, const std::string& path, History& hist
 
 IntakeResult PastePicture(Workspace& ws, const Bitmap* clipboard, History& history) {
   if (clipboard) {
-    const std::string refusal = PictureRefusal(*clipboard);
+    const std::string refusal = SourcePictureRefusal(*clipboard);
     if (!refusal.empty()) return Failure(refusal);
     ws.Source = *clipboard;
     if (ws.Source.format() != PixelFormat::Bgr24) ws.Source.setFormat(PixelFormat::Bgr24);

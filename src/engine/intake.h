@@ -38,6 +38,23 @@ struct IntakeResult {
   PreviewOrigin previewOrigin;
 };
 
+// Why a picture cannot become the source ("The picture is empty.", the size-limit message),
+// or the empty string when it can.
+std::string SourcePictureRefusal(const Bitmap& picture);
+
+// The workspace side that every way of taking a new source shares, windows and headless
+// runs alike: the source becomes `picture` stored 24-bit, the drawing a copy of it, the size
+// fields and the source's mean colour follow, SourceChanged := true, DrawingCaption is
+// cleared, and the recorded strokes of the last brushstroke painting (which belong to the
+// old picture) are forgotten. The picture must have passed SourcePictureRefusal. Nothing
+// enters the history.
+void AdoptSourcePicture(Workspace& ws, Bitmap picture);
+
+// What opening the file `path` as the source records about it: SourceDpi := the JFIF density
+// of a ".jpg"/".jpeg" name (ReadJpegDpi), 300 otherwise; SourceName := the file name without
+// its folder; LastOpenedFile := path; OpenFolder := the folder of path.
+void RecordOpenedFile(Workspace& ws, const std::string& path);
+
 // The extensions that name a picture the program opens by name: ".jpg", ".jpeg", ".bmp",
 // ".png", compared lowered.
 bool IsLoadablePictureName(const std::string& path);
@@ -52,10 +69,8 @@ bool IsLoadablePictureName(const std::string& path);
 // workspace and the history stay as they were. The status text names the full path.
 IntakeResult LoadImageFile(Workspace& ws, const std::string& path, History& history);
 
-// The Open command's loading of the chosen file: as LoadImageFile, but SourceDpi := 300
-// and, for ".jpg"/".jpeg", the file's JFIF density (ReadJpegDpi); SourceName := the file
-// name without its folder; LastOpenedFile := path; OpenFolder := the folder of path. The
-// status text names SourceName.
+// The Open command's loading of the chosen file: as LoadImageFile, then RecordOpenedFile.
+// The status text names SourceName.
 IntakeResult OpenPictureFile(Workspace& ws, const std::string& path, History& history);
 
 // Makes `picture` the new source (any format; stored 24-bit), the drawing a copy of it,
