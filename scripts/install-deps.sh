@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev fonts-dejavu-core
   libjpeg62-turbo-dev libpng-dev libgif-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
