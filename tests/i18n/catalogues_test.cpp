@@ -58,6 +58,19 @@ TEST(CataloguesTest, EnglishEntriesAreTheirOwnTranslation) {
   for (const PoEntry& entry : EnglishPo().entries) EXPECT_EQ(entry.text, entry.id);
 }
 
+// A translation that is English under another name (a copied file) passes every line rule;
+// most of its lines must differ from English.
+TEST(CataloguesTest, TranslationsAreNotEnglishCopies) {
+  const TextCatalogue& english = EnglishCatalogue();
+  for (const Language& language : Languages()) {
+    const TextCatalogue* catalogue = CatalogueOf(language);
+    if (catalogue == nullptr || language.name == kEnglish) continue;
+    int differing = 0;
+    for (int n = 0; n < catalogue->size(); ++n) differing += catalogue->line(n) != english.line(n);
+    EXPECT_GT(differing, catalogue->size() / 2) << language.name;
+  }
+}
+
 TEST(CataloguesTest, NamedLinesHoldTheirEnglishTexts) {
   const struct {
     Text text;
