@@ -9,6 +9,12 @@ const std::string& TextCatalogue::line(int n) const {
   return n >= 0 && n < size() ? lines_[static_cast<size_t>(n)] : kEmpty;
 }
 
+std::string FillIn(std::string_view line, std::string_view value) {
+  std::string out(line);
+  if (const size_t at = out.find("%1"); at != std::string::npos) out.replace(at, 2, value);
+  return out;
+}
+
 namespace {
 
 // A decimal number without sign or leading zeros; -1 when `text` is not one.

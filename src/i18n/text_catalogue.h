@@ -34,6 +34,9 @@ struct CatalogueReadResult {
   bool ok() const { return error.empty(); }
 };
 
+// The line with its "%1" replaced by `value` (the lines that name the product's web site).
+std::string FillIn(std::string_view line, std::string_view value);
+
 // Reads a catalogue file: a PO file whose header names its language and its line count
 // ("X-Velloria-Lines"), with one entry per line 0 .. count-1 in order, the line number as
 // the entry's context.
