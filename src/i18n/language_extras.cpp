@@ -1,4 +1,4 @@
-#include "i18n/language_specifics.h"
+#include "i18n/language_extras.h"
 
 namespace velloria::i18n {
 

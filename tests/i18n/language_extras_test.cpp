@@ -1,5 +1,5 @@
 // Texts outside the catalogues that still follow the language.
-#include "i18n/language_specifics.h"
+#include "i18n/language_extras.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace velloria::i18n {
 namespace {
 
-TEST(LanguageSpecificsTest, OnlyTheirOwnLanguageChangesTheseTexts) {
+TEST(LanguageExtrasTest, OnlyTheirOwnLanguageChangesTheseTexts) {
   for (const Language& language : Languages()) {
     SCOPED_TRACE(std::string(language.name));
     const bool hangul = language.name == "Hangul";
@@ -24,7 +24,7 @@ TEST(LanguageSpecificsTest, OnlyTheirOwnLanguageChangesTheseTexts) {
   EXPECT_EQ(OkCaption("void"), "OK");
 }
 
-TEST(LanguageSpecificsTest, FillInPutsTheSiteWhereTheLineSays) {
+TEST(LanguageExtrasTest, FillInPutsTheSiteWhereTheLineSays) {
   const std::string site = "https://example.org";
   EXPECT_EQ(FillIn(EnglishCatalogue().line(Text::OnlineHelpQuestion), site),
             "Do you wish to go to https://example.org for online help?");
