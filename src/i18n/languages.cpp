@@ -2,7 +2,6 @@
 
 #include <array>
 #include <map>
-#include <memory>
 
 #include "i18n/embedded_catalogues.h"
 
@@ -16,28 +15,26 @@ using Names = std::string_view;
 // goes with the language's main identifier.
 constexpr std::array<Names, 3> kChinese{"zh_CN", "zh_TW", "zh"};  // 2052, 1028
 constexpr std::array<Names, 2> kAfrikaans{"af_ZA", "af"};         // 1078
+// 1025, 2049, 3073, ... 16385 (every 1024 up).
 constexpr std::array<Names, 17> kArabic{"ar_SA", "ar_IQ", "ar_EG", "ar_LY", "ar_DZ", "ar_MA",
                                         "ar_TN", "ar_OM", "ar_YE", "ar_SY", "ar_JO", "ar_LB",
-                                        "ar_KW", "ar_AE", "ar_BH", "ar_QA",  // 1025 .. 16385
-                                        "ar"};
+                                        "ar_KW", "ar_AE", "ar_BH", "ar_QA", "ar"};
 constexpr std::array<Names, 2> kCatalan{"ca_ES", "ca"};  // 1027
 constexpr std::array<Names, 2> kCzech{"cs_CZ", "cs"};    // 1029
 constexpr std::array<Names, 2> kDanish{"da_DK", "da"};   // 1030
-constexpr std::array<Names, 6> kGerman{"de_DE", "de_CH", "de_AT",
-                                       "de_LU", "de_LI",  // 1031, 2055, 3079, 4103, 5127
-                                       "de"};
+// 1031, 2055, 3079, 4103, 5127.
+constexpr std::array<Names, 6> kGerman{"de_DE", "de_CH", "de_AT", "de_LU", "de_LI", "de"};
 constexpr std::array<Names, 2> kGreek{"el_GR", "el"};  // 1032
 // English also stands for every locale that no other language claims.
 constexpr std::array<Names, 3> kEnglishLocales{"en", "C", "POSIX"};
-// 1034 and 3082 are both es_ES (two sort orders); 22538 (Latin America) has no POSIX
-// territory of its own and is met by the bare code.
-constexpr std::array<Names, 21> kSpanish{
-    "es_ES", "es_MX", "es_GT", "es_CR", "es_PA", "es_DO", "es_VE",  // 2058 .. 7178
-    "es_CO", "es_PE", "es_AR", "es_EC", "es_CL", "es_UY", "es_PY",  // 8202 .. 15370
-    "es_BO", "es_SV", "es_HN", "es_NI", "es_PR", "es_US", "es"};    // 16394 .. 21514
-constexpr std::array<Names, 6> kFrench{"fr_FR", "fr_BE", "fr_CA",
-                                       "fr_CH", "fr_LU",  // 1036, 2060, 3084, 4108, 5132
-                                       "fr"};
+// 1034 and 3082 are both es_ES (two sort orders), then 2058 .. 21514 in steps of 1024;
+// 22538 (Latin America) has no POSIX territory of its own and is met by the bare code.
+constexpr std::array<Names, 21> kSpanish{"es_ES", "es_MX", "es_GT", "es_CR", "es_PA", "es_DO",
+                                         "es_VE", "es_CO", "es_PE", "es_AR", "es_EC", "es_CL",
+                                         "es_UY", "es_PY", "es_BO", "es_SV", "es_HN", "es_NI",
+                                         "es_PR", "es_US", "es"};
+// 1036, 2060, 3084, 4108, 5132.
+constexpr std::array<Names, 6> kFrench{"fr_FR", "fr_BE", "fr_CA", "fr_CH", "fr_LU", "fr"};
 constexpr std::array<Names, 3> kItalian{"it_IT", "it_CH", "it"};     // 1040, 2064
 constexpr std::array<Names, 2> kJapanese{"ja_JP", "ja"};             // 1041
 constexpr std::array<Names, 2> kHangul{"ko_KR", "ko"};               // 1042
@@ -87,15 +84,15 @@ const std::array<Language, 26> kLanguages{{
 
 // Reads every embedded catalogue once. A catalogue whose file fails to read, names another
 // language or has another line count than its language is left out.
-std::map<std::string_view, std::unique_ptr<TextCatalogue>> ReadEmbedded() {
-  std::map<std::string_view, std::unique_ptr<TextCatalogue>> catalogues;
+std::map<std::string_view, TextCatalogue> ReadEmbedded() {
+  std::map<std::string_view, TextCatalogue> catalogues;
   for (const EmbeddedCatalogue& embedded : EmbeddedCatalogues()) {
     for (const Language& language : kLanguages) {
       if (language.code != embedded.code) continue;
       CatalogueReadResult read = ReadCatalogue(embedded.poText);
       if (read.ok() && read.language == language.code &&
           read.catalogue.size() == language.lineCount) {
-        catalogues[language.code] = std::make_unique<TextCatalogue>(std::move(read.catalogue));
+        catalogues[language.code] = std::move(read.catalogue);
       }
     }
   }
@@ -132,7 +129,7 @@ std::string AccessKey(std::string_view caption) {
 const TextCatalogue* CatalogueOf(const Language& language) {
   static const auto catalogues = ReadEmbedded();
   const auto found = catalogues.find(language.code);
-  return found == catalogues.end() ? nullptr : found->second.get();
+  return found == catalogues.end() ? nullptr : &found->second;
 }
 
 const TextCatalogue& EnglishCatalogue() {
