@@ -1,0 +1,36 @@
+// Catalogue lines as Qt strings. Header only, so the catalogue library itself needs no Qt;
+// include it from window code.
+//
+// A line is meant for one of two kinds of widget. Captions of actions, menus, buttons and
+// check boxes carry "&" marks that Qt turns into access keys ("&&" shows as one "&"); list
+// entries are shown exactly as they stand. Both take the line unchanged (QtText). Labels,
+// window titles and hints show no access keys, so their lines lose the marks (LabelText):
+// the heading "Pen && Ink sketch effects" reads "Pen & Ink sketch effects".
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace velloria::i18n {
+
+inline QString QtText(const std::string& line) { return QString::fromStdString(line); }
+
+// "&&" becomes "&"; a single "&" mark is dropped.
+inline QString LabelText(const std::string& line) {
+  const QString text = QString::fromStdString(line);
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&') {
+      if (i + 1 < text.size() && text[i + 1] == u'&') {
+        out += u'&';
+        ++i;
+      }
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace velloria::i18n
