@@ -54,6 +54,14 @@ TEST(CataloguesTest, EveryCarriedCatalogueKeepsTheEnglishRules) {
   }
 }
 
+TEST(CataloguesTest, EveryLanguageOfTheMenuHasItsCatalogue) {
+  for (const Language& language : Languages()) {
+    const TextCatalogue* catalogue = CatalogueOf(language);
+    ASSERT_NE(catalogue, nullptr) << language.name;
+    EXPECT_EQ(catalogue->size(), language.lineCount) << language.name;
+  }
+}
+
 TEST(CataloguesTest, EnglishEntriesAreTheirOwnTranslation) {
   for (const PoEntry& entry : EnglishPo().entries) EXPECT_EQ(entry.text, entry.id);
 }
