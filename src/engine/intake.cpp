@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <new>
 #include <utility>
 
 #include "engine/download.h"
@@ -89,10 +90,17 @@ IntakeResult TakeSourcePicture(Workspace& ws, Bitmap picture, History& history,
                                const std::string& statusName) {
   const std::string refusal = PictureRefusal(picture);
   if (!refusal.empty()) return Failure(refusal);
-  if (picture.format() != PixelFormat::Bgr24) picture.setFormat(PixelFormat::Bgr24);
-
+  // Both pictures are made before the workspace is touched, so running out of memory for
+  // either leaves the old source and drawing in place.
+  Bitmap drawing;
+  try {
+    if (picture.format() != PixelFormat::Bgr24) picture.setFormat(PixelFormat::Bgr24);
+    drawing = picture;
+  } catch (const std::bad_alloc&) {
+    return Failure(kPictureOutOfMemory);
+  }
   ws.Source = std::move(picture);
-  ws.Drawing = ws.Source;
+  ws.Drawing = std::move(drawing);
   ws.UpdateSizes();
   ws.SourceChanged = true;
   ws.DrawingCaption.clear();
@@ -113,6 +121,11 @@ IntakeResult OpenPictureFile(Workspace& ws, const std::string& path, History& hi
   if (!read.ok()) return Failure(read.error);
   const std::string refusal = PictureRefusal(read.bitmap);
   if (!refusal.empty()) return Failure(refusal);
+  // What a refused picture (out of memory) must leave as it was.
+  struct {
+    int SourceDpi;
+    std::string SourceName, LastOpenedFile, OpenFolder;
+  } const before{ws.SourceDpi, ws.SourceName, ws.LastOpenedFile, ws.OpenFolder};
   // The resolution comes from the file's JFIF header for a JPEG name; 300 otherwise.
   ws.SourceDpi = FormatFromExtension(path) == PictureFormat::Jpeg ? ReadJpegDpi(path)
                                                                   : kDefaultJpegDpi;
@@ -120,7 +133,14 @@ IntakeResult OpenPictureFile(Workspace& ws, const std::string& path, History& hi
   ws.SourceName = name.filename().string();
   ws.LastOpenedFile = path;
   ws.OpenFolder = name.parent_path().string();
-  return TakeSourcePicture(ws, std::move(read.bitmap), history, ws.SourceName);
+  IntakeResult result = TakeSourcePicture(ws, std::move(read.bitmap), history, ws.SourceName);
+  if (!result.ok) {
+    ws.SourceDpi = before.SourceDpi;
+    ws.SourceName = before.SourceName;
+    ws.LastOpenedFile = before.LastOpenedFile;
+    ws.OpenFolder = before.OpenFolder;
+  }
+  return result;
 }
 
 IntakeResult DropImageFile(Workspace& ws, const std::string& path, History& history) {
