@@ -100,11 +100,11 @@ std::vector<uint8_t> WithRepeatedLastScan(int times) {
 }
 
 TEST(HostileJpeg, MoreScansThanAnyEncoderWritesAreRefused) {
-  const std::vector<uint8_t> many = WithRepeatedLastScan(600);
+  const std::vector<uint8_t> many = WithRepeatedLastScan(150);
   const PictureResult refused = ReadPictureMemory(many.data(), many.size());
   EXPECT_EQ(refused.error, kPictureTooManyScans);
   EXPECT_TRUE(refused.bitmap.empty());
-  const std::vector<uint8_t> some = WithRepeatedLastScan(100);
+  const std::vector<uint8_t> some = WithRepeatedLastScan(50);
   const PictureResult read = ReadPictureMemory(some.data(), some.size());
   EXPECT_TRUE(read.ok()) << read.error;
 }

@@ -43,20 +43,16 @@ void JumpOnDataLoss(j_common_ptr info, int level) {
 
 void SayNothing(j_common_ptr) {}
 
-// Real encoders write at most a few dozen scans (progressive JPEGs about ten); a file with
-// thousands makes libjpeg redo the whole picture for each and takes minutes.
-constexpr int kMostScans = 500;
-
 struct ScanCounter {
   jpeg_progress_mgr manager;
   bool tooMany = false;
 };
 
-// Called by libjpeg as it goes; stops a file that holds more scans than kMostScans.
+// Called by libjpeg as it goes; stops a file that holds more scans than kMostJpegScans.
 void StopAtTooManyScans(j_common_ptr info) {
   if (info->is_decompressor == 0) return;
   const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-  if (decompress->input_scan_number <= kMostScans) return;
+  if (decompress->input_scan_number <= kMostJpegScans) return;
   reinterpret_cast<ScanCounter*>(info->progress)->tooMany = true;
   JumpOnError(info);
 }

@@ -23,9 +23,13 @@ inline constexpr char kPictureFileEmpty[] = "The file is empty.";
 inline constexpr char kPictureDamaged[] = "The picture is damaged or truncated.";
 inline constexpr char kPictureTooLarge[] =
     "The picture is too large: at most 20000 x 15000 pixels.";
+// Real encoders write at most a few dozen scans (progressive JPEGs about ten); a file with
+// thousands makes the decoder go over the whole picture for each and takes minutes.
+inline constexpr int kMostJpegScans = 100;
 inline constexpr char kPictureTooManyScans[] =
-    "The JPEG picture is made of more than 500 scans, far more than any camera or program "
+    "The JPEG picture is made of more than 100 scans, far more than any camera or program "
     "writes; it is not opened.";
+static_assert(kMostJpegScans == 100, "kPictureTooManyScans states the limit");
 inline constexpr char kPictureUnsupported[] = "Unsupported picture format.";
 inline constexpr char kPictureOutOfMemory[] = "There is not enough memory to open the picture.";
 
