@@ -137,6 +137,14 @@ void TForm1::LoadStartupArgument(const std::string& argument) {
       return;
     }
     case StartupArgument::Address:
+      if (download_) download_->deleteLater();
+      download_ = new StartupDownload(
+          argument, this,
+          [this, argument](DownloadResult download) {
+            takeStartupDownload(argument, std::move(download));
+          },
+          [this] { return !busy(); });
+      return;
     case StartupArgument::Picture: break;
   }
   IntakeResult result;
@@ -145,9 +153,27 @@ void TForm1::LoadStartupArgument(const std::string& argument) {
     result = LoadImageAtStartup(state_.ws, argument, state_.history);
   }
   if (!result.ok) {
-    const QString what = IsWebAddress(argument) ? "The picture could not be downloaded from "
-                                                : "The picture could not be opened: ";
-    dialogs_->ShowError(this, what + Q(argument) + "\n" + Q(result.error));
+    dialogs_->ShowError(this, "The picture could not be opened: " + Q(argument) + "\n" +
+                                  Q(result.error));
+    return;
+  }
+  afterIntake(result, false, false);
+}
+
+void TForm1::takeStartupDownload(const std::string& address, DownloadResult download) {
+  download_->deleteLater();
+  download_ = nullptr;
+  if (download.cancelled) return;
+  IntakeResult result;
+  if (download.ok()) {
+    result = TakeSourcePicture(state_.ws, std::move(download.bitmap), state_.history,
+                               kDefaultSourceName);
+  } else {
+    result.error = download.error;
+  }
+  if (!result.ok) {
+    dialogs_->ShowError(this, "The picture could not be downloaded from " + Q(address) + "\n" +
+                                  Q(result.error));
     return;
   }
   afterIntake(result, false, false);
