@@ -9,16 +9,28 @@
 
 namespace velloria::cli {
 
-int RunSample(const Args& args) {
-  std::string output;
-  bool overwrite = false;
+namespace {
+
+// Reads "TARGET [--overwrite]"; returns kSuccess or the exit code of a usage error (already
+// reported).
+int ParseTarget(const Args& args, const std::string& command, const std::string& what,
+                std::string& target, bool& overwrite) {
   for (const std::string& a : args) {
     if (a == "--overwrite") overwrite = true;
     else if (a.starts_with("--")) return Fail(kUsage, "unknown option " + a);
-    else if (output.empty()) output = a;
-    else return Fail(kUsage, "sample takes one OUTPUT");
+    else if (target.empty()) target = a;
+    else return Fail(kUsage, command + " takes one " + what);
   }
-  if (output.empty()) return Fail(kUsage, "sample takes OUTPUT");
+  return target.empty() ? Fail(kUsage, command + " takes " + what) : kSuccess;
+}
+
+}  // namespace
+
+int RunSample(const Args& args) {
+  std::string output;
+  bool overwrite = false;
+  if (const int code = ParseTarget(args, "sample", "OUTPUT", output, overwrite); code != kSuccess)
+    return code;
   const Bitmap& sample = RepositoryBitmap(RepositoryPicture::SampleSource);
   return WriteOutput(output, sample, overwrite) ? kSuccess : kFailure;
 }
@@ -26,13 +38,9 @@ int RunSample(const Args& args) {
 int RunArtwork(const Args& args) {
   std::string folderName;
   bool overwrite = false;
-  for (const std::string& a : args) {
-    if (a == "--overwrite") overwrite = true;
-    else if (a.starts_with("--")) return Fail(kUsage, "unknown option " + a);
-    else if (folderName.empty()) folderName = a;
-    else return Fail(kUsage, "artwork takes one FOLDER");
-  }
-  if (folderName.empty()) return Fail(kUsage, "artwork takes FOLDER");
+  if (const int code = ParseTarget(args, "artwork", "FOLDER", folderName, overwrite);
+      code != kSuccess)
+    return code;
   const std::filesystem::path folder = folderName;
   auto pathOf = [&folder](const RepositoryEntry& entry) {
     return (folder / (std::string(entry.name) + ".png")).string();

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scratch_folder.h"
+
 namespace velloria {
 namespace {
 
@@ -21,32 +23,25 @@ namespace fs = std::filesystem;
 
 class FileBytesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("velloria_file_bytes_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return folder_.path(name); }
   void Put(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
+    std::ofstream(Path(name), std::ios::binary) << text;
   }
   std::string Get(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    const std::vector<uint8_t> bytes = folder_.read(Path(name));
+    return std::string(bytes.begin(), bytes.end());
   }
   std::set<std::string> Names() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder_.folder()))
+      names.insert(entry.path().filename());
     return names;
   }
   bool Replace(const std::string& name, const std::string& text, std::string& error) const {
     return ReplaceFileBytes(Path(name), reinterpret_cast<const uint8_t*>(text.data()), text.size(),
                             error);
   }
-  fs::path dir_;
+  ScratchFolder folder_;
 };
 
 TEST_F(FileBytesTest, AReadOnlyFileIsNotReplaced) {
@@ -119,7 +114,7 @@ TEST_F(FileBytesTest, ASignalDuringTheWriteTakesTheTemporaryAlong) {
 TEST_F(FileBytesTest, NamesOfOneFile) {
   Put("a.jpg", "a");
   Put("b.jpg", "b");
-  fs::create_directory(dir_ / "sub");
+  fs::create_directory(Path("sub"));
   fs::create_symlink(Path("a.jpg"), Path("link.jpg"));
   fs::create_hard_link(Path("a.jpg"), Path("hard.jpg"));
   struct Case {

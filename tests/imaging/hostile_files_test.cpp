@@ -8,18 +8,16 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "address_space_limit.h"
+#include "engine/scratch_folder.h"
 #include "imaging/codecs/picture_io.h"
 
 namespace velloria {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr size_t kMB = size_t{1} << 20;
 
@@ -111,27 +109,19 @@ TEST(HostileJpeg, MoreScansThanAnyEncoderWritesAreRefused) {
 
 class HostileFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("velloria_hostile_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   // A file of `size` bytes that takes no room on the disk: all zeros.
   std::string Sparse(const std::string& name, uint64_t size) {
-    const std::string path = (dir_ / name).string();
+    const std::string path = folder_.path(name);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
     ::close(fd);
     return path;
   }
-  fs::path dir_;
+  ScratchFolder folder_;
 };
 
 TEST_F(HostileFileTest, OnlyOrdinaryFilesOfAtMostAGigabyteAreRead) {
-  const std::string fifo = (dir_ / "pipe.jpg").string();
+  const std::string fifo = folder_.path("pipe.jpg");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   constexpr char kSpecial[] =
       "The name does not belong to an ordinary file (it is a device, a pipe or a socket).";
@@ -141,7 +131,7 @@ TEST_F(HostileFileTest, OnlyOrdinaryFilesOfAtMostAGigabyteAreRead) {
   const Case cases[] = {
       {"/dev/zero", kSpecial},
       {fifo, kSpecial},  // read without waiting for a writer
-      {dir_.string(), "The name belongs to a folder."},
+      {folder_.folder(), "The name belongs to a folder."},
       {Sparse("huge.jpg", kLargestPictureFile + 1), "The file is too large: at most 1 GB can be opened."},
       {Sparse("empty.png", 0), kPictureFileEmpty},
   };

@@ -8,26 +8,15 @@
 #include <QtTest>
 
 #include "address_space_limit.h"
-#include "app/main_window.h"
 #include "engine/local_http_server.h"
 #include "engine/saving.h"
 #include "engine/settings_file.h"
 #include "imaging/codecs/picture_io.h"
-#include "windows/scripted_dialogs.h"
+#include "windows/shown_main_window.h"
 
 using velloria::Bitmap;
-using velloria::TForm1;
 
 namespace {
-
-struct Fixture {
-  ScriptedDialogs* dialogs = new ScriptedDialogs;
-  TForm1 form{std::unique_ptr<velloria::Dialogs>(dialogs)};
-  Fixture() {
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) qFatal("main window not exposed");
-  }
-};
 
 Bitmap Marked(int width, int height) {
   Bitmap b(width, height);
@@ -47,7 +36,7 @@ class MainWindowHostileInputTest : public QObject {
     const Bitmap big = Bitmap::Filled(3000, 3000, velloria::RgbColour(9, 99, 199));
     const QString path = dir.filePath("big.png");
     QVERIFY(velloria::WritePicture(path.toStdString(), big, velloria::SaveFormat::Png, 0));
-    Fixture f;
+    ShownMainWindow f;
     const Bitmap source = f.form.state().ws.Source;
     const Bitmap drawing = f.form.state().ws.Drawing;
     const int position = f.form.state().history.Position();
@@ -68,7 +57,7 @@ class MainWindowHostileInputTest : public QObject {
     routes["/slow"].hang = true;
     routes["/pic.png"].body = velloria::EncodePng(Marked(3, 2));
     velloria::LocalServer server(routes);
-    Fixture f;
+    ShownMainWindow f;
     const Bitmap source = f.form.state().ws.Source;
 
     // The call returns at once; the progress window offers Cancel while the server says
@@ -108,7 +97,7 @@ class MainWindowHostileInputTest : public QObject {
       velloria::Settings settings;
       settings.Window = stored;
       QVERIFY(velloria::SaveSettingsFile(path, settings, nullptr));
-      Fixture f;
+      ShownMainWindow f;
       f.form.setSettingsPath(path);
       f.form.LoadSettings();
       const QRect placed = f.form.geometry();

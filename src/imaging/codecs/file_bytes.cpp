@@ -204,10 +204,6 @@ int OpenRegularFile(const std::string& path, size_t maxBytes, size_t& size, std:
 constexpr int kTemporaryNameTries = 100;
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
 
-}  // namespace
-
-namespace {
-
 // Reads what `fd` holds, up to `limit` bytes, then closes it.
 bool ReadAllAndClose(int fd, size_t expected, size_t limit, std::vector<uint8_t>& bytes,
                      std::string& error) {
