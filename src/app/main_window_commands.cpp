@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
+#include <new>
 
 #include "app/icon_bar.h"
 #include "app/main_window.h"
@@ -18,6 +19,7 @@
 #include "engine/parameter_files.h"
 #include "engine/saving.h"
 #include "engine/style_catalogue.h"
+#include "imaging/codecs/picture_io.h"
 
 namespace velloria {
 
@@ -116,8 +118,13 @@ void TForm1::PasteFromClipboard() {
     dialogs_->ShowError(this, "The clipboard holds no picture to paste.");
     return;
   }
-  Bitmap picture = FromQImage(image);
-  const IntakeResult result = PastePicture(state_.ws, &picture, state_.history);
+  IntakeResult result;
+  try {
+    const Bitmap picture = FromQImage(image);
+    result = PastePicture(state_.ws, &picture, state_.history);
+  } catch (const std::bad_alloc&) {
+    result.error = kPictureOutOfMemory;
+  }
   if (!result.ok) {
     dialogs_->ShowError(this, "The picture could not be pasted.\n" + Q(result.error));
     return;

@@ -156,16 +156,29 @@ IntakeResult DropImageFile(Workspace& ws, const std::string& path, History& hist
 }
 
 IntakeResult PastePicture(Workspace& ws, const Bitmap* clipboard, History& history) {
+  // The new pictures are made first: running out of memory for them changes nothing.
+  Bitmap source, drawing;
+  bool newDrawing = false;
+  try {
+    if (clipboard) {
+      const std::string refusal = PictureRefusal(*clipboard);
+      if (!refusal.empty()) return Failure(refusal);
+      source = *clipboard;
+      if (source.format() != PixelFormat::Bgr24) source.setFormat(PixelFormat::Bgr24);
+    }
+    const Bitmap& next = clipboard ? source : ws.Source;
+    newDrawing = !next.sameSize(ws.Drawing);
+    if (newDrawing) drawing = next;
+  } catch (const std::bad_alloc&) {
+    return Failure(kPictureOutOfMemory);
+  }
   if (clipboard) {
-    const std::string refusal = PictureRefusal(*clipboard);
-    if (!refusal.empty()) return Failure(refusal);
-    ws.Source = *clipboard;
-    if (ws.Source.format() != PixelFormat::Bgr24) ws.Source.setFormat(PixelFormat::Bgr24);
+    ws.Source = std::move(source);
     ws.SourceName = kDefaultSourceName;
     ws.DrawingCaption.clear();
   }
-  if (!ws.Source.sameSize(ws.Drawing)) {
-    ws.Drawing = ws.Source;
+  if (newDrawing) {
+    ws.Drawing = std::move(drawing);
     ws.SourceChanged = true;
     ws.DrawingCaption.clear();
   }

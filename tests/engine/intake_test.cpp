@@ -182,6 +182,11 @@ TEST_F(IntakeTest, RunningOutOfMemoryLeavesTheWorkspaceAsItWas) {
   }
   ExpectUnchanged();
   EXPECT_EQ(ws.LastOpenedFile, "");
+  {
+    const AddressSpaceLimit limit(10 * kMB);
+    EXPECT_EQ(PastePicture(ws, &big, history).error, kPictureOutOfMemory);
+  }
+  ExpectUnchanged();
   // With the memory back the same file opens.
   EXPECT_TRUE(OpenPictureFile(ws, path, history).ok);
   EXPECT_EQ(ws.Drawing, big);
