@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/window_style.h"
 #include "engine/settings_file.h"
 #include "engine/silent_run.h"
+#include "imaging/codecs/file_bytes.h"
 
 namespace {
 
@@ -24,7 +26,13 @@ int RunSilentForm(const std::vector<std::string>& args) {
     return 2;
   }
   std::string error;
-  if (!velloria::RunSilent(velloria::ParseSilentArguments(args), &error)) {
+  bool done = false;
+  try {
+    done = velloria::RunSilent(velloria::ParseSilentArguments(args), &error);
+  } catch (const std::bad_alloc&) {
+    error = "there is not enough memory for this picture";
+  }
+  if (!done) {
     std::fprintf(stderr, "velloria: %s\n", error.c_str());
     return 1;
   }
@@ -44,6 +52,7 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  velloria::RemoveTemporaryFilesOnSignal();
   if (!args.empty() && args[0] == velloria::kSilentFlag) return RunSilentForm(args);
 
   if (!HasDisplay()) {

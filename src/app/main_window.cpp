@@ -31,6 +31,11 @@ namespace velloria {
 
 namespace {
 
+ScreenArea AreaOf(const QScreen* screen) {
+  const QRect r = screen->availableGeometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
 constexpr int kIconBarHeight = 44;
 constexpr int kStatusHeight = 26;
 constexpr int kIdleCheckMs = 50;
@@ -424,10 +429,12 @@ void TForm1::LoadSettings() {
     start.Window.Top = r.height() / 2 - start.Window.Height / 2;
   }
   Settings read = LoadSettingsFile(settingsPath_, start);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    KeepWindowOnDesktop(read.Window, screen->availableGeometry().width(),
-                        screen->availableGeometry().height());
+  std::vector<ScreenArea> screens;
+  if (const QScreen* primary = QGuiApplication::primaryScreen()) screens.push_back(AreaOf(primary));
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen != QGuiApplication::primaryScreen()) screens.push_back(AreaOf(screen));
   }
+  KeepWindowOnDesktop(read.Window, screens);
   ApplySettings(read);
 }
 

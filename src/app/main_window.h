@@ -15,6 +15,7 @@
 #include "app/app_state.h"
 #include "app/dialogs.h"
 #include "app/gui_run_context.h"
+#include "app/startup_download.h"
 #include "engine/drawing_run.h"
 #include "engine/intake.h"
 #include "engine/quick_adjustments.h"
@@ -66,8 +67,11 @@ class TForm1 : public QWidget {
   void ShowHighDefinitionWindow();
   // Files dropped on the source pane (only the first one is taken).
   void DropFiles(const QStringList& paths);
-  // The start-up argument: a picture, an http(s) address or a parameter file.
+  // The start-up argument: a picture, an http(s) address or a parameter file. An address
+  // is downloaded beside the window (see startupDownload()).
   void LoadStartupArgument(const std::string& argument);
+  // The start-up download while it runs or waits to be taken (null otherwise).
+  StartupDownload* startupDownload() const { return download_; }
 
   // --- Drawing run ---
   // What Draw! does on the main window's side: stop what runs (a preview), arm the
@@ -153,6 +157,7 @@ class TForm1 : public QWidget {
   void showContextMenu(PictureView* view, QPoint global);
   // main_window_commands.cpp
   void afterIntake(const IntakeResult& result, bool fitZoom, bool showParameters);
+  void takeStartupDownload(const std::string& address, DownloadResult download);
   void showStatusOfSource();
   void refreshAfterHistoryStep();
   void updateUndoRedo();
@@ -178,6 +183,7 @@ class TForm1 : public QWidget {
   StatusPanel* status_ = nullptr;
   FullscreenView* form7_ = nullptr;
   QPointer<QWidget> form4_;
+  QPointer<StartupDownload> download_;
 
   QTimer timer1_;      // the one-shot run timer
   QTimer idleTimer_;   // looks for idle moments

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
+#include <new>
 
 #include "app/icon_bar.h"
 #include "app/main_window.h"
@@ -18,6 +19,7 @@
 #include "engine/parameter_files.h"
 #include "engine/saving.h"
 #include "engine/style_catalogue.h"
+#include "imaging/codecs/picture_io.h"
 
 namespace velloria {
 
@@ -116,8 +118,13 @@ void TForm1::PasteFromClipboard() {
     dialogs_->ShowError(this, "The clipboard holds no picture to paste.");
     return;
   }
-  Bitmap picture = FromQImage(image);
-  const IntakeResult result = PastePicture(state_.ws, &picture, state_.history);
+  IntakeResult result;
+  try {
+    const Bitmap picture = FromQImage(image);
+    result = PastePicture(state_.ws, &picture, state_.history);
+  } catch (const std::bad_alloc&) {
+    result.error = kPictureOutOfMemory;
+  }
   if (!result.ok) {
     dialogs_->ShowError(this, "The picture could not be pasted.\n" + Q(result.error));
     return;
@@ -137,6 +144,14 @@ void TForm1::LoadStartupArgument(const std::string& argument) {
       return;
     }
     case StartupArgument::Address:
+      if (download_) download_->deleteLater();
+      download_ = new StartupDownload(
+          argument, this,
+          [this, argument](DownloadResult download) {
+            takeStartupDownload(argument, std::move(download));
+          },
+          [this] { return !busy(); });
+      return;
     case StartupArgument::Picture: break;
   }
   IntakeResult result;
@@ -145,9 +160,27 @@ void TForm1::LoadStartupArgument(const std::string& argument) {
     result = LoadImageAtStartup(state_.ws, argument, state_.history);
   }
   if (!result.ok) {
-    const QString what = IsWebAddress(argument) ? "The picture could not be downloaded from "
-                                                : "The picture could not be opened: ";
-    dialogs_->ShowError(this, what + Q(argument) + "\n" + Q(result.error));
+    dialogs_->ShowError(this, "The picture could not be opened: " + Q(argument) + "\n" +
+                                  Q(result.error));
+    return;
+  }
+  afterIntake(result, false, false);
+}
+
+void TForm1::takeStartupDownload(const std::string& address, DownloadResult download) {
+  download_->deleteLater();
+  download_ = nullptr;
+  if (download.cancelled) return;
+  IntakeResult result;
+  if (download.ok()) {
+    result = TakeSourcePicture(state_.ws, std::move(download.bitmap), state_.history,
+                               kDefaultSourceName);
+  } else {
+    result.error = download.error;
+  }
+  if (!result.ok) {
+    dialogs_->ShowError(this, "The picture could not be downloaded from " + Q(address) + "\n" +
+                                  Q(result.error));
     return;
   }
   afterIntake(result, false, false);

@@ -35,6 +35,11 @@ bool ParseInts(const std::string& text, char separator, size_t count, std::vecto
 
 using Step = std::function<bool(Bitmap&, std::string&)>;
 
+// "20000 x 15000": the largest picture the program opens.
+std::string LimitsText() {
+  return std::to_string(kMaxPictureWidth) + " x " + std::to_string(kMaxPictureHeight);
+}
+
 }  // namespace
 
 int RunAdjust(const Args& args) {
@@ -53,15 +58,25 @@ int RunAdjust(const Args& args) {
       steps.push_back([](Bitmap& b, std::string&) { InvertColours(b); return true; });
     } else if (a == "--rotate-left" || a == "--rotate-right") {
       const int angle = a == "--rotate-right" ? 90 : -90;
-      steps.push_back([angle](Bitmap& b, std::string&) { Rotate90(b, angle); return true; });
+      steps.push_back([angle](Bitmap& b, std::string& error) {
+        // A turned picture must still be one the program can open again.
+        if (!WithinPictureLimits(b.height(), b.width())) {
+          error = "turning the " + std::to_string(b.width()) + " x " + std::to_string(b.height()) +
+                  " picture would make it " + std::to_string(b.height()) + " x " +
+                  std::to_string(b.width()) + ", larger than the " + LimitsText() +
+                  " pixels the program opens";
+          return false;
+        }
+        Rotate90(b, angle);
+        return true;
+      });
     } else if (a == "--resize") {
       if (!hasValue || !ParseInts(args[++i], 'x', 2, v))
         return Fail(kUsage, "--resize takes WIDTHxHEIGHT, e.g. --resize 800x600");
       const int w = v[0], h = v[1];
       steps.push_back([w, h](Bitmap& b, std::string& error) {
         if (!WithinPictureLimits(w, h) || w < 2 || h < 2) {
-          error = "the new size must be between 2 x 2 and " + std::to_string(kMaxPictureWidth) +
-                  " x " + std::to_string(kMaxPictureHeight) + " pixels";
+          error = "the new size must be between 2 x 2 and " + LimitsText() + " pixels";
           return false;
         }
         Bitmap resized(w, h);

@@ -9,33 +9,56 @@
 
 namespace velloria::cli {
 
-int RunSample(const Args& args) {
-  std::string output;
-  bool overwrite = false;
+namespace {
+
+// Reads "TARGET [--overwrite]"; returns kSuccess or the exit code of a usage error (already
+// reported).
+int ParseTarget(const Args& args, const std::string& command, const std::string& what,
+                std::string& target, bool& overwrite) {
   for (const std::string& a : args) {
     if (a == "--overwrite") overwrite = true;
     else if (a.starts_with("--")) return Fail(kUsage, "unknown option " + a);
-    else if (output.empty()) output = a;
-    else return Fail(kUsage, "sample takes one OUTPUT");
+    else if (target.empty()) target = a;
+    else return Fail(kUsage, command + " takes one " + what);
   }
-  if (output.empty()) return Fail(kUsage, "sample takes OUTPUT");
+  return target.empty() ? Fail(kUsage, command + " takes " + what) : kSuccess;
+}
+
+}  // namespace
+
+int RunSample(const Args& args) {
+  std::string output;
+  bool overwrite = false;
+  if (const int code = ParseTarget(args, "sample", "OUTPUT", output, overwrite); code != kSuccess)
+    return code;
   const Bitmap& sample = RepositoryBitmap(RepositoryPicture::SampleSource);
   return WriteOutput(output, sample, overwrite) ? kSuccess : kFailure;
 }
 
 int RunArtwork(const Args& args) {
-  if (args.size() != 1 || args[0].starts_with("--")) return Fail(kUsage, "artwork takes FOLDER");
-  const std::filesystem::path folder = args[0];
+  std::string folderName;
+  bool overwrite = false;
+  if (const int code = ParseTarget(args, "artwork", "FOLDER", folderName, overwrite);
+      code != kSuccess)
+    return code;
+  const std::filesystem::path folder = folderName;
+  auto pathOf = [&folder](const RepositoryEntry& entry) {
+    return (folder / (std::string(entry.name) + ".png")).string();
+  };
+  // Nothing is written while any of the names is taken, so a refusal leaves no half set.
+  if (!overwrite) {
+    for (const RepositoryEntry& entry : RepositoryEntries()) {
+      if (OutputExists(pathOf(entry)))
+        return Fail(kFailure, pathOf(entry) + ": the file exists; give --overwrite to replace it");
+    }
+  }
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return Fail(kFailure, folder.string() + ": " + ec.message());
   for (const RepositoryEntry& entry : RepositoryEntries()) {
-    const std::string path = (folder / (std::string(entry.name) + ".png")).string();
-    std::string error;
     // PNG keeps the alpha of the brush pictures.
-    if (!WritePictureFile(path, RepositoryBitmap(entry.id), PictureFormat::Png, 0, &error))
-      return Fail(kFailure, path + ": " + error);
-    std::printf("%s\n", path.c_str());
+    if (!WriteOutput(pathOf(entry), RepositoryBitmap(entry.id), overwrite)) return kFailure;
+    std::printf("%s\n", pathOf(entry).c_str());
   }
   return kSuccess;
 }

@@ -21,14 +21,18 @@ std::optional<Bitmap> ReadInput(const std::string& path) {
   return std::move(read.bitmap);
 }
 
+bool OutputExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 bool WriteOutput(const std::string& path, const Bitmap& picture, bool overwrite, int dpi) {
   const PictureFormat format = FormatFromExtension(path);
   if (format == PictureFormat::Unknown || format == PictureFormat::Gif) {
     Fail(kFailure, path + ": the output name must end in .jpg, .jpeg, .png or .bmp");
     return false;
   }
-  std::error_code ec;
-  if (!overwrite && std::filesystem::exists(path, ec)) {
+  if (!overwrite && OutputExists(path)) {
     Fail(kFailure, path + ": the file exists; give --overwrite to replace it");
     return false;
   }

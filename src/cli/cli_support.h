@@ -18,6 +18,10 @@ int Fail(int code, const std::string& message);
 // Reads a picture or prints why it cannot.
 std::optional<Bitmap> ReadInput(const std::string& path);
 
+// Whether something is at `path` that a write would replace: a file, a folder, or a link,
+// even one whose target is missing.
+bool OutputExists(const std::string& path);
+
 // Writes `picture` in the format the extension names (JPEG at quality 95 with `dpi`,
 // PNG opaque, BMP 24-bit). An existing file is kept unless `overwrite`. Prints the
 // reason on failure.

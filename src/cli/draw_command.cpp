@@ -158,11 +158,15 @@ int RunDraw(const Args& args) {
   if (format != PictureFormat::Jpeg && format != PictureFormat::Png &&
       format != PictureFormat::Bmp)
     return Fail(kFailure, request.output + ": the output name must end in .jpg, .jpeg, .png or .bmp");
-  std::error_code ec;
-  if (!request.overwrite && std::filesystem::exists(request.output, ec))
+  if (!request.overwrite && OutputExists(request.output))
     return Fail(kFailure, request.output + ": the file exists; give --overwrite to replace it");
-  if (!request.svg.empty() && !request.overwrite && std::filesystem::exists(request.svg, ec))
-    return Fail(kFailure, request.svg + ": the file exists; give --overwrite to replace it");
+  if (!request.svg.empty()) {
+    if (SameFile(request.svg, request.output) || SameFile(request.svg, request.input))
+      return Fail(kFailure, request.svg + ": the SVG needs a name of its own, not the name of "
+                                          "the input or the output picture");
+    if (!request.overwrite && OutputExists(request.svg))
+      return Fail(kFailure, request.svg + ": the file exists; give --overwrite to replace it");
+  }
 
   Workspace ws;
   std::string error;
@@ -194,8 +198,12 @@ int RunDraw(const Args& args) {
     const std::string text = StrokeSvgDocument(ws.SourceWidth, ws.SourceHeight);
     std::string writeError;
     if (!ReplaceFileBytes(request.svg, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
-                          writeError))
+                          writeError)) {
+      // The drawing and its strokes go together: without the SVG the run did not happen.
+      std::error_code ec;
+      std::filesystem::remove(request.output, ec);
       return Fail(kFailure, request.svg + ": " + writeError);
+    }
   }
   return kSuccess;
 }

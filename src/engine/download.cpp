@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "imaging/codecs/picture_io.h"
@@ -17,6 +18,7 @@ struct Body {
   std::vector<uint8_t> bytes;
   size_t maxBytes = 0;
   bool tooLarge = false;
+  bool outOfMemory = false;
 };
 
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
@@ -26,8 +28,27 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     body.tooLarge = true;
     return 0;  // abandons the transfer
   }
-  body.bytes.insert(body.bytes.end(), data, data + n);
+  try {
+    body.bytes.insert(body.bytes.end(), data, data + n);
+  } catch (const std::bad_alloc&) {
+    body.outOfMemory = true;
+    return 0;  // abandons the transfer; no exception may cross libcurl
+  }
   return n;
+}
+
+struct Progress {
+  const DownloadOptions* options;
+  bool cancelled = false;
+};
+
+int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+  auto& progress = *static_cast<Progress*>(user);
+  if (progress.options->progress(static_cast<size_t>(std::max<curl_off_t>(received, 0)),
+                                 static_cast<size_t>(std::max<curl_off_t>(total, 0))))
+    return 0;
+  progress.cancelled = true;
+  return 1;  // abandons the transfer
 }
 
 DownloadResult Failed(std::string error) {
@@ -37,7 +58,8 @@ DownloadResult Failed(std::string error) {
 }
 
 // Fetches the address into `body`; returns an empty string or the reason it failed.
-std::string Fetch(const std::string& address, const DownloadOptions& options, Body& body) {
+std::string Fetch(const std::string& address, const DownloadOptions& options, Body& body,
+                  Progress& progress) {
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -57,6 +79,11 @@ std::string Fetch(const std::string& address, const DownloadOptions& options, Bo
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
+  if (options.progress) {
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ReportProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
+  }
 
   const CURLcode code = curl_easy_perform(curl);
   long status = 0;
@@ -67,6 +94,8 @@ std::string Fetch(const std::string& address, const DownloadOptions& options, Bo
     if (status >= 400) return "The server answered with HTTP status " + std::to_string(status) + ".";
     return {};
   }
+  if (progress.cancelled) return kDownloadCancelled;
+  if (body.outOfMemory) return kPictureOutOfMemory;
   if (body.tooLarge) {
     return "The answer is larger than " + std::to_string(options.maxBytes / (1024 * 1024)) +
            " MB; the download was abandoned.";
@@ -94,8 +123,13 @@ DownloadResult DownloadImage(const std::string& address, const DownloadOptions& 
   }
   Body body;
   body.maxBytes = options.maxBytes;
-  const std::string fetchError = Fetch(address, options, body);
-  if (!fetchError.empty()) return Failed(fetchError);
+  Progress progress{&options};
+  const std::string fetchError = Fetch(address, options, body, progress);
+  if (!fetchError.empty()) {
+    DownloadResult failed = Failed(fetchError);
+    failed.cancelled = progress.cancelled;
+    return failed;
+  }
 
   // The first five bytes decide the format.
   const size_t head = std::min<size_t>(body.bytes.size(), 5);

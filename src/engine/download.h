@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "imaging/bitmap.h"
@@ -18,12 +19,19 @@ struct DownloadOptions {
   long timeoutSeconds = 30;
   // Answers larger than this are abandoned.
   size_t maxBytes = size_t{200} * 1024 * 1024;
+  // Called from the downloading thread as bytes arrive (and about once a second while
+  // nothing does), with the bytes received and the size announced (0 when unknown).
+  // Returning false abandons the download.
+  std::function<bool(size_t received, size_t total)> progress;
 };
+
+inline constexpr char kDownloadCancelled[] = "The download was cancelled.";
 
 struct DownloadResult {
   Bitmap bitmap;  // 24-bit on success
   PictureFormat format = PictureFormat::Unknown;
   std::string error;  // empty on success
+  bool cancelled = false;  // the progress callback abandoned it (error is kDownloadCancelled)
   bool ok() const { return error.empty(); }
 };
 

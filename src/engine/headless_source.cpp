@@ -32,6 +32,10 @@ bool LoadHeadlessSource(Workspace& ws, const std::string& input, std::string* er
     if (error) *error = input + ": " + refusal;
     return false;
   }
+  if (!AdoptSourcePicture(ws, std::move(picture))) {
+    if (error) *error = input + ": " + kPictureOutOfMemory;
+    return false;
+  }
   // The same bookkeeping as the windows: a file as the Open command records it, an address
   // as the start-up download does.
   if (address) {
@@ -40,7 +44,6 @@ bool LoadHeadlessSource(Workspace& ws, const std::string& input, std::string* er
   } else {
     RecordOpenedFile(ws, input);
   }
-  AdoptSourcePicture(ws, std::move(picture));
   return true;
 }
 

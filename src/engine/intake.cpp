@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <new>
 #include <utility>
 
 #include "engine/download.h"
@@ -84,16 +85,25 @@ std::string SourcePictureRefusal(const Bitmap& picture) {
   return {};
 }
 
-void AdoptSourcePicture(Workspace& ws, Bitmap picture) {
-  if (picture.format() != PixelFormat::Bgr24) picture.setFormat(PixelFormat::Bgr24);
+bool AdoptSourcePicture(Workspace& ws, Bitmap picture) {
+  // Both pictures are made before the workspace is touched, so running out of memory for
+  // either leaves the old source and drawing in place.
+  Bitmap drawing;
+  try {
+    if (picture.format() != PixelFormat::Bgr24) picture.setFormat(PixelFormat::Bgr24);
+    drawing = picture;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   ws.Source = std::move(picture);
-  ws.Drawing = ws.Source;
+  ws.Drawing = std::move(drawing);
   ws.UpdateSizes();
   ComputeMeanColour(ws.Source, ws.MeanRed, ws.MeanGreen, ws.MeanBlue);
   ws.SourceChanged = true;
   ws.DrawingCaption.clear();
   ClearPaintingStrokes();
   PaintingStrokes().ExportIconsVisible = false;
+  return true;
 }
 
 void RecordOpenedFile(Workspace& ws, const std::string& path) {
@@ -110,7 +120,7 @@ IntakeResult TakeSourcePicture(Workspace& ws, Bitmap picture, History& history,
                                const std::string& statusName) {
   const std::string refusal = SourcePictureRefusal(picture);
   if (!refusal.empty()) return Failure(refusal);
-  AdoptSourcePicture(ws, std::move(picture));
+  if (!AdoptSourcePicture(ws, std::move(picture))) return Failure(kPictureOutOfMemory);
   return Success(ws, statusName, StoreBoth(ws, history));
 }
 
@@ -125,8 +135,10 @@ IntakeResult OpenPictureFile(Workspace& ws, const std::string& path, History& hi
   if (!read.ok()) return Failure(read.error);
   const std::string refusal = SourcePictureRefusal(read.bitmap);
   if (!refusal.empty()) return Failure(refusal);
+  if (!AdoptSourcePicture(ws, std::move(read.bitmap))) return Failure(kPictureOutOfMemory);
+  // Recorded before the history stores the source, whose step is labelled with its name.
   RecordOpenedFile(ws, path);
-  return TakeSourcePicture(ws, std::move(read.bitmap), history, ws.SourceName);
+  return Success(ws, ws.SourceName, StoreBoth(ws, history));
 }
 
 IntakeResult DropImageFile(Workspace& ws, const std::string& path, History& history) {
@@ -142,16 +154,29 @@ IntakeResult DropImageFile(Workspace& ws, const std::string& path, History& hist
 }
 
 IntakeResult PastePicture(Workspace& ws, const Bitmap* clipboard, History& history) {
+  // The new pictures are made first: running out of memory for them changes nothing.
+  Bitmap source, drawing;
+  bool newDrawing = false;
+  try {
+    if (clipboard) {
+      const std::string refusal = SourcePictureRefusal(*clipboard);
+      if (!refusal.empty()) return Failure(refusal);
+      source = *clipboard;
+      if (source.format() != PixelFormat::Bgr24) source.setFormat(PixelFormat::Bgr24);
+    }
+    const Bitmap& next = clipboard ? source : ws.Source;
+    newDrawing = !next.sameSize(ws.Drawing);
+    if (newDrawing) drawing = next;
+  } catch (const std::bad_alloc&) {
+    return Failure(kPictureOutOfMemory);
+  }
   if (clipboard) {
-    const std::string refusal = SourcePictureRefusal(*clipboard);
-    if (!refusal.empty()) return Failure(refusal);
-    ws.Source = *clipboard;
-    if (ws.Source.format() != PixelFormat::Bgr24) ws.Source.setFormat(PixelFormat::Bgr24);
+    ws.Source = std::move(source);
     ws.SourceName = kDefaultSourceName;
     ws.DrawingCaption.clear();
   }
-  if (!ws.Source.sameSize(ws.Drawing)) {
-    ws.Drawing = ws.Source;
+  if (newDrawing) {
+    ws.Drawing = std::move(drawing);
     ws.SourceChanged = true;
     ws.DrawingCaption.clear();
   }

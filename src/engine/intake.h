@@ -47,8 +47,9 @@ std::string SourcePictureRefusal(const Bitmap& picture);
 // fields and the source's mean colour follow, SourceChanged := true, DrawingCaption is
 // cleared, and the recorded strokes of the last brushstroke painting (which belong to the
 // old picture) are forgotten. The picture must have passed SourcePictureRefusal. Nothing
-// enters the history.
-void AdoptSourcePicture(Workspace& ws, Bitmap picture);
+// enters the history. Returns false, with the workspace untouched, when there is not enough
+// memory for the two pictures.
+[[nodiscard]] bool AdoptSourcePicture(Workspace& ws, Bitmap picture);
 
 // What opening the file `path` as the source records about it: SourceDpi := the JFIF density
 // of a ".jpg"/".jpeg" name (ReadJpegDpi), 300 otherwise; SourceName := the file name without

@@ -1,5 +1,6 @@
 #include "engine/parameter_files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -57,6 +58,16 @@ int32_t NumberOrZero(std::string_view text) {
 }
 
 bool BeginsBlock(std::string_view line) { return !line.empty() && line.front() == '['; }
+
+// The length of the longest line, whatever its ending.
+size_t LongestLine(std::string_view text) {
+  size_t longest = 0, current = 0;
+  for (const char c : text) {
+    current = (c == '\r' || c == '\n') ? 0 : current + 1;
+    longest = std::max(longest, current);
+  }
+  return longest;
+}
 
 }  // namespace
 
@@ -156,9 +167,17 @@ bool LoadParameterFile(const std::string& path, ParameterModel& model, Parameter
     return false;
   }
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes, error)) return false;
-  extras = ApplyParameterText(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), model);
+  if (!ReadSmallFile(path, kLargestParameterFile, bytes, error)) {
+    error = "The parameter file cannot be read. " + error;
+    return false;
+  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (LongestLine(text) > kLongestParameterLine) {
+    error = "The parameter file is damaged: it has a line of more than " +
+            std::to_string(kLongestParameterLine) + " characters.";
+    return false;
+  }
+  extras = ApplyParameterText(text, model);
   return true;
 }
 

@@ -19,6 +19,10 @@ inline constexpr char kProposedParameterFileName[] = "Params.vlr";
 inline constexpr char kCustomBrushesHeader[] = "[Custom brushes - Painting 4]";
 inline constexpr char kSourceAndResultHeader[] = "[Source and result filenames]";
 inline constexpr char kParameterFileNotFound[] = "File not found";
+// A parameter file the program writes is a few kilobytes even with hundreds of brushes;
+// larger files, or lines longer than any file name, are refused as they are found.
+inline constexpr size_t kLargestParameterFile = size_t{1} << 20;
+inline constexpr size_t kLongestParameterLine = 4096;
 
 // The name the save command writes to: ".vlr" is appended unless the name's last four
 // characters are exactly ".vlr" (so "x.VLR" becomes "x.VLR.vlr").
@@ -51,8 +55,9 @@ struct ParameterFileExtras {
 ParameterFileExtras ApplyParameterText(std::string_view text, ParameterModel& model);
 
 // Reads a parameter file and applies it. A missing file gives false with
-// kParameterFileNotFound and leaves the model alone; a file that cannot be read gives false
-// with the reason.
+// kParameterFileNotFound and leaves the model alone; a file that cannot be read, is larger
+// than kLargestParameterFile or has a line longer than kLongestParameterLine gives false
+// with the reason and leaves the model alone.
 bool LoadParameterFile(const std::string& path, ParameterModel& model, ParameterFileExtras& extras,
                        std::string& error);
 

@@ -407,16 +407,39 @@ Settings ReadSettings(const std::string& text, Settings start) {
   return start;
 }
 
-void KeepWindowOnDesktop(WindowBounds& bounds, int32_t desktopWidth, int32_t desktopHeight) {
-  if (bounds.IsMaximised()) return;
-  if (int64_t{desktopWidth} < int64_t{bounds.Left} + bounds.Width) {
-    bounds.Left = 0;
-    bounds.Width = desktopWidth;
+namespace {
+
+int64_t Overlap(int64_t start1, int64_t length1, int64_t start2, int64_t length2) {
+  return std::max<int64_t>(0, std::min(start1 + length1, start2 + length2) -
+                                  std::max(start1, start2));
+}
+
+// Fits one axis of the window into [areaStart, areaStart + areaLength).
+void KeepAxisOnScreen(int32_t& start, int32_t& length, int32_t areaStart, int32_t areaLength) {
+  if (start < areaStart) start = areaStart;
+  if (length <= 0 || int64_t{areaStart} + areaLength < int64_t{start} + length) {
+    start = areaStart;
+    length = areaLength;
   }
-  if (int64_t{desktopHeight} < int64_t{bounds.Top} + bounds.Height) {
-    bounds.Top = 0;
-    bounds.Height = desktopHeight;
+}
+
+}  // namespace
+
+void KeepWindowOnDesktop(WindowBounds& bounds, const std::vector<ScreenArea>& screens) {
+  if (bounds.IsMaximised() || screens.empty()) return;
+  const ScreenArea* home = &screens.front();
+  int64_t best = 0;
+  for (const ScreenArea& screen : screens) {
+    const int64_t shared =
+        Overlap(bounds.Left, std::max(bounds.Width, 0), screen.Left, screen.Width) *
+        Overlap(bounds.Top, std::max(bounds.Height, 0), screen.Top, screen.Height);
+    if (shared > best) {
+      best = shared;
+      home = &screen;
+    }
   }
+  KeepAxisOnScreen(bounds.Left, bounds.Width, home->Left, home->Width);
+  KeepAxisOnScreen(bounds.Top, bounds.Height, home->Top, home->Height);
 }
 
 std::string SettingsFilePath(const std::string& executableDir) {

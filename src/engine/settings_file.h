@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/frame_settings.h"
 #include "engine/text_settings.h"
@@ -68,10 +69,21 @@ std::string WriteSettings(const Settings& settings);
 // line's "not a number" value, or keeps its `start` value where the line has none.
 Settings ReadSettings(const std::string& text, Settings start = Settings{});
 
-// Keeps restored bounds on the desktop: a window reaching past the desktop's right edge
-// moves to left 0 and takes the desktop's width; likewise downwards. A maximised window
-// is left as it is.
-void KeepWindowOnDesktop(WindowBounds& bounds, int32_t desktopWidth, int32_t desktopHeight);
+// The part of one screen windows may use (without panels and docks), in desktop
+// coordinates.
+struct ScreenArea {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+// Keeps restored bounds on a screen. The window belongs to the screen it overlaps most (the
+// first screen when it overlaps none). A window starting left of or above that screen is
+// moved onto it; a window reaching past its right edge, or with no width, moves to the
+// screen's left and takes the screen's width; likewise downwards. A maximised window is
+// left as it is, and so is everything when there is no screen.
+void KeepWindowOnDesktop(WindowBounds& bounds, const std::vector<ScreenArea>& screens);
 
 // Where the settings live: "Velloria.ini" in `executableDir` when such a file exists and
 // can be replaced there (portable use); otherwise "$XDG_CONFIG_HOME/Velloria/Velloria.ini",

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "assets/repository.h"
+#include "engine/download.h"
 #include "engine/drawing_run.h"
 #include "engine/headless_source.h"
 #include "engine/run_progress.h"
 #include "engine/style_catalogue.h"
+#include "imaging/codecs/file_bytes.h"
 #include "imaging/codecs/picture_io.h"
 
 namespace velloria {
@@ -59,6 +61,14 @@ std::string SilentOutputName(const std::string& output) {
 }
 
 bool RunSilent(const SilentRequest& request, std::string* error) {
+  // The drawing never replaces the photograph it was made from, under any name.
+  if (!request.output.empty() && !request.input.empty() && !IsWebAddress(request.input)) {
+    const std::string name = SilentOutputName(request.output);
+    if (SameFile(request.input, name)) {
+      if (error) *error = name + ": this is the input picture; give another output name";
+      return false;
+    }
+  }
   Workspace ws;
   if (!request.input.empty()) {
     if (!LoadHeadlessSource(ws, request.input, error)) return false;

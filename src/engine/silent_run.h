@@ -43,7 +43,9 @@ std::string SilentOutputName(const std::string& output);
 
 // Runs the request: the source from INPUT (the sample picture when none is given), the
 // style, sliders and finishing options, one drawing run, and the drawing written as a
-// JPEG of quality 95 when OUTPUT is given. Returns false with a one-line reason.
+// JPEG of quality 95 when OUTPUT is given. An OUTPUT that names the INPUT file (the same
+// path, or the same file through a link) is refused before anything is read. Returns false
+// with a one-line reason.
 bool RunSilent(const SilentRequest& request, std::string* error);
 
 }  // namespace velloria

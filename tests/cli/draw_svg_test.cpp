@@ -121,5 +121,26 @@ TEST_F(DrawSvgTest, OtherStylesRefuseTheSvgOptionAsAUsageError) {
   EXPECT_EQ(Run("draw " + Path("in.png") + " " + Path("o.png") + " --style 7 --svg"), 2);
 }
 
+TEST_F(DrawSvgTest, TheSvgNeverTakesThePlaceOfThePicture) {
+  const std::string draw = "draw " + Path("in.png") + " " + Path("out.png") + " --style 7 --quiet";
+  // The same name as the output, however written: refused before the run, with or
+  // without --overwrite.
+  fs::create_directory(Path("sub"));
+  for (const std::string& svg : {Path("out.png"), Path("sub/../out.png")}) {
+    for (const char* overwrite : {"", " --overwrite"}) {
+      EXPECT_EQ(Run(draw + overwrite + " --svg " + svg), 1) << svg << overwrite;
+      EXPECT_FALSE(fs::exists(Path("out.png"))) << svg << overwrite;
+    }
+  }
+  // Nor the input's.
+  EXPECT_EQ(Run(draw + " --overwrite --svg " + Path("in.png")), 1);
+  EXPECT_TRUE(ReadPictureFile(Path("in.png")).ok());
+
+  // The SVG cannot be written: neither file is left.
+  EXPECT_EQ(Run(draw + " --svg " + Path("missing/strokes.svg")), 1);
+  EXPECT_FALSE(fs::exists(Path("out.png")));
+  EXPECT_FALSE(fs::exists(Path("missing")));
+}
+
 }  // namespace
 }  // namespace velloria

@@ -7,6 +7,7 @@
 
 #include "engine/painting_strokes.h"
 #include "imaging/codecs/picture_io.h"
+#include "address_space_limit.h"
 #include "scratch_folder.h"
 
 namespace velloria {
@@ -161,6 +162,34 @@ TEST_F(IntakeTest, PictureInMemoryOverTheLimitsIsRefused) {
   ExpectUnchanged();
   // At the limit itself the picture is taken.
   EXPECT_TRUE(TakeSourcePicture(ws, Bitmap(kMaxPictureWidth, 1), history, "x").ok);
+}
+
+TEST_F(IntakeTest, RunningOutOfMemoryLeavesTheWorkspaceAsItWas) {
+  // 3000 x 3000 takes 27 MB. The picture itself fits in what is allowed; its second copy,
+  // the drawing, does not.
+  constexpr size_t kMB = size_t{1} << 20;
+  const Bitmap big = Bitmap::Filled(3000, 3000, RgbColour(9, 99, 199));
+  const std::string path = folder.write("big.png", EncodePng(big));
+  {
+    Bitmap given = big;
+    const AddressSpaceLimit limit(10 * kMB);
+    EXPECT_EQ(TakeSourcePicture(ws, std::move(given), history, "x").error, kPictureOutOfMemory);
+  }
+  ExpectUnchanged();
+  {
+    const AddressSpaceLimit limit(40 * kMB);
+    EXPECT_EQ(OpenPictureFile(ws, path, history).error, kPictureOutOfMemory);
+  }
+  ExpectUnchanged();
+  EXPECT_EQ(ws.LastOpenedFile, "");
+  {
+    const AddressSpaceLimit limit(10 * kMB);
+    EXPECT_EQ(PastePicture(ws, &big, history).error, kPictureOutOfMemory);
+  }
+  ExpectUnchanged();
+  // With the memory back the same file opens.
+  EXPECT_TRUE(OpenPictureFile(ws, path, history).ok);
+  EXPECT_EQ(ws.Drawing, big);
 }
 
 TEST_F(IntakeTest, DroppedFileKeepsTheDefaultNameAndStoresTheOldSourceFirst) {

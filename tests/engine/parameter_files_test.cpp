@@ -126,6 +126,35 @@ TEST_F(ParameterFilesTest, MissingFileChangesNothing) {
   EXPECT_EQ(model.SelectedPosition, 1);
 }
 
+TEST_F(ParameterFilesTest, OversizedFilesAndLinesAreRefusedAndChangeNothing) {
+  ParameterModel saved;
+  saved.ParamValues[3][0] = 55;
+  const std::string good = FormatParameterFile(saved, "src.jpg", "out.png");
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;  // empty: the file loads
+  };
+  const Case cases[] = {
+      {"brushes.vlr", good + std::string(kLargestParameterFile - good.size(), '\n'), ""},
+      {"many.vlr", good + std::string(kLargestParameterFile - good.size() + 1, '\n'),
+       "The parameter file cannot be read. The file is too large: at most 1 MB can be opened."},
+      {"line.vlr", good + std::string(kLongestParameterLine, 'b') + "\r\n", ""},
+      {"long.vlr", good + std::string(kLongestParameterLine + 1, 'b') + "\r\n",
+       "The parameter file is damaged: it has a line of more than 4096 characters."},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(Path(c.name), std::ios::binary) << c.text;
+    ParameterModel model;
+    model.ParamValues[3][0] = 77;
+    ParameterFileExtras extras;
+    EXPECT_EQ(LoadParameterFile(Path(c.name), model, extras, error_), c.error.empty()) << c.name;
+    if (c.error.empty()) continue;
+    EXPECT_EQ(error_, c.error) << c.name;
+    EXPECT_EQ(model.ParamValues[3][0], 77) << c.name;
+  }
+}
+
 TEST(ParameterText, TwentyFourBlocksKeepTheOtherStylesAndTakeTheNextLineAsPosition) {
   ParameterModel model;
   model.ParamValues[24] = {1, 1, 1, 1, 1};

@@ -402,12 +402,41 @@ TEST(KeepWindowOnDesktop, WindowsReachingPastTheDesktop) {
       {{INT_MAX, 10, 100, 100}, {0, 10, 1920, 100}},   // no overflow in left + width
       {WindowBounds::Maximised(), WindowBounds::Maximised()},
       {{5000, 3000, -1, -1}, {5000, 3000, -1, -1}},  // a maximised window stays maximised
+      // Left of or above the screen: moved onto it, keeping its size.
+      {{-5000, -5000, 800, 600}, {0, 0, 800, 600}},
+      {{-1, 10, 800, 600}, {0, 10, 800, 600}},
+      {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 1920, 1080}},
+      // No size at all: the screen's.
+      {{10, 10, 0, -7}, {0, 0, 1920, 1080}},
   };
   for (const Case& c : cases) {
     WindowBounds b = c.in;
-    KeepWindowOnDesktop(b, 1920, 1080);
+    KeepWindowOnDesktop(b, {{0, 0, 1920, 1080}});
     EXPECT_EQ(b, c.out) << c.in.Left << "," << c.in.Top << " " << c.in.Width << "x" << c.in.Height;
   }
+}
+
+TEST(KeepWindowOnDesktop, TheScreenTheWindowMostlyCovers) {
+  // A panel at the top of the first screen; a second screen to its left, lower down.
+  const std::vector<ScreenArea> screens = {{0, 30, 1920, 1050}, {-1280, 200, 1280, 1024}};
+  struct Case {
+    WindowBounds in, out;
+  };
+  const std::vector<Case> cases = {
+      {{100, 0, 800, 600}, {100, 30, 800, 600}},          // under the panel
+      {{-1200, 300, 800, 600}, {-1200, 300, 800, 600}},   // whole on the second screen
+      {{-600, 300, 800, 600}, {-1280, 300, 1280, 600}},   // mostly on it, past its edge
+      {{-1200, 1000, 800, 600}, {-1200, 200, 800, 1024}}, // past its bottom
+      {{-9000, -9000, 800, 600}, {0, 30, 800, 600}},      // on no screen: the first
+  };
+  for (const Case& c : cases) {
+    WindowBounds b = c.in;
+    KeepWindowOnDesktop(b, screens);
+    EXPECT_EQ(b, c.out) << c.in.Left << "," << c.in.Top << " " << c.in.Width << "x" << c.in.Height;
+  }
+  WindowBounds unchanged{-5000, -5000, 800, 600};
+  KeepWindowOnDesktop(unchanged, {});
+  EXPECT_EQ(unchanged, (WindowBounds{-5000, -5000, 800, 600}));
 }
 
 // A fresh folder and the environment of the location rule, put back afterwards.

@@ -70,7 +70,7 @@ class MainWindowFilesTest : public QObject {
     const Bitmap source = f.form.state().ws.Source;
     // Nothing listens on port 9 of this machine.
     f.form.LoadStartupArgument("http://127.0.0.1:9/picture.jpg");
-    QCOMPARE(f.dialogs->errors.size(), 1);
+    QTRY_COMPARE(f.dialogs->errors.size(), 1);  // the download runs beside the window
     QVERIFY(f.dialogs->errors[0].startsWith("The picture could not be downloaded from "
                                             "http://127.0.0.1:9/picture.jpg"));
     f.form.LoadStartupArgument(dir.filePath("missing.vlr").toStdString());

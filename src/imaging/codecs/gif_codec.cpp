@@ -1,6 +1,7 @@
 // GIF through giflib: the first frame, placed on its logical screen. Pixels of the
 // transparent index, and screen area the frame does not cover, become white; indices
-// beyond the colour table are black.
+// beyond the colour table are black. A logical screen far larger than the frame (a few
+// bytes can claim 20000 x 15000) is not filled: the picture is then the frame alone.
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -57,6 +58,17 @@ bool FindFirstImage(GifFileType* gif, int& transparent) {
   }
 }
 
+// LZW codes are at most 12 bits and stand for at most 4096 pixels each, so a byte of image
+// data holds at most 4096 * 8 / 12 pixels (rounded up).
+constexpr uint64_t kMostPixelsPerDataByte = 2731;
+
+// A screen is cut down to its frame when it has more than this many times the frame's pixels
+// and is large enough for the white around the frame to matter.
+constexpr uint64_t kMostScreenPerFramePixels = 4;
+constexpr uint64_t kSmallScreenPixels = uint64_t{1} << 22;
+
+uint64_t Pixels(int width, int height) { return uint64_t(width) * uint64_t(height); }
+
 // Interlaced frames store every 8th row from 0, every 8th from 4, every 4th from 2,
 // then every 2nd from 1.
 constexpr int kInterlaceStart[] = {0, 4, 2, 1};
@@ -80,10 +92,23 @@ void codecs::DecodeGif(const uint8_t* data, size_t size, PictureResult& result) 
     return;
   }
   // Some writers leave the logical screen smaller than the frame: grow it to fit.
-  const int width = std::max(gif->SWidth, frame.Left + frame.Width);
-  const int height = std::max(gif->SHeight, frame.Top + frame.Height);
+  int width = std::max(gif->SWidth, frame.Left + frame.Width);
+  int height = std::max(gif->SHeight, frame.Top + frame.Height);
   if (width > kMaxPictureWidth || height > kMaxPictureHeight) {
     result.error = kPictureTooLarge;
+    return;
+  }
+  int left = frame.Left, top = frame.Top;
+  const uint64_t framePixels = Pixels(frame.Width, frame.Height);
+  if (Pixels(width, height) > kSmallScreenPixels &&
+      Pixels(width, height) > kMostScreenPerFramePixels * framePixels) {
+    width = frame.Width;
+    height = frame.Height;
+    left = top = 0;
+  }
+  // A frame cannot hold more pixels than its data can encode: refuse before allocating.
+  if (framePixels > (size - std::min(size, source.position)) * kMostPixelsPerDataByte) {
+    result.error = kPictureDamaged;
     return;
   }
   const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
@@ -117,7 +142,7 @@ void codecs::DecodeGif(const uint8_t* data, size_t size, PictureResult& result) 
         result.error = kPictureDamaged;
         return;
       }
-      uint8_t* d = result.bitmap.pixel(frame.Left, frame.Top + y);
+      uint8_t* d = result.bitmap.pixel(left, top + y);
       for (int x = 0; x < frame.Width; ++x, d += 3) std::memcpy(d, palette[line[x]], 3);
     }
   }

@@ -43,6 +43,20 @@ void JumpOnDataLoss(j_common_ptr info, int level) {
 
 void SayNothing(j_common_ptr) {}
 
+struct ScanCounter {
+  jpeg_progress_mgr manager;
+  bool tooMany = false;
+};
+
+// Called by libjpeg as it goes; stops a file that holds more scans than kMostJpegScans.
+void StopAtTooManyScans(j_common_ptr info) {
+  if (info->is_decompressor == 0) return;
+  const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress->input_scan_number <= kMostJpegScans) return;
+  reinterpret_cast<ScanCounter*>(info->progress)->tooMany = true;
+  JumpOnError(info);
+}
+
 void InstallErrors(jpeg_error_mgr& manager) {
   jpeg_std_error(&manager);
   manager.error_exit = JumpOnError;
@@ -78,11 +92,14 @@ const char* DecodeInto(const uint8_t* data, size_t size, Bitmap& out,
   JpegErrors errors;
   info.err = &errors.manager;
   InstallErrors(errors.manager);
+  ScanCounter scans{};
+  scans.manager.progress_monitor = StopAtTooManyScans;
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);
-    return kPictureDamaged;
+    return scans.tooMany ? kPictureTooManyScans : kPictureDamaged;
   }
   jpeg_create_decompress(&info);
+  info.progress = &scans.manager;
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
   if (!WithinPictureLimits(static_cast<int>(info.image_width),

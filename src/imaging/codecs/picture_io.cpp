@@ -12,6 +12,9 @@ std::string MismatchMessage(PictureFormat named, PictureFormat found) {
          FormatName(found) + " picture.";
 }
 
+// Enough of the start of a file for SniffFormat.
+constexpr size_t kSniffBytes = 8;
+
 }  // namespace
 
 PictureResult ReadPictureMemory(const uint8_t* data, size_t size, PictureFormat expected) {
@@ -48,10 +51,21 @@ PictureResult ReadPictureMemory(const uint8_t* data, size_t size, PictureFormat 
 }
 
 PictureResult ReadPictureFile(const std::string& path) {
-  std::vector<uint8_t> bytes;
   PictureResult result;
-  if (!ReadFileBytes(path, bytes, result.error)) return result;
-  return ReadPictureMemory(bytes.data(), bytes.size(), FormatFromExtension(path));
+  MappedFile file;
+  if (!file.Open(path, kLargestPictureFile, result.error)) return result;
+  if (file.size() == 0) {
+    result.error = kPictureFileEmpty;
+    return result;
+  }
+  const std::vector<uint8_t> head = file.Head(kSniffBytes);
+  if (SniffFormat(head.data(), head.size()) == PictureFormat::Unknown) {
+    result.error = kPictureUnsupported;
+    return result;
+  }
+  const uint8_t* data = file.Map(result.error);
+  if (!data) return result;
+  return ReadPictureMemory(data, file.size(), FormatFromExtension(path));
 }
 
 PictureResult ReadPngWithAlpha(const uint8_t* data, size_t size) {
@@ -73,10 +87,12 @@ PictureResult ReadPngWithAlpha(const uint8_t* data, size_t size) {
 }
 
 PictureResult ReadPngWithAlpha(const std::string& path) {
-  std::vector<uint8_t> bytes;
   PictureResult result;
-  if (!ReadFileBytes(path, bytes, result.error)) return result;
-  return ReadPngWithAlpha(bytes.data(), bytes.size());
+  MappedFile file;
+  if (!file.Open(path, kLargestPictureFile, result.error)) return result;
+  const uint8_t* data = file.size() > 0 ? file.Map(result.error) : nullptr;
+  if (!result.ok()) return result;
+  return ReadPngWithAlpha(data, file.size());
 }
 
 bool WritePictureFile(const std::string& path, const Bitmap& bitmap, PictureFormat format, int dpi,

@@ -23,8 +23,18 @@ inline constexpr char kPictureFileEmpty[] = "The file is empty.";
 inline constexpr char kPictureDamaged[] = "The picture is damaged or truncated.";
 inline constexpr char kPictureTooLarge[] =
     "The picture is too large: at most 20000 x 15000 pixels.";
+// Real encoders write at most a few dozen scans (progressive JPEGs about ten); a file with
+// thousands makes the decoder go over the whole picture for each and takes minutes.
+inline constexpr int kMostJpegScans = 100;
+inline constexpr char kPictureTooManyScans[] =
+    "The JPEG picture is made of more than 100 scans, far more than any camera or program "
+    "writes; it is not opened.";
+static_assert(kMostJpegScans == 100, "kPictureTooManyScans states the limit");
 inline constexpr char kPictureUnsupported[] = "Unsupported picture format.";
 inline constexpr char kPictureOutOfMemory[] = "There is not enough memory to open the picture.";
+
+// The largest picture file opened: far beyond any real photograph of the largest size.
+inline constexpr size_t kLargestPictureFile = size_t{1} << 30;
 static_assert(kMaxPictureWidth == 20000 && kMaxPictureHeight == 15000,
               "kPictureTooLarge states the picture limits");
 
@@ -47,7 +57,9 @@ struct PictureResult {
 
 // Reads a picture file into a 24-bit bitmap. Transparent pixels (PNG alpha, the GIF
 // transparent index) are laid onto white: out = (a*c + (255-a)*255) / 255, the division
-// truncating. A GIF gives its first frame.
+// truncating. A GIF gives its first frame. The format is told from the first bytes before
+// the rest is read; devices, pipes and files over kLargestPictureFile are refused, and the
+// file is mapped rather than read into memory.
 PictureResult ReadPictureFile(const std::string& path);
 // The same from memory. With `expected` other than Unknown, content of another format is
 // refused like a wrongly named file.
