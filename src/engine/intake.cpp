@@ -46,11 +46,10 @@ std::string PictureRefusal(const Bitmap& picture) {
   return {};
 }
 
-// Stores the source and then the drawing; a failure only costs the undo step.
+// Stores the source and the drawing as one step; a failure only costs the undo step.
 std::string StoreBoth(Workspace& ws, History& history) {
   std::string error;
-  if (!history.SaveToHistory(ws, History::kSourceStep, "", &error) ||
-      !history.SaveToHistory(ws, History::kDrawingStep, "", &error)) {
+  if (!history.SaveToHistory(ws, History::kBothSteps, "", &error)) {
     return "The picture was taken but could not be kept for Undo: " + error;
   }
   return {};
@@ -128,7 +127,6 @@ IntakeResult DropImageFile(Workspace& ws, const std::string& path, History& hist
   if (!read.ok()) return Failure(read.error);
   const std::string refusal = PictureRefusal(read.bitmap);
   if (!refusal.empty()) return Failure(refusal);
-  history.SaveToHistory(ws, History::kSourceStep, "");
   IntakeResult result = TakeSourcePicture(ws, std::move(read.bitmap), history, path);
   ws.SourceName = kDefaultSourceName;
   result.statusText = PictureStatusText(ws.SourceName, ws.SourceWidth, ws.SourceHeight, ws.SourceDpi);
