@@ -62,3 +62,5 @@ void BM_JpegSnapshot(benchmark::State& state) {
 BENCHMARK(BM_JpegSnapshot)->ArgName("drawing")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+VELLORIA_COPY_BASELINE();
