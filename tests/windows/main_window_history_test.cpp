@@ -53,6 +53,12 @@ QString WriteFixture(const QTemporaryDir& dir, const QString& name, const Bitmap
 
 struct Fixture : MainWindowFixture {
   velloria::Workspace& ws() { return form.state().ws; }
+  // Opens `photo` as grain.png and draws it with the no-effect style at `luminosity`.
+  Bitmap drawnFrom(const QTemporaryDir& dir, const Bitmap& photo, int luminosity) {
+    open(WriteFixture(dir, "grain.png", photo));
+    if (!draw(kNoEffectStyle, 0, luminosity)) qFatal("the run did not end");
+    return ws().Drawing;
+  }
   bool strokesKept() const {
     return !velloria::PaintingStrokes().HdStrokeList.empty() &&
            !velloria::PaintingStrokes().SvgMemo.empty();
@@ -78,9 +84,7 @@ class MainWindowHistoryTest : public QObject {
     QTemporaryDir dir;
     const Bitmap photo = Grain(31, 17, 7);
     Fixture f;
-    f.open(WriteFixture(dir, "grain.png", photo));
-    QVERIFY(f.draw(kNoEffectStyle, 0, 77));
-    const Bitmap drawing = f.ws().Drawing;
+    const Bitmap drawing = f.drawnFrom(dir, photo, 77);
     QVERIFY(drawing != photo);
     f.action("Annuler1")->trigger();
     QCOMPARE(f.ws().Drawing, photo);
@@ -95,9 +99,7 @@ class MainWindowHistoryTest : public QObject {
     QTemporaryDir dir;
     const Bitmap photo = Grain(12, 5, 3);
     Fixture f;
-    f.open(WriteFixture(dir, "grain.png", photo));
-    QVERIFY(f.draw(kNoEffectStyle, 0, 177));
-    const Bitmap drawn = f.ws().Drawing;
+    const Bitmap drawn = f.drawnFrom(dir, photo, 177);
     QAction* undo = f.action("Annuler1");
     QAction* redo = f.action("Rtablir1");
 
