@@ -21,8 +21,7 @@ void SwapSourceAndDrawing(AppState& state) {
   ws.SourceChanged = true;
   ws.DrawingCaption.clear();
   ws.LastOpenedFile.clear();
-  state.history.SaveToHistory(ws, History::kSourceStep, {});
-  state.history.SaveToHistory(ws, History::kDrawingStep, {});
+  state.history.SaveToHistory(ws, History::kBothSteps, {});
 }
 
 }  // namespace velloria

@@ -21,7 +21,7 @@ void LoadStartPictures(AppState& state);
 
 // Exchanges the source and the drawing: the size fields follow, SourceChanged is set, the
 // drawing's caption and the path of the opened file are cleared, and the new source and
-// then the new drawing enter the history.
+// the new drawing enter the history as one step.
 void SwapSourceAndDrawing(AppState& state);
 
 }  // namespace velloria

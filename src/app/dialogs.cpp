@@ -47,12 +47,12 @@ QString QtDialogs::SaveSvg(QWidget* parent, const QString& folder) {
 }
 
 SaveChoice QtDialogs::SavePicture(QWidget* parent, const QString& folder,
-                                  const QString& proposedName) {
+                                  const QString& proposedName, int filter) {
   QFileDialog dialog(parent, "Save the drawing as...");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(SaveFilters());
-  dialog.selectNameFilter(SaveFilters().first());
+  dialog.selectNameFilter(SaveFilters().value(filter - 1, SaveFilters().first()));
   // The name rules of the program append the extension themselves.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
@@ -79,6 +79,17 @@ void QtDialogs::ShowError(QWidget* parent, const QString& text) {
 
 void QtDialogs::ShowMessage(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, "Velloria", text);
+}
+
+SaveQuestionAnswer QtDialogs::AskSaveChanges(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, "Velloria", text,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save: return SaveQuestionAnswer::Save;
+    case QMessageBox::Discard: return SaveQuestionAnswer::Discard;
+    default: return SaveQuestionAnswer::Cancel;
+  }
 }
 
 }  // namespace velloria

@@ -15,14 +15,17 @@ struct SaveChoice {
   int filter = 1;
 };
 
+// The answers to "save the changed drawing?" when quitting.
+enum class SaveQuestionAnswer { Save, Discard, Cancel };
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // The open dialog for pictures; returns the chosen file or an empty text.
   virtual QString OpenPicture(QWidget* parent, const QString& folder) = 0;
-  // The save dialog with the proposed name preselected and filter 1 chosen.
+  // The save dialog with the proposed name preselected and filter `filter` (1..3) chosen.
   virtual SaveChoice SavePicture(QWidget* parent, const QString& folder,
-                                 const QString& proposedName) = 0;
+                                 const QString& proposedName, int filter) = 0;
   // The save dialog for the SVG export (filter "SVG files"); the chosen file or empty.
   virtual QString SaveSvg(QWidget* parent, const QString& folder) = 0;
   // A question with OK and Cancel (question icon); true for OK.
@@ -33,19 +36,22 @@ class Dialogs {
   virtual void ShowError(QWidget* parent, const QString& text) = 0;
   // A plain notice with an OK button.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // Save, Don't save and Cancel, asked before a changed drawing would be lost.
+  virtual SaveQuestionAnswer AskSaveChanges(QWidget* parent, const QString& text) = 0;
 };
 
 // The real dialogs (QFileDialog, QMessageBox).
 class QtDialogs : public Dialogs {
  public:
   QString OpenPicture(QWidget* parent, const QString& folder) override;
-  SaveChoice SavePicture(QWidget* parent, const QString& folder,
-                         const QString& proposedName) override;
+  SaveChoice SavePicture(QWidget* parent, const QString& folder, const QString& proposedName,
+                         int filter) override;
   QString SaveSvg(QWidget* parent, const QString& folder) override;
   bool AskOkCancel(QWidget* parent, const QString& title, const QString& text) override;
   bool WarnOkCancel(QWidget* parent, const QString& title, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
+  SaveQuestionAnswer AskSaveChanges(QWidget* parent, const QString& text) override;
 };
 
 }  // namespace velloria

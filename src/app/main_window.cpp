@@ -39,6 +39,7 @@ ScreenArea AreaOf(const QScreen* screen) {
 constexpr int kIconBarHeight = 44;
 constexpr int kStatusHeight = 26;
 constexpr int kIdleCheckMs = 50;
+constexpr int kKeyZoomTickMs = 25;
 
 // The splitter between the panes (ResizeImage): dragging it moves the panes' border on
 // release, with a guide line while the button is held; a double-click re-centres it.
@@ -95,8 +96,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   setAutoFillBackground(true);
 
   LoadStartPictures(state_);
-  state_.history.SaveToHistory(state_.ws, History::kSourceStep, {});
-  state_.history.SaveToHistory(state_.ws, History::kDrawingStep, {});
+  state_.history.SaveToHistory(state_.ws, History::kBothSteps, {});
   ctx_.MeanRed = state_.ws.MeanRed;
   ctx_.MeanGreen = state_.ws.MeanGreen;
   ctx_.MeanBlue = state_.ws.MeanBlue;
@@ -143,6 +143,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   showStatusOfSource();
   updateUndoRedo();
   connectParametersWindow();
+  markDrawingSaved();
 }
 
 TForm1::~TForm1() {
@@ -265,7 +266,9 @@ void TForm1::buildRunMenu() {
 
 void TForm1::connectParametersWindow() {
 #ifdef VELLORIA_HAS_PARAMETERS_WINDOW
-  auto* window = new TForm4(state_, ctx_, nullptr);
+  // A tool window of this one: it stays above the main window and has no minimise of
+  // its own, so it cannot get lost behind it.
+  auto* window = new TForm4(state_, ctx_, this);
   form4_ = window;
   connect(window, &TForm4::drawRequested, this, [this] { RequestDrawing(); });
   connect(window, &TForm4::splitterResetRequested, this, [this] { sweepSplitter(0); });
@@ -341,10 +344,7 @@ void TForm1::onIdle() {
     ctx_.ProgressMuted = false;
     if (state_.ws.ShowParametersWhenIdle && isActiveWindow()) {
       state_.ws.ShowParametersWhenIdle = false;
-      if (form4_) {
-        form4_->show();
-        form4_->raise();
-      }
+      ShowParametersWindow();
     }
   }
   if (!status_->isHidden() && isVisible()) {
@@ -354,10 +354,15 @@ void TForm1::onIdle() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!mayClose()) {
+    event->ignore();
+    return;
+  }
   ctx_.StopRequested = true;
   if (!settingsPath_.empty()) {
     std::string ignored;
     SaveSettingsFile(settingsPath_, CollectSettings(), &ignored);
+    saveRememberedWork();
   }
   if (form4_) form4_->close();
   form7_->hide();
@@ -385,14 +390,10 @@ bool TForm1::handleKey(QKeyEvent* event, bool press) {
     if (event->isAutoRepeat() || ctx_.Processing) return true;
     if (press && !zoomKeyHeld_) {
       zoomKeyHeld_ = true;
-      zoomDirection_ = key == Qt::Key_Plus ? kZoomIn : kZoomOut;
-      accelTimer_.stop();
-      timer3_.start(25);
+      beginHeldZoom(key == Qt::Key_Plus ? kZoomIn : kZoomOut, kKeyZoomTickMs);
     } else if (!press) {
       zoomKeyHeld_ = false;
-      timer3_.stop();
-      pane1_->setShadowShown(true);
-      pane2_->setShadowShown(true);
+      endHeldZoom();
     }
     return true;
   }
@@ -436,6 +437,7 @@ void TForm1::LoadSettings() {
   }
   KeepWindowOnDesktop(read.Window, screens);
   ApplySettings(read);
+  loadRememberedWork();
 }
 
 Settings TForm1::CollectSettings() const {

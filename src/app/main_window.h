@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,8 +109,15 @@ class TForm1 : public QWidget {
   // --- Settings file ---
   // Where the settings are read from and written to on quit (empty: not written).
   void setSettingsPath(const std::string& path) { settingsPath_ = path; }
-  // Reads the settings file and applies folders, options and window bounds.
+  // Reads the settings file and applies folders, options and window bounds, then the
+  // style, its parameters and the finishing options remembered from the last session.
   void LoadSettings();
+  // The parameter file beside the settings file that keeps the last style, its parameters
+  // and the finishing options between sessions (empty while no settings path is set).
+  std::string rememberedWorkPath() const;
+  // The drawing differs from what was last saved (or, before any save, from what the
+  // pane showed when the source was taken): quitting asks whether to save it.
+  bool drawingUnsaved() const;
   // The settings as they stand now (window bounds, folders, options).
   Settings CollectSettings() const;
   void ApplySettings(const Settings& settings);
@@ -153,6 +161,10 @@ class TForm1 : public QWidget {
   void onIconPressed(int index, Qt::MouseButton button);
   void onIconReleased(int index, Qt::MouseButton button);
   void onContinuousZoomTick();
+  // A zoom icon or keypad key pressed and released: held, the zoom glides; a click makes
+  // one step as the right button does.
+  void beginHeldZoom(int direction, int tickMs);
+  void endHeldZoom();
   void finishCrop(PictureView* view, QPoint releaseLocal);
   void showContextMenu(PictureView* view, QPoint global);
   // main_window_commands.cpp
@@ -202,7 +214,26 @@ class TForm1 : public QWidget {
   QPoint velocity_;
   int zoomDirection_ = -1;
   int zoomStep_ = 1;
+  int zoomTickMs_ = 10;
   bool zoomKeyHeld_ = false;
+
+  // The recorded brushstrokes belong to the drawing they made: any other change of the
+  // pictures forgets them and hides the high-definition and SVG icons.
+  void forgetRecordedStrokes();
+  // The drawing shown now counts as saved (after a save, or a new source).
+  void markDrawingSaved();
+  // Quitting: the questions about a run going on and an unsaved drawing; false keeps the
+  // window open.
+  bool mayClose();
+  // The save dialog (opening with the type last chosen), the format the typed name asks
+  // for, the write and its error message; true when the file was written.
+  bool saveThroughDialog(const std::string& proposed, const std::function<bool()>& confirmOverwrite);
+  void saveRememberedWork();
+  void loadRememberedWork();
+
+  size_t savedDrawingHash_ = 0;
+  // The type last chosen in the save dialog (1 JPEG, 2 PNG, 3 BMP).
+  int lastSaveFilter_ = 1;
 
   bool cropMode_ = false;
   bool selecting_ = false;

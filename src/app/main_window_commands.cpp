@@ -72,6 +72,8 @@ void TForm1::afterIntake(const IntakeResult& result, bool fitZoom, bool showPara
   setZoom(fitZoom ? FitZoomForPanes(true) : 100);
   CenterImages();
   updateUndoRedo();
+  forgetRecordedStrokes();
+  markDrawingSaved();
   emit sourceReplaced();
   if (showParameters) ShowParametersWindow();
 }
@@ -186,28 +188,39 @@ void TForm1::takeStartupDownload(const std::string& address, DownloadResult down
   afterIntake(result, false, false);
 }
 
+bool TForm1::saveThroughDialog(const std::string& proposed, const std::function<bool()>& confirmOverwrite) {
+  Workspace& ws = state_.ws;
+  const std::string offered =
+      WithFormatExtension(proposed, static_cast<SaveFormat>(lastSaveFilter_));
+  const SaveChoice choice =
+      dialogs_->SavePicture(this, Q(ws.SaveFolder), Q(offered), lastSaveFilter_);
+  if (choice.name.isEmpty()) return false;
+  // "name.png" typed while the type box says JPEG is a PNG: the typed extension wins.
+  const SaveFormat format =
+      FormatOfTypedName(S(choice.name), static_cast<SaveFormat>(std::clamp(choice.filter, 1, 3)));
+  lastSaveFilter_ = static_cast<int>(format);
+  const SaveResult result = SaveDrawing(ws, S(choice.name), format, confirmOverwrite);
+  if (!result.written && !result.error.empty()) {
+    dialogs_->ShowError(this, "The drawing could not be saved as " + Q(result.path) + ".\n" +
+                                  Q(result.error));
+  }
+  return result.written;
+}
+
 void TForm1::SaveDrawingAs() {
   QApplication::processEvents();
   if (busy()) return;
-  Workspace& ws = state_.ws;
+  const Workspace& ws = state_.ws;
   const bool parametersShown = form4_ && form4_->isVisible();
   if (parametersShown) form4_->hide();
-  setZoom(100);
   const ParamRow p = state_.model.CurrentParams();
   const std::string proposed =
       ProposedSaveName(ws.SourceName, ws.SaveParametersInFilename, S(currentStyleName()),
                        {p[0], p[1], p[2], p[3], p[4]});
-  const SaveChoice choice = dialogs_->SavePicture(this, Q(ws.SaveFolder), Q(proposed));
-  if (!choice.name.isEmpty()) {
-    const SaveResult result =
-        SaveDrawing(ws, S(choice.name), static_cast<SaveFormat>(choice.filter), [this] {
-          return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion);
-        });
-    if (!result.written && !result.error.empty()) {
-      dialogs_->ShowError(this, "The drawing could not be saved as " + Q(result.path) + ".\n" +
-                                    Q(result.error));
-    }
-  }
+  const bool written = saveThroughDialog(proposed, [this] {
+    return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion);
+  });
+  if (written) markDrawingSaved();
   if (parametersShown) form4_->show();
 }
 
@@ -244,8 +257,9 @@ void TForm1::refreshAfterHistoryStep() {
   setZoom(saved);
   CenterImages();
   updateUndoRedo();
-  sourceView()->update();
-  drawingView()->update();
+  sourceView()->setPicture(&ws.Source);
+  drawingView()->setPicture(&ws.Drawing);
+  forgetRecordedStrokes();
   emit sourceReplaced();
 }
 
@@ -276,6 +290,7 @@ void TForm1::AutomaticContrast() {
   ctx_.MeanBlue = state_.ws.MeanBlue;
   sourceView()->update();
   updateUndoRedo();
+  forgetRecordedStrokes();
   emit sourceReplaced();
 }
 
@@ -285,15 +300,18 @@ void TForm1::InvertImages() {
   sourceView()->update();
   drawingView()->update();
   updateUndoRedo();
+  forgetRecordedStrokes();
   emit sourceReplaced();
 }
 
 void TForm1::Rotate(RotateDirection direction) {
   if (busy()) return;
-  if (!RotateImages(state_.ws, direction, ctx_)) return;
+  if (!RotateImages(state_.ws, direction, state_.history, ctx_)) return;
   applyZoomSizes();
   CenterImages();
   showStatusOfSource();
+  updateUndoRedo();
+  forgetRecordedStrokes();
   emit sourceReplaced();
 }
 
@@ -307,12 +325,15 @@ void TForm1::SwapImages() {
   applyZoomSizes();
   CenterImages();
   updateUndoRedo();
+  forgetRecordedStrokes();
   emit sourceReplaced();
 }
 
 void TForm1::ShowParametersWindow() {
   if (busy() || !form4_) return;
   state_.ws.ShowParametersWhenIdle = false;
+  // A window minimised by the window manager comes back too.
+  if (form4_->isMinimized()) form4_->setWindowState(form4_->windowState() & ~Qt::WindowMinimized);
   form4_->show();
   form4_->raise();
   form4_->activateWindow();

@@ -19,6 +19,8 @@ namespace {
 constexpr qint64 kStandInIntervalMs = 150;
 constexpr char kCancelQuestion[] = "Do you really wish to stop the process?";
 constexpr char kCancelTitle[] = "Interrupt process (ESC)";
+// The one style that records its brushstrokes for the high-definition replay and SVG.
+constexpr int kPainting4Style = 7;
 }  // namespace
 
 void TForm1::connectRunContext() {
@@ -103,6 +105,12 @@ void TForm1::runDrawingNow() {
   CenterImages();
   status_->setStyleName(QString::fromStdString(ws.DrawingCaption) + "   ");
   updateUndoRedo();
+  // The strokes Painting 4 records belong to its drawing; another style's drawing (also
+  // a stopped one) replaces that drawing.
+  if (state_.model.CurrentStyle != kPainting4Style && lastRun_.status != RunStatus::Refused &&
+      lastRun_.status != RunStatus::Waiting) {
+    forgetRecordedStrokes();
+  }
   if (lastRun_.status == RunStatus::Refused || lastRun_.status == RunStatus::Failed ||
       !lastRun_.error.empty()) {
     dialogs_->ShowError(this, QString::fromStdString(lastRun_.error));
@@ -148,21 +156,12 @@ void TForm1::EscapePressed() {
 }
 
 void TForm1::SaveImageInProgress() {
-  Workspace& ws = state_.ws;
+  const Workspace& ws = state_.ws;
   const std::string proposed = ProposedInProgressName(ws.SourceName, status_->percentText().toStdString());
-  const SaveChoice choice =
-      dialogs_->SavePicture(this, QString::fromStdString(ws.SaveFolder), QString::fromStdString(proposed));
-  if (choice.name.isEmpty()) return;
-  const SaveResult result =
-      SaveDrawing(ws, choice.name.toStdString(), static_cast<SaveFormat>(choice.filter), [this] {
-        if (form4_ && form4_->isVisible()) form4_->hide();
-        return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion);
-      });
-  if (!result.written && !result.error.empty()) {
-    dialogs_->ShowError(this, "The drawing could not be saved as " +
-                                  QString::fromStdString(result.path) + ".\n" +
-                                  QString::fromStdString(result.error));
-  }
+  saveThroughDialog(proposed, [this] {
+    if (form4_ && form4_->isVisible()) form4_->hide();
+    return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion);
+  });
 }
 
 }  // namespace velloria

@@ -9,8 +9,18 @@
 #include "engine/painting_strokes.h"
 #include "imaging/codecs/file_bytes.h"
 #include "parameters/high_definition_window.h"
+#include "parameters/parameters_window.h"
 
 namespace velloria {
+
+void TForm1::forgetRecordedStrokes() {
+  ClearPaintingStrokes();
+  if (auto* window = qobject_cast<TForm4*>(form4_.data())) {
+    window->showHighDefinitionIcons(false);
+  } else {
+    PaintingStrokes().ExportIconsVisible = false;
+  }
+}
 
 void TForm1::ExportStrokesSvg() {
   if (busy()) return;

@@ -14,6 +14,13 @@
 
 namespace velloria {
 
+namespace {
+// A zoom icon or key held this long starts the continuous zoom; released sooner, it
+// makes one step.
+constexpr int kHeldZoomDelayMs = 300;
+constexpr int kIconZoomTickMs = 10;
+}  // namespace
+
 PictureView* TForm1::sourceView() const { return pane1_->view(); }
 PictureView* TForm1::drawingView() const { return pane2_->view(); }
 
@@ -201,9 +208,7 @@ void TForm1::onIconPressed(int index, Qt::MouseButton button) {
   const bool right = button == Qt::RightButton;
   if (index == 15 || index == 17) {
     if (left) {
-      zoomDirection_ = index == 15 ? kZoomOut : kZoomIn;
-      accelTimer_.stop();
-      timer3_.start(10);
+      beginHeldZoom(index == 15 ? kZoomOut : kZoomIn, kIconZoomTickMs);
     } else if (right) {
       setZoom(index == 15 ? ZoomOutClick(zoom_) : ZoomInClick(zoom_));
     }
@@ -231,18 +236,36 @@ void TForm1::onIconPressed(int index, Qt::MouseButton button) {
   }
 }
 
-void TForm1::onIconReleased(int index, Qt::MouseButton) {
-  if (index == 15 || index == 17) {
-    timer3_.stop();
-    zoomDirection_ = kZoomNone;
-    zoomStep_ = 1;
-    pane1_->setShadowShown(true);
-    pane2_->setShadowShown(true);
+void TForm1::onIconReleased(int index, Qt::MouseButton button) {
+  if ((index == 15 || index == 17) && button == Qt::LeftButton) endHeldZoom();
+}
+
+void TForm1::beginHeldZoom(int direction, int tickMs) {
+  zoomDirection_ = direction;
+  zoomStep_ = 1;
+  zoomTickMs_ = tickMs;
+  accelTimer_.stop();
+  // The zoom only starts to glide once the press is held; a click makes one step.
+  timer3_.start(kHeldZoomDelayMs);
+}
+
+void TForm1::endHeldZoom() {
+  const bool glided = zoomStep_ > 1;
+  const int direction = zoomDirection_;
+  timer3_.stop();
+  zoomDirection_ = kZoomNone;
+  zoomStep_ = 1;
+  pane1_->setShadowShown(true);
+  pane2_->setShadowShown(true);
+  if (!glided && !ctx_.Processing && direction != kZoomNone) {
+    setZoom(direction == kZoomOut ? ZoomOutClick(zoom_) : ZoomInClick(zoom_));
+    CenterImages();
   }
 }
 
 void TForm1::onContinuousZoomTick() {
   if (ctx_.Processing) return;
+  if (timer3_.interval() != zoomTickMs_) timer3_.setInterval(zoomTickMs_);
   pane1_->setShadowShown(false);
   pane2_->setShadowShown(false);
   setZoom(ContinuousZoom(zoom_, zoomDirection_, zoomStep_));
@@ -283,6 +306,7 @@ void TForm1::finishCrop(PictureView* view, QPoint releaseLocal) {
   setZoom(saved);
   CenterImages();
   updateUndoRedo();
+  forgetRecordedStrokes();
   if (source) emit sourceReplaced();
 }
 

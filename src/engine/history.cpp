@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "imaging/codecs/picture_io.h"
+#include "engine/history_snapshot.h"
 
 namespace velloria {
 
@@ -16,6 +16,10 @@ void SetError(std::string* error, const std::string& message) {
   if (error) *error = message;
 }
 
+bool CoversSource(int kind) { return kind == History::kSourceStep || kind == History::kBothSteps; }
+bool CoversDrawing(int kind) { return kind == History::kDrawingStep || kind == History::kBothSteps; }
+bool IsStepKind(int kind) { return CoversSource(kind) || CoversDrawing(kind); }
+
 }  // namespace
 
 int History::KindAt(int i) const {
@@ -24,7 +28,7 @@ int History::KindAt(int i) const {
 
 bool History::SaveToHistory(Workspace& ws, int kind, const std::string& caption,
                             std::string* error) {
-  if (kind != kSourceStep && kind != kDrawingStep) {
+  if (!IsStepKind(kind)) {
     SetError(error, kUnknownStepKind);
     return false;
   }
@@ -33,27 +37,45 @@ bool History::SaveToHistory(Workspace& ws, int kind, const std::string& caption,
 
   ++position_;
   kinds_[position_] = kind;
+  bool stored = true;
+  if (CoversSource(kind)) stored = Store(ws, kSourceStep, caption) && stored;
+  if (CoversDrawing(kind)) stored = Store(ws, kDrawingStep, caption) && stored;
+  // The oldest steps go while the snapshots held outgrow the budget; the newest stays.
+  while (byteSize_ > kByteBudget && position_ > 1) EvictOldestStep();
 
+  undoEnabled_ = CanUndo();
+  if (!stored) SetError(error, kSnapshotNotStored);
+  return stored;
+}
+
+bool History::Store(Workspace& ws, int kind, const std::string& caption) {
   Snapshot snapshot;
   if (kind == kSourceStep) {
-    snapshot.jpeg = EncodeJpeg(ws.Source, kSnapshotQuality);
+    snapshot.packed = PackSnapshot(ws.Source);
     snapshot.label = ws.SourceName;
     ComputeMeanColour(ws.Source, ws.MeanRed, ws.MeanGreen, ws.MeanBlue);
   } else {
-    snapshot.jpeg = EncodeJpeg(ws.Drawing, kSnapshotQuality);
+    snapshot.packed = PackSnapshot(ws.Drawing);
     // A drawing of a freshly replaced source is not labelled with a style.
     if (!ws.SourceChanged) snapshot.label = caption;
   }
-  const bool stored = !snapshot.jpeg.empty();
-  byteSize_ += snapshot.jpeg.size();
+  const bool stored = !snapshot.packed.empty();
+  byteSize_ += snapshot.packed.size();
   Stack& stack = kind == kSourceStep ? sources_ : drawings_;
   int& top = kind == kSourceStep ? sourceTop_ : drawingTop_;
   ++top;
   stack.push_back(std::move(snapshot));  // the stack holds exactly 0..top after the discard
-
-  if (position_ > 2) undoEnabled_ = true;
-  if (!stored) SetError(error, kSnapshotNotStored);
   return stored;
+}
+
+bool History::CanUndo() const {
+  // A step can be undone when every picture it changed has an older snapshot to go back
+  // to; the first step (and a step whose older snapshot was evicted) cannot.
+  const int k = kinds_[position_];
+  if (!IsStepKind(k)) return false;
+  if (CoversSource(k) && sourceTop_ <= 0) return false;
+  if (CoversDrawing(k) && drawingTop_ <= 0) return false;
+  return true;
 }
 
 bool History::Undo(Workspace& ws, std::string* error) {
@@ -61,17 +83,17 @@ bool History::Undo(Workspace& ws, std::string* error) {
   // restores nothing.
   const int k = kinds_[position_];
   bool ok = true;
-  if (k == kSourceStep || k == kDrawingStep) {
-    int& top = k == kSourceStep ? sourceTop_ : drawingTop_;
-    if (top > 0) {
+  if (IsStepKind(k)) {
+    if (CanUndo()) {
       --position_;
-      --top;
+      if (CoversSource(k)) --sourceTop_;
+      if (CoversDrawing(k)) --drawingTop_;
     }
-    // With only one snapshot of this kind left, the same snapshot is restored again.
-    ok = Restore(ws, k, error);
+    // When the step cannot be undone, its snapshots are restored again.
+    ok = RestoreStep(ws, k, error);
   }
-  if (position_ <= 2) undoEnabled_ = false;
-  if (kinds_[position_] != 0) redoEnabled_ = true;
+  undoEnabled_ = CanUndo();
+  if (kinds_[position_ + 1] != 0) redoEnabled_ = true;
   return ok;
 }
 
@@ -86,17 +108,20 @@ bool History::Redo(Workspace& ws, std::string* error) {
   }
   position_ = next;
   const int k = kinds_[position_];
-  Stack& stack = k == kSourceStep ? sources_ : drawings_;
-  int& top = k == kSourceStep ? sourceTop_ : drawingTop_;
-  bool ok = true;
-  // Every redo-chain entry of a kind has its snapshot above that stack's top; the check
-  // only keeps a broken count from reading past the stack.
-  if (top + 1 < static_cast<int>(stack.size())) {
-    ++top;
-    ok = Restore(ws, k, error);
-  }
-  if (position_ > 1) undoEnabled_ = true;
+  // Every redo-chain entry of a kind has its snapshot above that stack's top; the checks
+  // only keep a broken count from reading past a stack.
+  if (CoversSource(k) && sourceTop_ + 1 < SourceCount()) ++sourceTop_;
+  if (CoversDrawing(k) && drawingTop_ + 1 < DrawingCount()) ++drawingTop_;
+  const bool ok = RestoreStep(ws, k, error);
+  undoEnabled_ = CanUndo();
   if (position_ + 1 >= kKindListSize || kinds_[position_ + 1] == 0) redoEnabled_ = false;
+  return ok;
+}
+
+bool History::RestoreStep(Workspace& ws, int kind, std::string* error) {
+  bool ok = true;
+  if (CoversSource(kind)) ok = Restore(ws, kSourceStep, error) && ok;
+  if (CoversDrawing(kind)) ok = Restore(ws, kDrawingStep, error) && ok;
   return ok;
 }
 
@@ -107,18 +132,18 @@ bool History::Restore(Workspace& ws, int kind, std::string* error) {
   // an empty stack is only left by eviction of its last snapshot, whose entry went too.
   if (top < 0 || top >= static_cast<int>(stack.size())) return true;
   const Snapshot& snapshot = stack[top];
-  PictureResult decoded =
-      ReadPictureMemory(snapshot.jpeg.data(), snapshot.jpeg.size(), PictureFormat::Jpeg);
-  if (!decoded.ok()) {
-    SetError(error, kSnapshotNotRestored + decoded.error);
+  Bitmap picture;
+  std::string reason;
+  if (!UnpackSnapshot(snapshot.packed, picture, &reason)) {
+    SetError(error, kSnapshotNotRestored + reason);
     return false;
   }
   if (kind == kSourceStep) {
-    ws.Source = std::move(decoded.bitmap);
+    ws.Source = std::move(picture);
     ws.SourceName = snapshot.label;
     ComputeMeanColour(ws.Source, ws.MeanRed, ws.MeanGreen, ws.MeanBlue);
   } else {
-    ws.Drawing = std::move(decoded.bitmap);
+    ws.Drawing = std::move(picture);
     ws.DrawingCaption = snapshot.label;
   }
   ws.UpdateSizes();
@@ -131,11 +156,15 @@ void History::EvictOldestStep() {
   std::copy(kinds_.begin() + 2, kinds_.begin() + position_ + 1, kinds_.begin() + 1);
   kinds_[position_] = 0;
   --position_;
-  if (k != kSourceStep && k != kDrawingStep) return;
-  Stack& stack = k == kSourceStep ? sources_ : drawings_;
-  int& top = k == kSourceStep ? sourceTop_ : drawingTop_;
-  if (top < 0) return;  // entry 1 of this kind always has the bottom snapshot
-  byteSize_ -= stack.front().jpeg.size();
+  if (CoversSource(k)) DropOldest(kSourceStep);
+  if (CoversDrawing(k)) DropOldest(kDrawingStep);
+}
+
+void History::DropOldest(int kind) {
+  Stack& stack = kind == kSourceStep ? sources_ : drawings_;
+  int& top = kind == kSourceStep ? sourceTop_ : drawingTop_;
+  if (top < 0 || stack.empty()) return;  // entry 1 of this kind always has the bottom snapshot
+  byteSize_ -= stack.front().packed.size();
   stack.erase(stack.begin());
   --top;
 }
@@ -149,7 +178,7 @@ void History::DiscardRedoChain() {
 
 void History::DropAbove(Stack& stack, int top) {
   const size_t keep = static_cast<size_t>(top + 1);
-  for (size_t i = keep; i < stack.size(); ++i) byteSize_ -= stack[i].jpeg.size();
+  for (size_t i = keep; i < stack.size(); ++i) byteSize_ -= stack[i].packed.size();
   if (stack.size() > keep) stack.resize(keep);
 }
 

@@ -1,6 +1,8 @@
-// The undo/redo history of the workspace: two stacks of JPEG snapshots, one of the source
-// and one of the drawing, and a list that records in which order the steps were taken.
-// Undo and redo walk that list, so one step restores whichever picture changed at it.
+// The undo/redo history of the workspace: two stacks of lossless snapshots, one of the
+// source and one of the drawing, and a list that records in which order the steps were
+// taken. Undo and redo walk that list, so one step restores whichever pictures changed at
+// it; an action that changes both pictures is one step of kind kBothSteps, so that the two
+// panes always come back to a state they were in together.
 //
 // Plain logic without windows. The caller does the window side around each call: it sets
 // the stop flag before Undo/Redo so that a running preview stops before the pictures
@@ -24,25 +26,29 @@ class History {
   // Step kinds as the kind list stores them; 0 means no step.
   static constexpr int kSourceStep = 1;
   static constexpr int kDrawingStep = 2;
+  // The source and the drawing changed together (open, paste, invert, rotate, swap):
+  // one snapshot on each stack, undone and redone as one step.
+  static constexpr int kBothSteps = 3;
   // The kind list has this many entries; entry 0 is never used.
   static constexpr int kKindListSize = 512;
   // Most steps kept; saving at this position first evicts the oldest step.
   static constexpr int kMaxSteps = 510;
-  // Quality of the snapshot JPEGs.
-  static constexpr int kSnapshotQuality = 95;
+  // Most bytes of snapshots kept: a new step evicts the oldest steps until the history
+  // fits again (the newest step always stays).
+  static constexpr size_t kByteBudget = size_t{2} << 30;
 
-  // Stores a snapshot of the workspace's source (kind 1) or drawing (kind 2) as a new
-  // step, discarding the redo chain. A source snapshot keeps SourceName beside it and
-  // recomputes the mean colour from the workspace source. A drawing snapshot keeps
-  // `caption` (the parameters window's style box text, or empty when that window does
-  // not exist yet), or empty while SourceChanged is set.
-  // Returns false with a reason when the kind is not 1 or 2 (nothing changes) or when the
-  // picture cannot be encoded (the counters have moved and the step holds no picture).
+  // Stores a snapshot of the workspace's source (kind 1), drawing (kind 2) or both
+  // (kind 3) as a new step, discarding the redo chain. A source snapshot keeps SourceName
+  // beside it and recomputes the mean colour from the workspace source. A drawing snapshot
+  // keeps `caption` (the parameters window's style box text, or empty when that window
+  // does not exist yet), or empty while SourceChanged is set.
+  // Returns false with a reason when the kind is not 1, 2 or 3 (nothing changes) or when
+  // a picture cannot be stored (the counters have moved and the step holds no picture).
   bool SaveToHistory(Workspace& ws, int kind, const std::string& caption,
                      std::string* error = nullptr);
 
-  // Steps back one snapshot of the kind at the current position, or restores the bottom
-  // snapshot of that kind again when it is the only one left. Returns false with a reason
+  // Steps back one snapshot of each kind the current step changed, or restores the bottom
+  // snapshot of a kind again when it is the only one left. Returns false with a reason
   // when the snapshot cannot be decoded (the counters have moved; the picture is kept).
   bool Undo(Workspace& ws, std::string* error = nullptr);
   // Steps forward to the next step of the redo chain; does nothing but disable Redo when
@@ -62,22 +68,27 @@ class History {
   int DrawingTop() const { return drawingTop_; }
   int SourceCount() const { return static_cast<int>(sources_.size()); }
   int DrawingCount() const { return static_cast<int>(drawings_.size()); }
-  // Bytes of all JPEG snapshots held.
+  // Bytes of all snapshots held (compressed).
   size_t ByteSize() const { return byteSize_; }
 
  private:
-  // One snapshot: the JPEG file and the text kept beside it (the source name or the
-  // drawing caption).
+  // One snapshot: the packed picture (see history_snapshot.h) and the text kept beside it
+  // (the source name or the drawing caption).
   struct Snapshot {
-    std::vector<uint8_t> jpeg;
+    std::vector<uint8_t> packed;
     std::string label;
   };
   using Stack = std::vector<Snapshot>;
 
   void EvictOldestStep();
   void DiscardRedoChain();
+  bool CanUndo() const;
   void DropAbove(Stack& stack, int top);
+  bool Store(Workspace& ws, int kind, const std::string& caption);
+  void DropOldest(int kind);
   bool Restore(Workspace& ws, int kind, std::string* error);
+  // Restores every kind step `kind` covers; false when any of them failed.
+  bool RestoreStep(Workspace& ws, int kind, std::string* error);
 
   std::array<int32_t, kKindListSize> kinds_{};
   int32_t position_ = 0;

@@ -38,11 +38,10 @@ PictureResult ReadLoadablePicture(const std::string& path) {
   return ReadPictureFile(path);
 }
 
-// Stores the source and then the drawing; a failure only costs the undo step.
+// Stores the source and the drawing as one step; a failure only costs the undo step.
 std::string StoreBoth(Workspace& ws, History& history) {
   std::string error;
-  if (!history.SaveToHistory(ws, History::kSourceStep, "", &error) ||
-      !history.SaveToHistory(ws, History::kDrawingStep, "", &error)) {
+  if (!history.SaveToHistory(ws, History::kBothSteps, "", &error)) {
     return "The picture was taken but could not be kept for Undo: " + error;
   }
   return {};
@@ -146,7 +145,6 @@ IntakeResult DropImageFile(Workspace& ws, const std::string& path, History& hist
   if (!read.ok()) return Failure(read.error);
   const std::string refusal = SourcePictureRefusal(read.bitmap);
   if (!refusal.empty()) return Failure(refusal);
-  history.SaveToHistory(ws, History::kSourceStep, "");
   IntakeResult result = TakeSourcePicture(ws, std::move(read.bitmap), history, path);
   ws.SourceName = kDefaultSourceName;
   result.statusText = PictureStatusText(ws.SourceName, ws.SourceWidth, ws.SourceHeight, ws.SourceDpi);

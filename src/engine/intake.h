@@ -80,8 +80,7 @@ IntakeResult OpenPictureFile(Workspace& ws, const std::string& path, History& hi
 IntakeResult TakeSourcePicture(Workspace& ws, Bitmap picture, History& history,
                                const std::string& statusName);
 
-// A file dropped on the source pane: the current source first enters the history (kind
-// 1), then the file is loaded as by LoadImageFile and SourceName := "Velloria image", so
+// A file dropped on the source pane: the file is loaded as by LoadImageFile and SourceName := "Velloria image", so
 // the status text starts with "Velloria image - ". A file that cannot be loaded changes
 // nothing (and adds no step).
 IntakeResult DropImageFile(Workspace& ws, const std::string& path, History& history);
@@ -91,7 +90,7 @@ IntakeResult DropImageFile(Workspace& ws, const std::string& path, History& hist
 // source stays. The drawing is replaced by a copy of the source only when their sizes
 // differ (then SourceChanged := true and DrawingCaption is cleared); a drawing of the same
 // size is kept. SourceDpi is not changed. Size fields, then source and drawing enter the
-// history. An over-limit picture is refused and changes nothing.
+// history as one step. An over-limit picture is refused and changes nothing.
 IntakeResult PastePicture(Workspace& ws, const Bitmap* clipboard, History& history);
 
 // What the start-up argument asked for.

@@ -1,6 +1,8 @@
 #include "engine/parameter_model.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace velloria {
 namespace {
@@ -15,6 +17,36 @@ constexpr int kFirstSelectablePosition = 1;
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kParamCount; }
 bool ValidPosition(int position) { return position >= 0 && position < kMasterListSize; }
+
+// The style of the entry a SelectedEntryKey names ("ListBox2 0"), or null.
+const StyleInfo* StyleOfEntryKey(const std::string& key) {
+  for (const FamilyInfo& family : Families()) {
+    const std::string prefix = std::string(family.listName) + " ";
+    if (!key.starts_with(prefix)) continue;
+    const std::string digits = key.substr(prefix.size());
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), ::isdigit) || digits.size() > 3) {
+      return nullptr;
+    }
+    return StyleAtListEntry(family.family, std::stoi(digits));
+  }
+  return nullptr;
+}
+
+// The key of the first family entry at master-list position `position`, else of the
+// first entry of `style`, else empty.
+std::string EntryKeyFor(int position, int style) {
+  for (bool byPosition : {true, false}) {
+    for (const FamilyInfo& family : Families()) {
+      for (int index = 0; index < family.entryCount; ++index) {
+        const StyleInfo* entry = StyleAtListEntry(family.family, index);
+        if (entry && (byPosition ? entry->styleListIndex == position : entry->number == style)) {
+          return std::string(family.listName) + " " + std::to_string(index);
+        }
+      }
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -43,6 +75,12 @@ const std::array<ParamRow, kStyleCount>& ParameterModel::ParamDefaults() {
 bool ParameterModel::ApplyStyleSwitch() {
   if (!ValidPosition(SelectedPosition)) return false;
   CurrentStyle = StyleAtPosition(SelectedPosition);
+  // The style list ticks the entry of the style in use, however it was chosen (master
+  // list, arrow keys, a parameter file).
+  const StyleInfo* ticked = StyleOfEntryKey(SelectedEntryKey);
+  if (ticked == nullptr || ticked->number != CurrentStyle) {
+    SelectedEntryKey = EntryKeyFor(SelectedPosition, CurrentStyle);
+  }
   maxShownSlot_ = -1;  // the value labels show the stored numbers again
   ParamRow& row = ParamValues[CurrentStyle];
   if (CurrentStyle == kPainting3Style) row[1] = kPainting3BrushSizeOnSelect;

@@ -60,7 +60,9 @@ class ParameterModel {
   // Parameter names; the language routine replaces the English ones.
   std::array<std::array<std::string, kParamCount>, kStyleCount> ParamLabels;
 
-  // ListBox1's selected position (-1 when none) and the entry last clicked ("ListBox2 0").
+  // ListBox1's selected position (-1 when none) and the family entry that shows it ticked
+  // ("ListBox2 0": the one last clicked, or the first entry of the style; empty when no
+  // entry lists the position).
   int32_t SelectedPosition = 1;
   std::string SelectedEntryKey = "ListBox2 0";
   // The slot whose slider the Left and Right keys move.
@@ -91,8 +93,8 @@ class ParameterModel {
   // start from the source: the colour of the parameters window's colour dialog.
   ColourValue CanvasColour = kWhite;
 
-  // The style switch: makes the style of the selected position current and brings its
-  // values within the slider ranges. Selecting Painting 3 sets its parameter 2 to 5. Does
+  // The style switch: makes the style of the selected position current, points
+  // SelectedEntryKey at an entry of it and brings its values within the slider ranges. Selecting Painting 3 sets its parameter 2 to 5. Does
   // nothing and returns false when no position is selected.
   bool ApplyStyleSwitch();
 

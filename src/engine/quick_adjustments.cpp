@@ -24,17 +24,17 @@ bool InvertImages(Workspace& ws, History& history, RunContext& ctx) {
   if (ctx.Processing) return false;
   InvertColours(ws.Source);
   InvertColours(ws.Drawing);
-  history.SaveToHistory(ws, History::kSourceStep, "");
-  history.SaveToHistory(ws, History::kDrawingStep, ws.DrawingCaption);
+  history.SaveToHistory(ws, History::kBothSteps, ws.DrawingCaption);
   return true;
 }
 
-bool RotateImages(Workspace& ws, RotateDirection direction, RunContext& ctx) {
+bool RotateImages(Workspace& ws, RotateDirection direction, History& history, RunContext& ctx) {
   if (ctx.Processing) return false;
   const int angle = direction == RotateDirection::Right ? 90 : -90;
   Rotate90(ws.Source, angle);
   Rotate90(ws.Drawing, angle);
   ws.UpdateSizes();
+  history.SaveToHistory(ws, History::kBothSteps, ws.DrawingCaption);
   return true;
 }
 

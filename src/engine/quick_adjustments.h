@@ -15,15 +15,15 @@ namespace velloria {
 // Does nothing and returns false while ctx.Processing is set; sets it during the work.
 bool AutomaticContrastSource(Workspace& ws, History& history, RunContext& ctx);
 
-// Inverts every channel of the source and of the drawing, then stores the source and then
-// the drawing in the history. Does nothing and returns false while ctx.Processing is set.
+// Inverts every channel of the source and of the drawing, then stores both in the history
+// as one step. Does nothing and returns false while ctx.Processing is set.
 bool InvertImages(Workspace& ws, History& history, RunContext& ctx);
 
 enum class RotateDirection { Left, Right };
 // Turns the source and the drawing a quarter turn (left: counter-clockwise, right:
-// clockwise) and refreshes the size fields. No history step. Does nothing and returns
-// false while ctx.Processing is set.
-bool RotateImages(Workspace& ws, RotateDirection direction, RunContext& ctx);
+// clockwise), refreshes the size fields and stores both pictures in the history as one
+// step. Does nothing and returns false while ctx.Processing is set.
+bool RotateImages(Workspace& ws, RotateDirection direction, History& history, RunContext& ctx);
 
 // A crop rectangle in picture pixels: the cut keeps x1 <= x < x2, y1 <= y < y2.
 struct CropRect {

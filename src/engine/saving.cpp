@@ -68,6 +68,22 @@ std::string SaveFileName(const std::string& chosenName, SaveFormat format) {
   return chosenName;
 }
 
+SaveFormat FormatOfTypedName(const std::string& chosenName, SaveFormat chosen) {
+  if (LoweredTail(chosenName, 4) == ".jpg" || LoweredTail(chosenName, 5) == ".jpeg") {
+    return SaveFormat::Jpeg;
+  }
+  if (LoweredTail(chosenName, 4) == ".png") return SaveFormat::Png;
+  if (LoweredTail(chosenName, 4) == ".bmp") return SaveFormat::Bmp;
+  return chosen;
+}
+
+std::string WithFormatExtension(const std::string& proposedName, SaveFormat format) {
+  const char* extension = format == SaveFormat::Png ? ".png" : format == SaveFormat::Bmp ? ".bmp" : ".jpg";
+  std::filesystem::path path(proposedName);
+  path.replace_extension(extension);
+  return path.string();
+}
+
 bool MayWriteFile(const std::string& path, const std::function<bool()>& confirm) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return true;

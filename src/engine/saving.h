@@ -1,5 +1,5 @@
 // Writing the drawing out: JPEG (quality 95, resolution stamped with SourceDpi), PNG
-// (opaque RGBA) or BMP (24-bit); the file names proposed in the save dialogs; the
+// (RGB) or BMP (24-bit); the file names proposed in the save dialogs; the
 // overwrite rule; and the wallpaper file.
 #pragma once
 
@@ -40,6 +40,15 @@ std::string ProposedInProgressName(const std::string& sourceName, const std::str
 // JPEG unless the last four characters, lowered, are ".jpg" (so "a.jpeg" becomes
 // "a.jpeg.jpg"), ".png" likewise for PNG; BMP keeps the name as it is.
 std::string SaveFileName(const std::string& chosenName, SaveFormat format);
+
+// The format a name typed in the save dialog asks for: an extension that names a known
+// format (".jpg", ".jpeg", ".png", ".bmp", any case) wins over the type box; any other
+// name keeps `chosen`.
+SaveFormat FormatOfTypedName(const std::string& chosenName, SaveFormat chosen);
+
+// A proposed name with its extension made that of `format` (".jpg", ".png", ".bmp"), so
+// that the name and the type box the dialog opens with agree.
+std::string WithFormatExtension(const std::string& proposedName, SaveFormat format);
 
 // The overwrite rule: a file that exists is only replaced when the question is answered
 // OK. Returns true when `path` may be written (it does not exist, or `confirm` says yes).

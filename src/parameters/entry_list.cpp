@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "parameters/pictograms.h"
 #include "parameters/window_look.h"
@@ -13,6 +14,17 @@ namespace {
 constexpr int kRowHeight = 20;  // the open heights of the panels are multiples of it
 constexpr int kTextLeft = 22;   // text starts after the row arrow
 constexpr int kEntryPointSize = 11;
+
+// The entries' font; a checked or hovered row is bold.
+QFont EntryFont(bool bold) {
+  QFont font = look::WindowFont();
+  font.setPointSize(kEntryPointSize);
+  font.setBold(bold);
+  return font;
+}
+
+// What follows the name of the checked entry.
+const QString kCheckSuffix = QStringLiteral(" \u221A");
 
 class EntryDelegate : public QStyledItemDelegate {
  public:
@@ -25,10 +37,7 @@ class EntryDelegate : public QStyledItemDelegate {
     const bool checked = list_->rowIsChecked(row);
     painter->save();
     painter->fillRect(option.rect, hovered ? look::kHoverRowColour : look::kPanelColour);
-    QFont font = look::WindowFont();
-    font.setPointSize(kEntryPointSize);
-    font.setBold(hovered || checked);
-    painter->setFont(font);
+    painter->setFont(EntryFont(hovered || checked));
     QColor ink = hovered ? look::kHoverTextColour : look::kEntryTextColour;
     if (checked) ink = Qt::white;
     if (list_->rowIsRefused(row)) ink = look::kRefusedTextColour;
@@ -37,7 +46,7 @@ class EntryDelegate : public QStyledItemDelegate {
                         option.rect.top() + (option.rect.height() - arrow.height()) / 2, arrow);
     painter->setPen(ink);
     QString text = index.data().toString();
-    if (checked) text += QStringLiteral(" \u221A");
+    if (checked) text += kCheckSuffix;
     painter->drawText(option.rect.adjusted(kTextLeft, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
     painter->restore();
   }
@@ -70,6 +79,17 @@ EntryList::EntryList(const FamilyInfo& family, QWidget* parent)
   QPalette palette = this->palette();
   palette.setColor(QPalette::Base, look::kPanelColour);
   setPalette(palette);
+}
+
+int EntryList::widestRowWidth() const {
+  // The widest a row gets: bold, with the check mark.
+  const QFontMetrics metrics(EntryFont(true));
+  constexpr int kRightMargin = 8;
+  int widest = 0;
+  for (int row = 0; row < count(); ++row) {
+    widest = std::max(widest, metrics.horizontalAdvance(item(row)->text() + kCheckSuffix));
+  }
+  return kTextLeft + widest + kRightMargin;
 }
 
 void EntryList::setSelectedKey(const QString& key) {

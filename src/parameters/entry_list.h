@@ -20,6 +20,8 @@ class EntryList : public QListWidget {
   void setSizesDiffer(bool differ);
   bool rowIsChecked(int row) const;
   bool rowIsRefused(int row) const;
+  // The width a row needs to show its whole text in the fonts in use.
+  int widestRowWidth() const;
 
  signals:
   void entryClicked(Family family, int index);

@@ -1,6 +1,7 @@
 #include "parameters/family_stack.h"
 
 #include <QFrame>
+#include <algorithm>
 
 #include "parameters/clickable_label.h"
 #include "parameters/entry_list.h"
@@ -102,6 +103,12 @@ bool FamilyStack::animating() const { return openTimer_.isActive() || closeTimer
 int FamilyStack::panelHeight(Family family) const { return sections_[IndexOf(family)].panel->height(); }
 
 EntryList* FamilyStack::list(Family family) const { return sections_[IndexOf(family)].list; }
+
+int FamilyStack::widestEntryWidth() const {
+  int widest = 0;
+  for (const Section& section : sections_) widest = std::max(widest, section.list->widestRowWidth());
+  return widest;
+}
 
 void FamilyStack::setSelectedKey(const QString& key) {
   for (Section& section : sections_) section.list->setSelectedKey(key);

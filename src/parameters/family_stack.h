@@ -28,6 +28,8 @@ class FamilyStack : public QWidget {
   bool animating() const;
   int panelHeight(Family family) const;
   EntryList* list(Family family) const;
+  // The width the longest entry of all families needs.
+  int widestEntryWidth() const;
 
   void setSelectedKey(const QString& key);
   void setSizesDiffer(bool differ);

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "engine/style_catalogue.h"
 #include "parameters/window_look.h"
@@ -57,6 +58,20 @@ MasterList::MasterList(QWidget* parent) : QListWidget(parent) {
   palette.setColor(QPalette::Base, look::kPanelColour);
   setPalette(palette);
   hide();
+}
+
+int MasterList::widestLineWidth() const {
+  QFont font = look::WindowFont();
+  font.setBold(true);  // headings are bold; measuring every line bold is the safe side
+  const QFontMetrics metrics(font);
+  constexpr int kMargins = 4 + 8;  // the text's indent and a little room on the right
+  int widest = 0;
+  for (int position = 0; position < count(); ++position) {
+    QString text = item(position)->text();
+    if (!IsHeadingPosition(position)) text.prepend(QString::fromLatin1(kEntryPrefix));
+    widest = std::max(widest, metrics.horizontalAdvance(text));
+  }
+  return widest + kMargins + 2 * frameWidth();
 }
 
 void MasterList::showPosition(int position) {

@@ -15,6 +15,8 @@ class MasterList : public QListWidget {
   bool sizesDiffer() const { return sizesDiffer_; }
   // Shows `position` as the selected line and scrolls it into view.
   void showPosition(int position);
+  // The width the longest line needs to show whole in the fonts in use.
+  int widestLineWidth() const;
 
  signals:
   void positionClicked(int position);

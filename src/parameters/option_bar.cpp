@@ -68,7 +68,11 @@ void OptionBar::showOptions(const FinishingOptions& options, bool eraseOffered) 
   checks_[4]->setVisible(eraseOffered && options.EraseBackground);
 }
 
-void OptionBar::setHint(OptionPicto picto, const QString& title) { hints_[IndexOf(picto)] = title; }
+void OptionBar::setHint(OptionPicto picto, const QString& title) {
+  hints_[IndexOf(picto)] = title;
+  // Also the ordinary tooltip, for a pointer that rests on the pictogram.
+  pictos_[IndexOf(picto)]->setToolTip(title);
+}
 
 bool OptionBar::checkShown(OptionPicto picto) const {
   const int index = IndexOf(picto);

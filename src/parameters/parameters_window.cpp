@@ -34,6 +34,14 @@ constexpr int kClientWidth = 767, kClientHeight = 463;
 // The style box lies above the visible client area; the master list opens under it.
 constexpr int kStyleBoxLeft = 236, kStyleBoxWidth = 290, kStyleBoxHeight = 24;
 constexpr int kMasterListHeight = 300;
+// The arrangement the window is laid out from: the left column (family stack, options),
+// the right part from kRightPartLeft (parameters, preview) and in it the button column.
+// Texts wider than their place in the fonts in use widen the column they are in.
+constexpr int kStackWidth = 290;
+constexpr int kRightPartLeft = 300;
+constexpr int kButtonColumnLeft = 550, kButtonColumnWidth = 206;
+constexpr int kButtonGap = 6;
+constexpr int kRightMargin = 11;
 // Preview delays after a style switch (longer while a drawing run is being stopped), after
 // the MAX shortcut and after an "x 2" box.
 constexpr int kSwitchPreviewMs = 400, kSwitchWhileRunningMs = 800;
@@ -67,7 +75,7 @@ QWidget* PanelAt(QWidget* parent, const char* name, QRect place, const QColor& c
 }  // namespace
 
 TForm4::TForm4(AppState& state, GuiRunContext& ctx, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QMainWindow(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       app_(state),
       ctx_(ctx) {
@@ -136,6 +144,8 @@ void TForm4::buildClient() {
   options_->setHint(OptionPicto::Frame, QStringLiteral("Add a frame"));
   options_->setHint(OptionPicto::AddText, QStringLiteral("Add text"));
   options_->setHint(OptionPicto::EraseBackground, QStringLiteral("Don't erase background"));
+  options_->setHint(OptionPicto::Texture, QStringLiteral("Texture %1").arg(std::max(app_.model.Options.TextureNumber, 0) + 1));
+  options_->setHint(OptionPicto::Script, QStringLiteral("Script"));
 
   texturePanel_ = new TexturePanel(client);
   texturePanel_->textureOn = [this] { return app_.model.Options.Texture; };
@@ -165,6 +175,45 @@ void TForm4::buildClient() {
   connect(master_, &MasterList::positionClicked, this, &TForm4::onMasterListClicked);
   texturePanel_->raise();
   master_->raise();
+  fitToContent(client);
+}
+
+void TForm4::fitToContent(QWidget* client) {
+  // The left column: as wide as the longest style name needs; the right part moves over.
+  const int stackWidth = std::max(kStackWidth, stack_->widestEntryWidth());
+  const int shift = stackWidth - kStackWidth;
+  stack_->resize(stackWidth, stack_->height());
+  options_->resize(stackWidth, options_->height());
+  for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->x() >= kRightPartLeft) child->move(child->x() + shift, child->y());
+  }
+  // The button column: wide enough for the brush buttons' captions side by side.
+  auto needed = [](QPushButton* button) { return std::max(button->width(), button->sizeHint().width()); };
+  const int leftWidth = std::max(needed(button6_), needed(skinButton1_));
+  const int rightWidth = std::max(needed(button7_), needed(skinButton2_));
+  const int columnWidth = std::max(kButtonColumnWidth, leftWidth + kButtonGap + rightWidth);
+  const int growth = columnWidth - kButtonColumnWidth;
+  const int columnLeft = kButtonColumnLeft + shift;
+  for (QPushButton* button : {button6_, skinButton1_}) {
+    button->setGeometry(columnLeft, button->y(), leftWidth, button->height());
+  }
+  for (QPushButton* button : {button7_, skinButton2_}) {
+    button->setGeometry(columnLeft + leftWidth + kButtonGap, button->y(),
+                        columnWidth - leftWidth - kButtonGap, button->height());
+  }
+  for (QWidget* panel : {brushButton_->parentWidget(), drawPanel_}) {
+    panel->resize(columnWidth, panel->height());
+    for (QWidget* inside : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      inside->resize(columnWidth, inside->height());
+    }
+  }
+  params_->resize(params_->width() + growth, params_->height());
+  const int clientWidth = std::max(kClientWidth, columnLeft + columnWidth + kRightMargin);
+  client->setFixedSize(clientWidth, kClientHeight);
+  // The master list opens under the style box, as wide as its longest line, inside the window.
+  const int listWidth = std::min(std::max(kStyleBoxWidth, master_->widestLineWidth()), clientWidth - 4);
+  const int listLeft = std::min(kStyleBoxLeft, clientWidth - listWidth - 2);
+  master_->setGeometry(listLeft, master_->y(), listWidth, master_->height());
 }
 
 void TForm4::buildPreview(QWidget* client) {
@@ -232,15 +281,18 @@ void TForm4::buildPreview(QWidget* client) {
   image13_->setObjectName("Image13");
   QFont bold = look::WindowFont();
   bold.setBold(true);
-  for (auto [icon, text, left] : {std::tuple{image12_, "HD", 425}, std::tuple{image13_, "SVG", 477}}) {
+  // Under the preview, clear of it and of its zoom pictograms.
+  for (auto [icon, text, left] : {std::tuple{image12_, "HD", 305}, std::tuple{image13_, "SVG", 359}}) {
     icon->setText(QString::fromLatin1(text));
     icon->setFont(bold);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setGeometry(left, 420, 48, 48);
+    icon->setGeometry(left, 429, 50, 30);
     icon->setCursor(Qt::PointingHandCursor);
     icon->setStyleSheet(QStringLiteral("color: white; background: rgba(0,0,0,140); border-radius: 8px;"));
     icon->hide();
   }
+  image12_->setToolTip(QStringLiteral("Repaint the brushstrokes in high definition"));
+  image13_->setToolTip(QStringLiteral("Save the brushstrokes as an SVG file"));
   connect(image12_, &ClickableLabel::clicked, this, &TForm4::highDefinitionRequested);
   connect(image13_, &ClickableLabel::clicked, this, &TForm4::svgExportRequested);
 }

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 
 #include "engine/style_catalogue.h"
 #include "parameters/brush_dialogs.h"
@@ -45,6 +46,9 @@ class TForm4 : public QMainWindow {
   PreviewController& preview() { return *preview_; }
   // The file dialogs and questions of the custom-brush actions (tests answer them).
   BrushDialogs& brushDialogs() { return brushDialogs_; }
+  // The file chosen for "Load parameters" (empty when cancelled); the real dialog unless a
+  // test answers it.
+  std::function<QString(QWidget* parent)>& chooseParameterFile() { return chooseParameterFile_; }
   FamilyStack& familyStack() { return *stack_; }
   TexturePanel& texturePanel() { return *texturePanel_; }
 
@@ -78,6 +82,8 @@ class TForm4 : public QMainWindow {
   void buildClient();
   void buildButtons(QWidget* client);
   void buildPreview(QWidget* client);
+  // Widens the columns whose texts do not fit in the fonts in use, keeping the arrangement.
+  void fitToContent(QWidget* client);
   // Style selection and sliders (parameters_window.cpp).
   void afterStyleSwitch();
   void showStyleControls();
@@ -136,6 +142,7 @@ class TForm4 : public QMainWindow {
   ClickableLabel* image12_ = nullptr;
   ClickableLabel* image13_ = nullptr;
   BrushDialogs brushDialogs_ = BrushDialogs::Qt();
+  std::function<QString(QWidget*)> chooseParameterFile_;
   QTimer closeTimer_;    // Timer2
   QTimer zoomInTimer_;   // ZoomInTimer
   QTimer zoomOutTimer_;  // ZoomOutTimer

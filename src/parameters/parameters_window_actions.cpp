@@ -246,8 +246,10 @@ void TForm4::closeEvent(QCloseEvent* event) {
 }
 
 void TForm4::loadParameters() {
-  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Load parameters"),
-                                                    QString(), QStringLiteral("Parameters (*.vlr)"));
+  const QString path = chooseParameterFile_
+                           ? chooseParameterFile_(this)
+                           : QFileDialog::getOpenFileName(this, QStringLiteral("Load parameters"), QString(),
+                                                          QStringLiteral("Parameters (*.vlr)"));
   if (path.isEmpty()) return;
   ParameterFileExtras extras;
   std::string error;

@@ -107,14 +107,14 @@ TEST_F(DownloadTest, StartupAddressBecomesTheSource) {
   EXPECT_EQ(ws.Source, Picture());
   EXPECT_EQ(ws.Drawing, Picture());
   EXPECT_EQ(r.statusText, "Velloria image - 3x2 - 96 dpi");
-  EXPECT_EQ(history.Position(), 2);
+  EXPECT_EQ(history.Position(), 1);  // source and drawing as one step
 
   // A failed download keeps the previous source.
   const IntakeResult failed = LoadImageAtStartup(ws, server.url("/page.html"), history);
   EXPECT_FALSE(failed.ok);
   EXPECT_EQ(failed.error, kUnrecognizedFileFormat);
   EXPECT_EQ(ws.Source, Picture());
-  EXPECT_EQ(history.Position(), 2);
+  EXPECT_EQ(history.Position(), 1);
 }
 
 TEST_F(DownloadTest, TheProgressSeesTheBytesAndCanCancel) {

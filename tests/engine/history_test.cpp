@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "imaging/codecs/picture_io.h"
+#include "engine/history_snapshot.h"
 
 namespace velloria {
 namespace {
 
-// A flat picture whose colour spells out n (0..511) in three base-8 digits, 28 levels
-// apart so that the JPEG round trip cannot move it to another number.
+// A flat picture whose colour spells out n (0..511) in three base-8 digits.
 ColourValue ColourOf(int n) {
   return RgbColour(30 + 28 * (n % 8), 30 + 28 * (n / 8 % 8), 30 + 28 * (n / 64));
 }
@@ -24,10 +23,19 @@ int NumberOf(const Bitmap& b) {
 Bitmap Picture(int n, int width = 2, int height = 2) {
   return Bitmap::Filled(width, height, ColourOf(n));
 }
-// What a snapshot of `b` gives back.
-Bitmap JpegRoundTrip(const Bitmap& b) {
-  const std::vector<uint8_t> jpeg = EncodeJpeg(b, 95);
-  return ReadPictureMemory(jpeg.data(), jpeg.size()).bitmap;
+// What one snapshot of `b` costs in the byte count.
+size_t Bytes(const Bitmap& b) { return PackSnapshot(b).size(); }
+// A picture of noise: every byte differs from its neighbours, as in a photograph's grain.
+Bitmap Noise(int width, int height, PixelFormat format, uint32_t seed) {
+  Bitmap b(width, height, format);
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = b.row(y);
+    for (int i = 0; i < width * b.bytesPerPixel(); ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      row[i] = static_cast<uint8_t>(seed >> 24);
+    }
+  }
+  return b;
 }
 std::string Label(int n) { return "step " + std::to_string(n); }
 int LabelNumber(const std::string& label) { return std::stoi(label.substr(5)); }
@@ -50,27 +58,33 @@ class HistoryTest : public ::testing::Test {
     ws.UpdateSizes();
     ASSERT_TRUE(h.SaveToHistory(ws, History::kDrawingStep, caption));
   }
-  // Start-up: the sample source (3 x 1) and its copy as the sample drawing.
-  void StartUp() {
-    SaveSource(Picture(1, 3, 1), "Velloria image");
-    SaveDrawing(Picture(1, 3, 1), "", /*ranStyle=*/false);
+  // A new source with a copy of it as the drawing, stored as one step (an intake).
+  void SaveBoth(const Bitmap& picture, const std::string& name) {
+    ws.Source = picture;
+    ws.Drawing = picture;
+    ws.SourceName = name;
+    ws.SourceChanged = true;
+    ws.DrawingCaption.clear();
+    ws.UpdateSizes();
+    ASSERT_TRUE(h.SaveToHistory(ws, History::kBothSteps, "Any style"));
   }
+  // Start-up: the sample source (3 x 1) and its copy as the sample drawing.
+  void StartUp() { SaveBoth(Picture(1, 3, 1), "Velloria image"); }
 
   Workspace ws;
   History h;
 };
 
-TEST_F(HistoryTest, StartUpStepsCannotBeUndoneAndARunEnablesUndo) {
+TEST_F(HistoryTest, StartUpStepCannotBeUndoneAndARunEnablesUndo) {
   StartUp();
-  EXPECT_EQ(h.Position(), 2);
-  EXPECT_EQ(h.KindAt(1), History::kSourceStep);
-  EXPECT_EQ(h.KindAt(2), History::kDrawingStep);
+  EXPECT_EQ(h.Position(), 1);
+  EXPECT_EQ(h.KindAt(1), History::kBothSteps);
   EXPECT_FALSE(h.UndoEnabled());
   EXPECT_FALSE(h.RedoEnabled());
 
   SaveDrawing(Picture(2), "Pencil");
-  EXPECT_EQ(h.Position(), 3);
-  EXPECT_EQ(h.KindAt(3), History::kDrawingStep);
+  EXPECT_EQ(h.Position(), 2);
+  EXPECT_EQ(h.KindAt(2), History::kDrawingStep);
   EXPECT_EQ(h.DrawingTop(), 1);
   EXPECT_TRUE(h.UndoEnabled());
   EXPECT_FALSE(h.RedoEnabled());
@@ -81,11 +95,10 @@ TEST_F(HistoryTest, UndoWalksBackThroughBothKindsAndRedoWalksForward) {
   StartUp();
   const Bitmap sample = Picture(1, 3, 1);
   const Bitmap opened = Picture(10);
-  SaveSource(opened, "photo.jpg");
-  SaveDrawing(opened, "Pencil", /*ranStyle=*/false);  // the copy shown on opening
+  SaveBoth(opened, "photo.jpg");  // the copy of the source shown on opening
   SaveDrawing(Picture(20), "Pencil");
   SaveDrawing(Picture(30), "Charcoal");
-  ASSERT_EQ(h.Position(), 6);
+  ASSERT_EQ(h.Position(), 4);
 
   struct State {
     int position;
@@ -96,19 +109,19 @@ TEST_F(HistoryTest, UndoWalksBackThroughBothKindsAndRedoWalksForward) {
     bool undo;
   };
   const std::vector<State> back = {
-      {5, opened, "photo.jpg", Picture(20), "Pencil", true},  // the first drawing
-      {4, opened, "photo.jpg", opened, "", true},             // the copy of the opened source
-      {3, opened, "photo.jpg", sample, "", true},             // the sample drawing
-      {2, sample, "Velloria image", sample, "", false},       // the sample source
+      {3, opened, "photo.jpg", Picture(20), "Pencil", true},  // the first drawing
+      // The opening is one step: both panes go back to the sample together.
+      {2, opened, "photo.jpg", opened, "", true},        // the copy of the opened source
+      {1, sample, "Velloria image", sample, "", false},  // start-up
   };
   for (size_t i = 0; i < back.size(); ++i) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(h.Undo(ws));
     const State& s = back[i];
     EXPECT_EQ(h.Position(), s.position);
-    EXPECT_EQ(ws.Source, i < 3 ? s.source : JpegRoundTrip(s.source));
+    EXPECT_EQ(ws.Source, s.source);
     EXPECT_EQ(ws.SourceName, s.name);
-    EXPECT_EQ(ws.Drawing, JpegRoundTrip(s.drawing));
+    EXPECT_EQ(ws.Drawing, s.drawing);
     EXPECT_EQ(ws.DrawingCaption, s.caption);
     EXPECT_EQ(ws.SourceWidth, s.source.width());
     EXPECT_EQ(ws.DrawingWidth, s.drawing.width());
@@ -116,34 +129,31 @@ TEST_F(HistoryTest, UndoWalksBackThroughBothKindsAndRedoWalksForward) {
     EXPECT_EQ(h.UndoEnabled(), s.undo);
     EXPECT_TRUE(h.RedoEnabled());
   }
-  // At the bottom (step 2, the sample drawing) an undo restores that drawing again and
-  // moves nothing.
+  // At the bottom (step 1, start-up) an undo restores both pictures again and moves
+  // nothing.
   ws.Drawing = Picture(99);
   ASSERT_TRUE(h.Undo(ws));
-  EXPECT_EQ(h.Position(), 2);
-  EXPECT_EQ(ws.Drawing, JpegRoundTrip(sample));
-  EXPECT_EQ(ws.Source, JpegRoundTrip(sample));
+  EXPECT_EQ(h.Position(), 1);
+  EXPECT_EQ(ws.Drawing, sample);
+  EXPECT_EQ(ws.Source, sample);
   EXPECT_EQ(ws.DrawingWidth, 3);
 
   const std::vector<std::pair<std::string, int>> forward = {
-      {"photo.jpg", 10}, {"", 10}, {"Pencil", 20}, {"Charcoal", 30}};
+      {"", 10}, {"Pencil", 20}, {"Charcoal", 30}};
   for (size_t i = 0; i < forward.size(); ++i) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(h.Redo(ws));
-    EXPECT_EQ(h.Position(), 3 + static_cast<int>(i));
+    EXPECT_EQ(h.Position(), 2 + static_cast<int>(i));
     EXPECT_EQ(ws.SourceName, "photo.jpg");
-    if (i == 0) {
-      EXPECT_EQ(NumberOf(ws.Source), forward[i].second);
-    } else {
-      EXPECT_EQ(ws.DrawingCaption, forward[i].first);
-      EXPECT_EQ(NumberOf(ws.Drawing), forward[i].second);
-    }
+    EXPECT_EQ(NumberOf(ws.Source), 10);
+    EXPECT_EQ(ws.DrawingCaption, forward[i].first);
+    EXPECT_EQ(NumberOf(ws.Drawing), forward[i].second);
     EXPECT_TRUE(h.UndoEnabled());
     EXPECT_EQ(h.RedoEnabled(), i + 1 < forward.size());
   }
   // Nothing left to redo: the position stays on the last step.
   ASSERT_TRUE(h.Redo(ws));
-  EXPECT_EQ(h.Position(), 6);
+  EXPECT_EQ(h.Position(), 4);
   EXPECT_EQ(ws.DrawingCaption, "Charcoal");
 }
 
@@ -159,17 +169,16 @@ TEST_F(HistoryTest, NewStepDiscardsTheRedoChainAndItsBytes) {
   SaveDrawing(Picture(4, 5, 3), "Ink");
   EXPECT_FALSE(h.RedoEnabled());
   EXPECT_TRUE(h.UndoEnabled());
-  EXPECT_EQ(h.Position(), 3);
-  EXPECT_EQ(h.KindAt(4), 0);
+  EXPECT_EQ(h.Position(), 2);
+  EXPECT_EQ(h.KindAt(3), 0);
   EXPECT_EQ(h.DrawingCount(), 2);
   EXPECT_EQ(h.DrawingTop(), 1);
-  EXPECT_EQ(h.ByteSize(), 2 * EncodeJpeg(Picture(1, 3, 1), 95).size() +
-                              EncodeJpeg(Picture(4, 5, 3), 95).size());
+  EXPECT_EQ(h.ByteSize(), 2 * Bytes(Picture(1, 3, 1)) + Bytes(Picture(4, 5, 3)));
 
   ASSERT_TRUE(h.Redo(ws));  // nothing to redo
-  EXPECT_EQ(h.Position(), 3);
+  EXPECT_EQ(h.Position(), 2);
   ASSERT_TRUE(h.Undo(ws));
-  EXPECT_EQ(ws.Drawing, JpegRoundTrip(Picture(1, 3, 1)));
+  EXPECT_EQ(ws.Drawing, Picture(1, 3, 1));
 }
 
 TEST_F(HistoryTest, MeanColourFollowsEverySourceSnapshot) {
@@ -188,21 +197,17 @@ TEST_F(HistoryTest, MeanColourFollowsEverySourceSnapshot) {
   EXPECT_EQ(ws.MeanGreen, 120);
   EXPECT_EQ(ws.MeanBlue, 140);
 
-  // Undoing the source step restores A and the means of the restored (decoded) picture.
+  // Undoing the source step restores A and its means.
   ASSERT_TRUE(h.Undo(ws));
-  int64_t r = -1, g = -1, bl = -1;
-  ComputeMeanColour(JpegRoundTrip(a), r, g, bl);
   EXPECT_EQ(ws.SourceName, "a.png");
-  EXPECT_EQ(ws.MeanRed, r);
-  EXPECT_EQ(ws.MeanGreen, g);
-  EXPECT_EQ(ws.MeanBlue, bl);
-  EXPECT_NEAR(ws.MeanRed, 15, 3);
+  EXPECT_EQ(ws.MeanRed, 15);
+  EXPECT_EQ(ws.MeanGreen, 2);
+  EXPECT_EQ(ws.MeanBlue, 200);
 
   ASSERT_TRUE(h.Redo(ws));
-  ComputeMeanColour(JpegRoundTrip(b), r, g, bl);
   EXPECT_EQ(ws.SourceName, "b.png");
-  EXPECT_EQ(ws.MeanRed, r);
-  EXPECT_EQ(ws.MeanBlue, bl);
+  EXPECT_EQ(ws.MeanRed, 100);
+  EXPECT_EQ(ws.MeanBlue, 140);
 }
 
 TEST_F(HistoryTest, DrawingCaptionStoredOnlyAfterACompletedRun) {
@@ -241,7 +246,7 @@ TEST_F(HistoryTest, OldestStepEvictedAtTheLimitWithLabelsMatchingSnapshots) {
     } else {
       SaveDrawing(Picture(n), Label(n));
     }
-    bytes[n] = EncodeJpeg(Picture(n), 95).size();
+    bytes[n] = Bytes(Picture(n));
   }
   ASSERT_EQ(h.Position(), 510);
   EXPECT_EQ(h.SourceCount(), 255);
@@ -249,7 +254,7 @@ TEST_F(HistoryTest, OldestStepEvictedAtTheLimitWithLabelsMatchingSnapshots) {
 
   // Step 511 (a run) evicts step 1, the bottom source, and keeps 510 steps.
   SaveDrawing(Picture(511), Label(511));
-  bytes[511] = EncodeJpeg(Picture(511), 95).size();
+  bytes[511] = Bytes(Picture(511));
   EXPECT_EQ(h.Position(), 510);
   EXPECT_EQ(h.SourceCount(), 254);
   EXPECT_EQ(h.SourceTop(), 253);
@@ -293,21 +298,21 @@ TEST_F(HistoryTest, ManyRunsOnOneSourceEvictTheSourceSnapshot) {
   EXPECT_EQ(h.DrawingCount(), 510);
   EXPECT_EQ(h.KindAt(1), History::kDrawingStep);
   size_t total = 0;
-  for (int n = 2; n <= 511; ++n) total += EncodeJpeg(Picture(n), 95).size();
+  for (int n = 2; n <= 511; ++n) total += Bytes(Picture(n));
   EXPECT_EQ(h.ByteSize(), total);
 
   while (h.UndoEnabled()) ASSERT_TRUE(h.Undo(ws));
-  EXPECT_EQ(h.Position(), 2);
-  EXPECT_EQ(ws.DrawingCaption, Label(3));
-  EXPECT_EQ(NumberOf(ws.Drawing), 3);
+  EXPECT_EQ(h.Position(), 1);
+  EXPECT_EQ(ws.DrawingCaption, Label(2));
+  EXPECT_EQ(NumberOf(ws.Drawing), 2);
   EXPECT_EQ(ws.Source, Picture(1));  // never restored: it is the picture still shown
   EXPECT_EQ(ws.SourceName, Label(1));
 
   // A new intake starts the source stack again.
   SaveSource(Picture(7), Label(7));
   EXPECT_EQ(h.SourceTop(), 0);
-  EXPECT_EQ(h.Position(), 3);
-  EXPECT_EQ(h.DrawingCount(), 2);
+  EXPECT_EQ(h.Position(), 2);
+  EXPECT_EQ(h.DrawingCount(), 1);
 }
 
 TEST_F(HistoryTest, CallsOutsideTheStepsChangeNothing) {
@@ -324,33 +329,104 @@ TEST_F(HistoryTest, CallsOutsideTheStepsChangeNothing) {
 
   // An unknown kind is refused without a step.
   std::string error;
-  EXPECT_FALSE(h.SaveToHistory(ws, 3, "", &error));
+  EXPECT_FALSE(h.SaveToHistory(ws, 4, "", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(h.Position(), 0);
 
-  // Undo at the start-up bottom restores the sample drawing and offers Redo, but there
-  // is nothing to redo: Redo keeps the position and turns itself off.
+  // Undo at the start-up bottom restores the sample pictures; there is nothing to redo:
+  // Redo keeps the position.
   StartUp();
   ws.Drawing = Picture(9);
   ASSERT_TRUE(h.Undo(ws));
-  EXPECT_EQ(h.Position(), 2);
-  EXPECT_EQ(ws.Drawing, JpegRoundTrip(Picture(1, 3, 1)));
-  EXPECT_TRUE(h.RedoEnabled());
+  EXPECT_EQ(h.Position(), 1);
+  EXPECT_EQ(ws.Drawing, Picture(1, 3, 1));
+  EXPECT_FALSE(h.RedoEnabled());
   ASSERT_TRUE(h.Redo(ws));
-  EXPECT_EQ(h.Position(), 2);
+  EXPECT_EQ(h.Position(), 1);
   EXPECT_FALSE(h.RedoEnabled());
 
   // An empty picture cannot be stored: the step is taken and the failure reported.
   ws.Drawing = Bitmap();
   EXPECT_FALSE(h.SaveToHistory(ws, History::kDrawingStep, "", &error));
-  EXPECT_EQ(h.Position(), 3);
+  EXPECT_EQ(h.Position(), 2);
   ASSERT_TRUE(h.Undo(ws));
   ws.Drawing = Picture(9);
   error.clear();
   EXPECT_FALSE(h.Redo(ws, &error));  // the step forward finds no picture to restore
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(h.Position(), 3);
+  EXPECT_EQ(h.Position(), 2);
   EXPECT_EQ(ws.Drawing, Picture(9));
+}
+
+// Photographs and paintings come back from undo and redo with every byte as it was, in
+// both pixel formats and with widths that leave padded rows.
+TEST_F(HistoryTest, UndoAndRedoGiveBackExactlyThePixels) {
+  for (PixelFormat format : {PixelFormat::Bgr24, PixelFormat::Bgra32}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    History history;
+    Workspace w;
+    const Bitmap photo = Noise(37, 23, format, 1);
+    const Bitmap painting = Noise(37, 23, format, 2);
+    w.Source = photo;
+    w.Drawing = photo;
+    ASSERT_TRUE(history.SaveToHistory(w, History::kBothSteps, ""));
+    w.Drawing = painting;
+    ASSERT_TRUE(history.SaveToHistory(w, History::kDrawingStep, "Painting"));
+    ASSERT_TRUE(history.Undo(w));
+    EXPECT_EQ(w.Drawing, photo);
+    EXPECT_EQ(w.Drawing.format(), format);
+    ASSERT_TRUE(history.Redo(w));
+    EXPECT_EQ(w.Drawing, painting);
+    EXPECT_EQ(w.Source, photo);
+  }
+}
+
+// One step changes both pictures (rotate, invert, open): one undo brings both back to the
+// state they were in together, one redo brings both forward.
+TEST_F(HistoryTest, AStepOfBothPicturesIsUndoneAndRedoneAsOne) {
+  StartUp();
+  SaveDrawing(Picture(2, 3, 1), "Pencil");
+  ws.Source = Picture(3, 1, 3);
+  ws.Drawing = Picture(4, 1, 3);
+  ws.UpdateSizes();
+  ASSERT_TRUE(h.SaveToHistory(ws, History::kBothSteps, "Pencil"));
+  ASSERT_EQ(h.Position(), 3);
+  EXPECT_EQ(h.ByteSize(), 2 * Bytes(Picture(1, 3, 1)) + Bytes(Picture(2, 3, 1)) +
+                              Bytes(Picture(3, 1, 3)) + Bytes(Picture(4, 1, 3)));
+
+  ASSERT_TRUE(h.Undo(ws));
+  EXPECT_EQ(h.Position(), 2);
+  EXPECT_EQ(ws.Source, Picture(1, 3, 1));
+  EXPECT_EQ(ws.Drawing, Picture(2, 3, 1));
+  EXPECT_EQ(ws.DrawingCaption, "Pencil");
+  EXPECT_EQ(ws.SourceWidth, 3);
+  EXPECT_EQ(ws.DrawingWidth, 3);
+
+  ASSERT_TRUE(h.Redo(ws));
+  EXPECT_EQ(h.Position(), 3);
+  EXPECT_EQ(ws.Source, Picture(3, 1, 3));
+  EXPECT_EQ(ws.Drawing, Picture(4, 1, 3));
+  EXPECT_EQ(ws.DrawingHeight, 3);
+}
+
+// Lossless snapshots are still compressed: a drawing with flat areas costs a small part
+// of its raw bytes, and a snapshot that is not whole is refused, not shown half.
+TEST(HistorySnapshotTest, FlatPicturesPackSmallAndDamagedSnapshotsAreRefused) {
+  const Bitmap flat = Bitmap::Filled(400, 300, RgbColour(200, 180, 160));
+  const std::vector<uint8_t> packed = PackSnapshot(flat);
+  EXPECT_LT(packed.size(), flat.byteSize() / 50);
+  Bitmap back;
+  std::string error;
+  ASSERT_TRUE(UnpackSnapshot(packed, back, &error)) << error;
+  EXPECT_EQ(back, flat);
+
+  const std::vector<uint8_t> cut(packed.begin(), packed.begin() + packed.size() / 2);
+  Bitmap untouched = Bitmap::Filled(2, 2, RgbColour(1, 2, 3));
+  EXPECT_FALSE(UnpackSnapshot(cut, untouched, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(untouched, Bitmap::Filled(2, 2, RgbColour(1, 2, 3)));
+  EXPECT_FALSE(UnpackSnapshot({}, untouched, &error));
+  EXPECT_TRUE(PackSnapshot(Bitmap()).empty());
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class IntakeTest : public ::testing::Test {
   History history;
 };
 
-TEST_F(IntakeTest, LoadedFileBecomesSourceAndDrawingAndEntersHistoryTwice) {
+TEST_F(IntakeTest, LoadedFileBecomesSourceAndDrawingAndEntersHistoryAsOneStep) {
   // 3 x 2: the BMP rows are padded, and BMP keeps the pixels exactly.
   const Bitmap picture = Marked(3, 2);
   const std::string path = folder.write("photo.BMP", EncodeBmp(picture));
@@ -74,9 +74,10 @@ TEST_F(IntakeTest, LoadedFileBecomesSourceAndDrawingAndEntersHistoryTwice) {
   EXPECT_EQ(ws.SourceDpi, 150);
   EXPECT_EQ(ws.SourceName, "old.png");
   EXPECT_EQ(r.statusText, path + " - 3x2 - 150 dpi");
-  EXPECT_EQ(history.Position(), 2);
-  EXPECT_EQ(history.KindAt(1), History::kSourceStep);
-  EXPECT_EQ(history.KindAt(2), History::kDrawingStep);
+  EXPECT_EQ(history.Position(), 1);
+  EXPECT_EQ(history.KindAt(1), History::kBothSteps);
+  EXPECT_EQ(history.SourceCount(), 1);
+  EXPECT_EQ(history.DrawingCount(), 1);
 }
 
 TEST_F(IntakeTest, TransparentPngPartsBecomeWhite) {
@@ -192,21 +193,19 @@ TEST_F(IntakeTest, RunningOutOfMemoryLeavesTheWorkspaceAsItWas) {
   EXPECT_EQ(ws.Drawing, big);
 }
 
-TEST_F(IntakeTest, DroppedFileKeepsTheDefaultNameAndStoresTheOldSourceFirst) {
+TEST_F(IntakeTest, DroppedFileKeepsTheDefaultNameAndIsOneHistoryStep) {
   const std::string path = folder.write("dropped.bmp", EncodeBmp(Marked(3, 2)));
   const IntakeResult r = DropImageFile(ws, path, history);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(ws.SourceName, "Velloria image");
   EXPECT_EQ(r.statusText, "Velloria image - 3x2 - 150 dpi");
-  EXPECT_EQ(history.Position(), 3);
-  EXPECT_EQ(history.KindAt(1), History::kSourceStep);
-  EXPECT_EQ(history.KindAt(2), History::kSourceStep);
-  EXPECT_EQ(history.KindAt(3), History::kDrawingStep);
-  EXPECT_EQ(history.SourceCount(), 2);  // the old source, then the dropped one
+  EXPECT_EQ(history.Position(), 1);
+  EXPECT_EQ(history.KindAt(1), History::kBothSteps);
+  EXPECT_EQ(history.SourceCount(), 1);
 
   const IntakeResult failed = DropImageFile(ws, folder.path("missing.bmp"), history);
   EXPECT_FALSE(failed.ok);
-  EXPECT_EQ(history.Position(), 3);
+  EXPECT_EQ(history.Position(), 1);
   EXPECT_EQ(ws.Source, Marked(3, 2));
 }
 
@@ -220,7 +219,7 @@ TEST_F(IntakeTest, PasteKeepsADrawingOfTheSameSize) {
   EXPECT_EQ(ws.SourceName, "Velloria image");
   EXPECT_EQ(ws.DrawingCaption, "");
   EXPECT_EQ(ws.SourceDpi, 150);
-  EXPECT_EQ(history.Position(), 2);
+  EXPECT_EQ(history.Position(), 1);
 
   const Bitmap larger = Marked(3, 2);
   r = PastePicture(ws, &larger, history);
@@ -234,7 +233,7 @@ TEST_F(IntakeTest, PasteKeepsADrawingOfTheSameSize) {
   r = PastePicture(ws, nullptr, history);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(ws.Source, larger);
-  EXPECT_EQ(history.Position(), 6);
+  EXPECT_EQ(history.Position(), 3);
 }
 
 TEST(PreviewOriginTest, CentresThePreviewOnLargePictures) {

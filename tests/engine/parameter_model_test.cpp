@@ -70,6 +70,31 @@ TEST(ParameterModel, MergeIsRefusedWhileTheSizesDiffer) {
   EXPECT_EQ(model.CurrentStyle, kMergeStyle);
 }
 
+// However a style is chosen (master list, arrow keys, a parameter file), the entry key
+// names an entry of that style, so the style list ticks it.
+TEST(ParameterModel, EntryKeyFollowsTheStyleInUse) {
+  for (int position = 1; position < kMasterListSize; ++position) {
+    SCOPED_TRACE(position);
+    ParameterModel model;  // the first pencil entry is ticked
+    model.SelectPosition(position);
+    const std::string key = model.SelectedEntryKey;
+    bool named = false;
+    for (const FamilyInfo& family : Families()) {
+      for (int index = 0; index < family.entryCount; ++index) {
+        const StyleInfo* style = StyleAtListEntry(family.family, index);
+        if (key == std::string(family.listName) + " " + std::to_string(index)) {
+          named = style != nullptr && style->number == model.CurrentStyle;
+        }
+      }
+    }
+    EXPECT_TRUE(named) << key << " for style " << model.CurrentStyle;
+  }
+  // A click on an entry keeps that very entry.
+  ParameterModel model;
+  ASSERT_TRUE(model.ClickEntry(Family::PenAndInk, 1, kSameSizes));
+  EXPECT_EQ(model.SelectedEntryKey, "ListBox3 1");
+}
+
 TEST(ParameterModel, MasterListKeys) {
   ParameterModel model;
   ASSERT_TRUE(model.SelectPosition(33));

@@ -30,7 +30,7 @@ class QuickAdjustmentsTest : public ::testing::Test {
   RunContext ctx;
 };
 
-TEST_F(QuickAdjustmentsTest, InvertingTwiceRestoresBothAndAddsFourSteps) {
+TEST_F(QuickAdjustmentsTest, InvertingTwiceRestoresBothAndAddsTwoStepsOfBoth) {
   const Bitmap source = Marked(3, 2, 7);
   const Bitmap drawing = Marked(3, 2, 200);
   Load(source, drawing);
@@ -40,10 +40,9 @@ TEST_F(QuickAdjustmentsTest, InvertingTwiceRestoresBothAndAddsFourSteps) {
   ASSERT_TRUE(InvertImages(ws, history, ctx));
   EXPECT_EQ(ws.Source, source);
   EXPECT_EQ(ws.Drawing, drawing);
-  EXPECT_EQ(history.Position(), 4);
-  for (int i = 1; i <= 4; ++i) {
-    EXPECT_EQ(history.KindAt(i), i % 2 == 1 ? History::kSourceStep : History::kDrawingStep);
-  }
+  EXPECT_EQ(history.Position(), 2);
+  EXPECT_EQ(history.KindAt(1), History::kBothSteps);
+  EXPECT_EQ(history.KindAt(2), History::kBothSteps);
 }
 
 TEST_F(QuickAdjustmentsTest, NothingHappensWhileProcessing) {
@@ -51,7 +50,7 @@ TEST_F(QuickAdjustmentsTest, NothingHappensWhileProcessing) {
   Load(source, source);
   ctx.Processing = true;
   EXPECT_FALSE(InvertImages(ws, history, ctx));
-  EXPECT_FALSE(RotateImages(ws, RotateDirection::Left, ctx));
+  EXPECT_FALSE(RotateImages(ws, RotateDirection::Left, history, ctx));
   EXPECT_FALSE(AutomaticContrastSource(ws, history, ctx));
   EXPECT_EQ(ws.Source, source);
   EXPECT_EQ(ws.SourceWidth, 4);
@@ -59,21 +58,22 @@ TEST_F(QuickAdjustmentsTest, NothingHappensWhileProcessing) {
   EXPECT_TRUE(ctx.Processing);
 }
 
-TEST_F(QuickAdjustmentsTest, RotatingTurnsBothPicturesWithoutHistory) {
+TEST_F(QuickAdjustmentsTest, RotatingTurnsBothPicturesAsOneHistoryStep) {
   Load(Marked(400, 300), Marked(400, 300, 5));
-  ASSERT_TRUE(RotateImages(ws, RotateDirection::Right, ctx));
+  ASSERT_TRUE(RotateImages(ws, RotateDirection::Right, history, ctx));
   EXPECT_EQ(ws.SourceWidth, 300);
   EXPECT_EQ(ws.SourceHeight, 400);
   EXPECT_EQ(ws.DrawingWidth, 300);
   EXPECT_EQ(ws.DrawingHeight, 400);
-  EXPECT_EQ(history.Position(), 0);
+  EXPECT_EQ(history.Position(), 1);
+  EXPECT_EQ(history.KindAt(1), History::kBothSteps);
 
   // Right: the old top-left corner goes to the top-right; left turns it back.
   Load(Marked(3, 2), Marked(3, 2, 5));
-  RotateImages(ws, RotateDirection::Right, ctx);
+  RotateImages(ws, RotateDirection::Right, history, ctx);
   EXPECT_EQ(ws.Source.colourAt(1, 0), Marked(3, 2).colourAt(0, 0));
   EXPECT_EQ(ws.Drawing.colourAt(1, 0), Marked(3, 2, 5).colourAt(0, 0));
-  RotateImages(ws, RotateDirection::Left, ctx);
+  RotateImages(ws, RotateDirection::Left, history, ctx);
   EXPECT_EQ(ws.Source, Marked(3, 2));
   EXPECT_EQ(ws.Drawing, Marked(3, 2, 5));
   EXPECT_EQ(ws.SourceWidth, 3);

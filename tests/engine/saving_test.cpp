@@ -72,6 +72,35 @@ TEST(SaveFileNameTest, ExtensionRules) {
   for (const Case& c : cases) EXPECT_EQ(SaveFileName(c.chosen, c.format), c.expected) << c.chosen;
 }
 
+// A name typed with a known extension writes that format whatever the type box says; the
+// proposal follows the type last chosen.
+TEST(SaveFileNameTest, TypedExtensionChoosesTheFormat) {
+  struct Case {
+    const char* typed;
+    SaveFormat box;
+    SaveFormat written;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"name.png", SaveFormat::Jpeg, SaveFormat::Png, "name.png"},
+      {"name.PNG", SaveFormat::Bmp, SaveFormat::Png, "name.PNG"},
+      {"name.jpeg", SaveFormat::Png, SaveFormat::Jpeg, "name.jpeg"},
+      {"name.Jpg", SaveFormat::Png, SaveFormat::Jpeg, "name.Jpg"},
+      {"name.bmp", SaveFormat::Jpeg, SaveFormat::Bmp, "name.bmp"},
+      {"name", SaveFormat::Png, SaveFormat::Png, "name.png"},
+      {"name.tif", SaveFormat::Jpeg, SaveFormat::Jpeg, "name.tif.jpg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const SaveFormat format = FormatOfTypedName(c.typed, c.box);
+    EXPECT_EQ(format, c.written);
+    EXPECT_EQ(SaveFileName(c.typed, format), c.file);
+  }
+  EXPECT_EQ(WithFormatExtension("photo_Velloria.jpg", SaveFormat::Png), "photo_Velloria.png");
+  EXPECT_EQ(WithFormatExtension("Velloria image.jpg", SaveFormat::Bmp), "Velloria image.bmp");
+  EXPECT_EQ(WithFormatExtension("a.b_Velloria.jpg", SaveFormat::Jpeg), "a.b_Velloria.jpg");
+}
+
 class SavingTest : public ::testing::Test {
  protected:
   void SetUp() override {

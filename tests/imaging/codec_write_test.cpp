@@ -98,14 +98,14 @@ TEST(CodecWrite, JpegDensityIsStampedInJfif) {
   EXPECT_LT(EncodeJpeg(picture, 50).size(), EncodeJpeg(picture, 95).size());
 }
 
-// The PNG promise: 8-bit RGBA, zlib level 3 (FLEVEL "fast" in the stream header), alpha
-// 255 everywhere unless written with its alpha.
-TEST(CodecWrite, PngIsRgbaLevelThree) {
+// The PNG promise: 8-bit RGB, zlib level 3 (FLEVEL "fast" in the stream header); read
+// back, every alpha is 255 unless written with its alpha.
+TEST(CodecWrite, PngIsRgbLevelThree) {
   const Bitmap picture = Gradient(5, 3, PixelFormat::Bgra32);
   const std::vector<uint8_t> png = EncodePng(picture);
   ASSERT_GT(png.size(), 45u);
   EXPECT_EQ(png[24], 8);  // bit depth
-  EXPECT_EQ(png[25], 6);  // colour type RGBA
+  EXPECT_EQ(png[25], 2);  // colour type RGB
   const size_t idat = std::string(png.begin(), png.end()).find("IDAT");
   ASSERT_NE(idat, std::string::npos);
   EXPECT_EQ(png[idat + 5] >> 6, 1) << "zlib level 2..5";

@@ -53,12 +53,13 @@ class MainWindowAdjustTest : public QObject {
     QCOMPARE(ws.Source.colourAt(0, 0), source.colourAt(0, 479));
     QCOMPARE(f.form.zoom(), 50);
     QCOMPARE(f.child("Image1")->size(), QSize(240, 320));
-    QCOMPARE(f.form.state().history.Position(), position);  // no history step
+    QCOMPARE(f.form.state().history.Position(), position + 1);  // one step for both panes
     f.action("Rotateleft1")->trigger();
     QCOMPARE(ws.Source, source);
+    QCOMPARE(f.form.state().history.Position(), position + 2);
   }
 
-  void invertTwiceRestoresAndAddsFourSteps() {
+  void invertTwiceRestoresAndAddsTwoSteps() {
     Fixture f;
     auto& state = f.form.state();
     const Bitmap source = state.ws.Source;
@@ -69,7 +70,7 @@ class MainWindowAdjustTest : public QObject {
     QCOMPARE(state.ws.Drawing, Inverted(drawing));
     f.action("Invert1")->trigger();
     QCOMPARE(state.ws.Source, source);
-    QCOMPARE(state.history.Position(), position + 4);
+    QCOMPARE(state.history.Position(), position + 2);
     QVERIFY(f.action("Annuler1")->isEnabled());
   }
 
@@ -89,8 +90,7 @@ class MainWindowAdjustTest : public QObject {
   void swapExchangesThePictures() {
     Fixture f;
     auto& state = f.form.state();
-    f.action("Invert1")->trigger();  // make the two differ: invert both, then undo the drawing
-    f.action("Annuler1")->trigger();
+    f.action("Automaticcontrast1")->trigger();  // makes the two differ: only the source changes
     const Bitmap source = state.ws.Source;
     const Bitmap drawing = state.ws.Drawing;
     QVERIFY(!(source == drawing));

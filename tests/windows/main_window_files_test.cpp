@@ -18,7 +18,7 @@
 #include "engine/settings_file.h"
 #include "engine/style_catalogue.h"
 #include "imaging/codecs/picture_io.h"
-#include "windows/scripted_dialogs.h"
+#include "windows/main_window_fixture.h"
 
 using velloria::Bitmap;
 using velloria::TForm1;
@@ -26,22 +26,10 @@ using velloria::TForm1;
 namespace {
 
 QString WritePng(const QTemporaryDir& dir, const QString& name, const Bitmap& picture) {
-  const QString path = dir.filePath(name);
-  if (!velloria::WritePicture(path.toStdString(), picture, velloria::SaveFormat::Png, 300)) {
-    qFatal("fixture not written");
-  }
-  return path;
+  return WritePngFixture(dir, name, picture);
 }
 
-struct Fixture {
-  ScriptedDialogs* dialogs = new ScriptedDialogs;
-  TForm1 form{std::unique_ptr<velloria::Dialogs>(dialogs)};
-  Fixture() {
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) qFatal("main window not exposed");
-  }
-  QString label(const char* name) { return form.findChild<QLabel*>(name)->text(); }
-};
+using Fixture = MainWindowFixture;
 
 bool Everything(const QString&) { return true; }
 bool Nothing(const QString&) { return false; }
@@ -101,8 +89,8 @@ class MainWindowFilesTest : public QObject {
     QApplication::sendEvent(pane, &drop);
     QVERIFY2(f.dialogs->errors.isEmpty(), qPrintable(f.dialogs->errors.join(";")));
     QCOMPARE(state.ws.Source, picture);
-    // The old source first, then the new source and its drawing.
-    QCOMPARE(state.history.Position(), position + 3);
+    // The new source and its drawing, one step.
+    QCOMPARE(state.history.Position(), position + 1);
     QVERIFY(f.label("Label1").startsWith("Velloria image - 5x4 - "));
     // The drawing pane takes no drops.
     QVERIFY(!f.form.findChild<QWidget*>("ScrollBox2")->acceptDrops());

@@ -14,7 +14,7 @@
 #include "engine/saving.h"
 #include "engine/style_catalogue.h"
 #include "imaging/codecs/picture_io.h"
-#include "windows/scripted_dialogs.h"
+#include "windows/main_window_fixture.h"
 
 using velloria::Bitmap;
 using velloria::TForm1;
@@ -41,13 +41,7 @@ Bitmap TwoColourPicture(int width, int height) {
 }
 
 QString WriteFixture(const QTemporaryDir& dir, const QString& name, const Bitmap& picture) {
-  const QString path = dir.filePath(name);
-  std::string error;
-  if (!velloria::WritePicture(path.toStdString(), picture, velloria::SaveFormat::Png, 300,
-                              &error)) {
-    qFatal("fixture not written: %s", error.c_str());
-  }
-  return path;
+  return WritePngFixture(dir, name, picture);
 }
 
 // The brightness step of the no-effect style at luminosity L (amount p = L - 127):
@@ -62,37 +56,14 @@ Bitmap BrightenedPicture(const Bitmap& source, int p) {
   return out;
 }
 
-// What a history snapshot gives back: the picture through a quality-95 JPEG.
-Bitmap Snapshot(const Bitmap& picture) {
-  const std::vector<uint8_t> jpeg = velloria::EncodeJpeg(picture, 95);
-  return velloria::ReadPictureMemory(jpeg.data(), jpeg.size()).bitmap;
-}
-
-struct Fixture {
-  ScriptedDialogs* dialogs = new ScriptedDialogs;
-  TForm1 form{std::unique_ptr<velloria::Dialogs>(dialogs)};
-  Fixture() {
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) qFatal("main window not exposed");
-  }
-  QAction* action(const char* name) { return form.findChild<QAction*>(name); }
-  QString label(const char* name) { return form.findChild<QLabel*>(name)->text(); }
-  void open(const QString& path) {
-    dialogs->openAnswer = path;
-    action("Openpicture1")->trigger();
-  }
+struct Fixture : MainWindowFixture {
   void pickNoEffect(int slot, int value) {
     auto& model = form.state().model;
     model.SelectPosition(velloria::Style(kNoEffectStyle).styleListIndex);
     QCOMPARE(model.CurrentStyle, kNoEffectStyle);
     model.SetSliderValue(slot, value);
   }
-  // Starts a run as Draw! does and waits for it to end.
-  bool draw() {
-    QSignalSpy finished(&form, &TForm1::runFinished);
-    form.RequestDrawing();
-    return finished.wait(120000);
-  }
+  bool draw() { return drawNow(); }
 };
 
 }  // namespace
@@ -207,29 +178,26 @@ class MainWindowTest : public QObject {
     QAction* undo = f.action("Annuler1");
     QAction* redo = f.action("Rtablir1");
     undo->trigger();
-    QCOMPARE(ws.Drawing, Snapshot(first));
+    QCOMPARE(ws.Drawing, first);
     QVERIFY(redo->isEnabled());
     undo->trigger();
-    QCOMPARE(ws.Drawing, Snapshot(picture));
+    QCOMPARE(ws.Drawing, picture);
     QCOMPARE(ws.Source, picture);
-    undo->trigger();  // the sample drawing of start-up
-    QCOMPARE(ws.Drawing, Snapshot(sample));
-    QCOMPARE(ws.SourceWidth, 9);
-    undo->trigger();  // the sample source
-    QCOMPARE(ws.Source, Snapshot(sample));
+    undo->trigger();  // the opening: both panes back to the start-up sample together
+    QCOMPARE(ws.Source, sample);
+    QCOMPARE(ws.Drawing, sample);
     QCOMPARE(ws.SourceName, std::string("Velloria image"));
     QVERIFY(f.label("Label1").startsWith("Velloria image - "));
     QVERIFY(!undo->isEnabled());
 
     redo->trigger();
-    QCOMPARE(ws.Source, Snapshot(picture));
+    QCOMPARE(ws.Source, picture);
+    QCOMPARE(ws.Drawing, picture);
     QCOMPARE(f.label("Label1"), QString("fixture.png - 9x5 - 300 dpi"));
     redo->trigger();
-    QCOMPARE(ws.Drawing, Snapshot(picture));
+    QCOMPARE(ws.Drawing, first);
     redo->trigger();
-    QCOMPARE(ws.Drawing, Snapshot(first));
-    redo->trigger();
-    QCOMPARE(ws.Drawing, Snapshot(BrightenedPicture(picture, 50)));
+    QCOMPARE(ws.Drawing, BrightenedPicture(picture, 50));
     QVERIFY(!redo->isEnabled());
     QCOMPARE(f.label("Label4"), QString(kNoEffectName) + "   ");
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
+#include <functional>
 #include <QtTest>
 
 #include "app/fullscreen_view.h"
@@ -213,6 +214,61 @@ class MainWindowViewsTest : public QObject {
     f.drag(f.child("Image2"), {5, 5}, {20, 20});
     QCOMPARE(state.ws.DrawingWidth, 640);
     QCOMPARE(state.history.Position(), position + 1);
+  }
+
+  // A quick left click on zoom - or + makes one step, as the right button does; held, the
+  // zoom glides and the release adds no step of its own. The keypad keys alike.
+  void aQuickClickOnTheZoomIconsMakesOneStep() {
+    Fixture f;
+    QCOMPARE(f.form.zoom(), 100);
+    f.clickIcon(15, Qt::LeftButton);
+    QCOMPARE(f.form.zoom(), 90);
+    f.clickIcon(17, Qt::LeftButton);
+    QCOMPARE(f.form.zoom(), 190);
+    QTest::keyClick(&f.form, Qt::Key_Minus, Qt::KeypadModifier);
+    QCOMPARE(f.form.zoom(), 90);
+    QTest::keyClick(&f.form, Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(f.form.zoom(), 190);
+
+    QWidget* bar = f.child("Panel1");
+    const QPoint zoomIn(bar->width() - 37 + 16, bar->height() / 2);
+    SendMouse(bar, QEvent::MouseButtonPress, zoomIn, Qt::LeftButton, Qt::LeftButton);
+    QTRY_VERIFY(f.form.zoom() > 200);
+    const int held = f.form.zoom();
+    SendMouse(bar, QEvent::MouseButtonRelease, zoomIn, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(f.form.zoom(), held);
+  }
+
+  // The parameters window is a tool window of the main window: it stays above it, and
+  // F10, its icon and the menu bring it back even when it was minimised or closed.
+  void theParametersWindowCannotGetLost() {
+    Fixture f;
+    QWidget* parameters = f.form.parametersWindow();
+    QVERIFY(parameters != nullptr);
+    QCOMPARE(parameters->parentWidget(), &f.form);
+    QCOMPARE(parameters->windowType(), Qt::Tool);
+    struct Way {
+      const char* name;
+      std::function<void()> bringBack;
+    };
+    const std::vector<Way> ways = {
+        {"menu", [&] { f.form.findChild<QAction*>("Drawingparameters1")->trigger(); }},
+        {"F10", [&] { QTest::keyClick(&f.form, Qt::Key_F10); }},
+        {"icon", [&] { f.clickIcon(9, Qt::LeftButton); }},
+    };
+    for (const Way& way : ways) {
+      for (bool minimise : {true, false}) {
+        if (minimise) {
+          parameters->showMinimized();
+        } else {
+          parameters->close();
+        }
+        QVERIFY2(minimise ? parameters->isMinimized() : !parameters->isVisible(), way.name);
+        way.bringBack();
+        QVERIFY2(parameters->isVisible(), way.name);
+        QVERIFY2(!parameters->isMinimized(), way.name);
+      }
+    }
   }
 };
 

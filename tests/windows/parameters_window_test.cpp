@@ -1,6 +1,7 @@
 // The drawing-parameters window driven through its components: style switch rules, the
 // sliders and their preview timing, the MAX shortcut, preview pan and zoom, the texture
 // knob, the keyboard and Draw!.
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +16,12 @@
 #include "app/app_state.h"
 #include "app/gui_run_context.h"
 #include "engine/custom_brushes.h"
+#include "engine/parameter_files.h"
 #include "parameters/brush_dialogs.h"
 #include "parameters/entry_list.h"
 #include "parameters/family_stack.h"
+#include "parameters/master_list.h"
+#include "parameters/window_look.h"
 #include "parameters/parameters_window.h"
 #include "parameters/preview_controller.h"
 #include "parameters/preview_image.h"
@@ -74,15 +78,104 @@ class ParametersWindowTest : public QObject {
     delete state_;
   }
 
+  // After Load parameters the style list ticks the loaded style, not the one clicked before.
+  void loadedParametersTickTheirStyle() {
+    pickEntry(Family::Pencil, 0);
+    const int pencil = state_->model.CurrentStyle;
+    QVERIFY(window_->familyStack().list(Family::Pencil)->rowIsChecked(0));
+    // The file selects the first style of the painting family.
+    const StyleInfo* painting = StyleAtListEntry(Family::Painting, 0);
+    QVERIFY(painting != nullptr && painting->number != pencil);
+    ParameterModel saved;
+    saved.SelectPosition(painting->styleListIndex);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("painting.vlr");
+    std::string error;
+    QVERIFY(SaveParameterFile(path.toStdString(), saved, "", "", error));
+    window_->chooseParameterFile() = [&](QWidget*) { return path; };
+    window_->findChild<QAction*>("Loadparameters1")->trigger();
+    QCOMPARE(state_->model.CurrentStyle, painting->number);
+    QVERIFY(window_->familyStack().list(Family::Painting)->rowIsChecked(0));
+    QVERIFY(!window_->familyStack().list(Family::Pencil)->rowIsChecked(0));
+    QCOMPARE(child<QLineEdit>("Edit1")->text(), QString::fromUtf8(painting->english));
+  }
+
+  // The arrangement: the family stack on the left, the parameters above the preview on
+  // the right, the button column right of the preview; at least the designed sizes.
   void clientAreaAndPlaces() {
-    QCOMPARE(child<QWidget>("ClientArea")->size(), QSize(767, 463));
-    QCOMPARE(child<QWidget>("StackPanel1")->geometry(), QRect(2, 8, 290, 421));
-    QCOMPARE(child<QWidget>("ParameterPanel")->geometry(), QRect(305, 8, 450, 181));
-    QCOMPARE(child<QWidget>("Image2")->geometry(), QRect(305, 205, 220, 220));
-    QCOMPARE(child<QWidget>("DrawPanel")->geometry(), QRect(550, 285, 206, 110));
+    const QRect client = child<QWidget>("ClientArea")->rect();
+    const QRect stack = child<QWidget>("StackPanel1")->geometry();
+    const QRect params = child<QWidget>("ParameterPanel")->geometry();
+    const QRect preview = child<QWidget>("Image2")->geometry();
+    const QRect draw = child<QWidget>("DrawPanel")->geometry();
+    QVERIFY(client.width() >= 767);
+    QCOMPARE(client.height(), 463);
+    QCOMPARE(stack.topLeft(), QPoint(2, 8));
+    QVERIFY(stack.width() >= 290);
+    QCOMPARE(stack.height(), 421);
+    QCOMPARE(params.x(), stack.right() + 14);
+    QCOMPARE(params.y(), 8);
+    QCOMPARE(preview.size(), QSize(220, 220));
+    QCOMPARE(preview.topLeft(), QPoint(params.x(), 205));
+    QVERIFY(draw.x() > preview.right());
+    QVERIFY(draw.width() >= 206);
+    QVERIFY(client.contains(draw) && client.contains(params));
+    QVERIFY(std::abs(params.right() - draw.right()) <= 1);
     QCOMPARE(window_->windowTitle(), QString("Drawing parameters"));
     // The first show opens the pencil family; the panel grows in steps of 10 past 135.
     QTRY_COMPARE(window_->familyStack().panelHeight(Family::Pencil), 140);
+  }
+
+  // No text is cut: every style name fits its list, every parameter name of every style
+  // its label, the brush buttons their captions; the HD and SVG icons leave the preview
+  // free, and every pictogram of the option bar says what it does.
+  void noTextIsCutOff() {
+    for (Family family : {Family::Pencil, Family::PenAndInk, Family::Painting, Family::Stylized,
+                          Family::Miscellaneous, Family::NoEffect}) {
+      FamilyStack& stack = window_->familyStack();
+      QTRY_VERIFY(!stack.animating());
+      if (!stack.isOpen(family)) stack.headingClicked(family);
+      QTRY_VERIFY(!stack.animating());
+      EntryList* list = stack.list(family);
+      QVERIFY2(list->widestRowWidth() <= list->viewport()->width(),
+               qPrintable(QStringLiteral("%1 > %2").arg(list->widestRowWidth()).arg(list->viewport()->width())));
+    }
+    QCOMPARE(child<QWidget>("Options")->width(), child<QWidget>("StackPanel1")->width());
+    QVERIFY(window_->findChild<QListWidget*>("ListBox1")->width() >=
+            static_cast<MasterList*>(window_->findChild<QListWidget*>("ListBox1"))->widestLineWidth());
+    const QFontMetrics bold = [] {
+      QFont f = look::WindowFont();
+      f.setBold(true);
+      return QFontMetrics(f);
+    }();
+    for (const StyleInfo& style : Styles()) {
+      state_->model.SelectPosition(style.styleListIndex);
+      if (state_->model.CurrentStyle != style.number) continue;
+      window_->showModel();
+      for (const auto& row : kParameterRows) {
+        auto* name = child<QLabel>(row.nameLabel);
+        if (!name->isVisibleTo(window_) || name->text().isEmpty()) continue;
+        QVERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <= name->width() &&
+                     name->x() + name->width() <= child<QWidget>("ParameterPanel")->width(),
+                 qPrintable(name->text()));
+      }
+    }
+    for (const char* name : {"Button6", "Button7", "spSkinButton1", "spSkinButton2", "Button4"}) {
+      auto* button = child<QPushButton>(name);
+      QVERIFY2(button->sizeHint().width() <= button->width(), name);
+    }
+    const QRect preview = child<QWidget>("Image2")->geometry();
+    const QRect client = child<QWidget>("ClientArea")->rect();
+    for (const char* name : {"Image12", "Image13"}) {
+      const QRect icon = child<QWidget>(name)->geometry();
+      QVERIFY2(!icon.intersects(preview) && client.contains(icon), name);
+      QVERIFY2(!child<QWidget>(name)->toolTip().isEmpty(), name);
+      QVERIFY2(bold.horizontalAdvance(child<QLabel>(name)->text()) <= icon.width(), name);
+    }
+    for (const char* name : {"SoftenPicto", "FramePicto", "TexturePicto", "AddTextPicto",
+                             "EraseBackgroundPicto", "ScriptPicto"}) {
+      QVERIFY2(!child<QWidget>(name)->toolTip().isEmpty(), name);
+    }
   }
 
   void noEffectHeadingSelectsItsEntryAndClosesAgain() {

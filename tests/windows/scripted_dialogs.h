@@ -11,6 +11,8 @@ class ScriptedDialogs : public velloria::Dialogs {
   QString openAnswer;               // the file the open dialog "chooses"
   QString svgAnswer;                // the file the SVG save dialog "chooses"
   velloria::SaveChoice saveAnswer;  // what the save dialog returns
+  // What "save the changed drawing?" answers; Discard lets a window close unasked-for.
+  velloria::SaveQuestionAnswer saveChangesAnswer = velloria::SaveQuestionAnswer::Discard;
   bool okAnswer = true;             // AskOkCancel
   bool overwriteAnswer = true;      // WarnOkCancel
   QStringList questions;            // title + "|" + text of every question
@@ -18,10 +20,14 @@ class ScriptedDialogs : public velloria::Dialogs {
   QStringList errors;
   QStringList messages;
   QStringList proposedNames;  // what the save dialog proposed
+  QList<int> offeredFilters;  // the type the save dialog opened with
+  QStringList saveQuestions;  // every "save the changed drawing?" asked
 
   QString OpenPicture(QWidget*, const QString&) override { return openAnswer; }
-  velloria::SaveChoice SavePicture(QWidget*, const QString&, const QString& proposed) override {
+  velloria::SaveChoice SavePicture(QWidget*, const QString&, const QString& proposed,
+                                   int filter) override {
     proposedNames << proposed;
+    offeredFilters << filter;
     return saveAnswer;
   }
   QString SaveSvg(QWidget*, const QString&) override { return svgAnswer; }
@@ -35,4 +41,8 @@ class ScriptedDialogs : public velloria::Dialogs {
   }
   void ShowError(QWidget*, const QString& text) override { errors << text; }
   void ShowMessage(QWidget*, const QString& text) override { messages << text; }
+  velloria::SaveQuestionAnswer AskSaveChanges(QWidget*, const QString& text) override {
+    saveQuestions << text;
+    return saveChangesAnswer;
+  }
 };

@@ -81,7 +81,7 @@ constexpr int kJpegSaveQuality = 95;
 // (1..100), accurate integer DCT; the JFIF density is `dpi` dots per inch when dpi > 0,
 // else 1:1 aspect with no unit. Alpha is dropped.
 std::vector<uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality = kJpegSaveQuality, int dpi = 0);
-// PNG: 8-bit RGBA, compression level 3, every alpha 255.
+// PNG: 8-bit RGB (the alpha of a 32-bit bitmap is dropped), compression level 3.
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap);
 // PNG: 8-bit RGBA with the bitmap's own alpha (255 for a 24-bit bitmap).
 std::vector<uint8_t> EncodePngWithAlpha(const Bitmap& bitmap);

@@ -134,7 +134,8 @@ void FlushNothing(png_structp) {}
 // The zlib level the program writes PNGs with: fast, and still well compressed.
 constexpr int kPngCompressionLevel = 3;
 
-// Writes 8-bit RGBA rows; `keepAlpha` false writes alpha 255 everywhere. `staging` is one
+// Writes 8-bit RGBA rows with the bitmap's alpha, or with `keepAlpha` false 8-bit RGB rows
+// (an opaque picture needs no alpha channel: a quarter fewer bytes). `staging` is one
 // BGRA row, allocated by the caller so no C++ allocation happens after setjmp.
 bool EncodeInto(const Bitmap& bitmap, bool keepAlpha, std::vector<uint8_t>& staging,
                 std::vector<uint8_t>& bytes) {
@@ -153,13 +154,15 @@ bool EncodeInto(const Bitmap& bitmap, bool keepAlpha, std::vector<uint8_t>& stag
   }
   png_set_write_fn(png, &sink, WriteToMemory, FlushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width()),
-               static_cast<png_uint_32>(bitmap.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               static_cast<png_uint_32>(bitmap.height()), 8,
+               keepAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, kPngCompressionLevel);
   png_set_bgr(png);  // rows are handed over in the bitmap's BGRA order
   png_write_info(png, info);
-  const bool direct = keepAlpha && bitmap.format() == PixelFormat::Bgra32;
   const int from = bitmap.bytesPerPixel();
+  const int to = keepAlpha ? 4 : 3;
+  const bool direct = from == to;
   for (int y = 0; y < bitmap.height(); ++y) {
     if (direct) {
       png_write_row(png, bitmap.row(y));
@@ -167,11 +170,11 @@ bool EncodeInto(const Bitmap& bitmap, bool keepAlpha, std::vector<uint8_t>& stag
     }
     const uint8_t* s = bitmap.row(y);
     uint8_t* d = staging.data();
-    for (int x = 0; x < bitmap.width(); ++x, s += from, d += 4) {
+    for (int x = 0; x < bitmap.width(); ++x, s += from, d += to) {
       d[0] = s[0];
       d[1] = s[1];
       d[2] = s[2];
-      d[3] = keepAlpha && from == 4 ? s[3] : 255;
+      if (to == 4) d[3] = 255;  // a 24-bit bitmap written with alpha is opaque
     }
     png_write_row(png, staging.data());
   }
