@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses (clang, AddressSanitizer, UBSan) into build-sanitize/ and runs
+# Builds the libFuzzer harnesses (clang, AddressSanitizer, UBSan) into build-fuzz/ and runs
 # each for SECONDS (default 60), one after the other. Each starts from the corpus kept in
-# fuzz/corpus/NAME and works in build-sanitize/corpus/NAME, so the repository's corpus only
+# fuzz/corpus/NAME and works in build-fuzz/corpus/NAME, so the repository's corpus only
 # changes when a finding is added to it by hand. A crash, leak or time-out is reported with
-# the finding in build-sanitize/findings/NAME, and the script then exits non-zero.
+# the finding in build-fuzz/findings/NAME, and the script then exits non-zero.
 #   bash scripts/fuzz.sh [SECONDS] [NAME...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-dir=build-sanitize
-bash scripts/configure-sanitize.sh "$dir"
+dir=build-fuzz
+CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DVELLORIA_SANITIZE=ON -DVELLORIA_FUZZ=ON -DVELLORIA_BUILD_TESTS=OFF \
+  -DVELLORIA_BUILD_BENCH=OFF -DVELLORIA_BUILD_WINDOWS=OFF >/dev/null
 cmake --build "$dir" --target fuzzers -j"$(nproc)"
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
