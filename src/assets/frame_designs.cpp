@@ -62,6 +62,16 @@ FrameDesign SilverRope(int w, int h, int moulding) {
           106};
 }
 
+FrameDesign Cherry(int w, int h, int moulding) {
+  return {w, h, moulding, {kCherry},
+          {{0.25f, Shape::Round, 0, 30, 0},
+           {0.08f, Shape::Cove, 24, 8, 0},
+           {0.30f, Shape::Round, 18, 22, 0},
+           {0.12f, Shape::Cove, 14, 6, 0},
+           {0.25f, Shape::Slope, 14, 2, 0}},
+          114};
+}
+
 }  // namespace
 
 Bitmap MakeFrameGiltOrnate() { return Picture(GiltOrnate(1600, 1200, 230)); }
@@ -150,18 +160,10 @@ Bitmap MakeFrameGiltMat() {
                   113});
 }
 
-Bitmap MakeFrameCherry() {
-  return Picture({1600, 1200, 230, {kCherry},
-                  {{0.25f, Shape::Round, 0, 30, 0},
-                   {0.08f, Shape::Cove, 24, 8, 0},
-                   {0.30f, Shape::Round, 18, 22, 0},
-                   {0.12f, Shape::Cove, 14, 6, 0},
-                   {0.25f, Shape::Slope, 14, 2, 0}},
-                  114});
-}
+Bitmap MakeFrameCherry() { return Picture(Cherry(1600, 1200, 230)); }
 
 Bitmap MakeTransparentFramePortrait() { return art::RenderFrame(Walnut(2100, 2500, 300), true); }
-Bitmap MakeTransparentFrameLandscape() { return art::RenderFrame(GiltOrnate(2439, 2024, 320), true); }
+Bitmap MakeTransparentFrameLandscape() { return art::RenderFrame(Cherry(2439, 2024, 300), true); }
 Bitmap MakeTransparentFrameSquare() { return art::RenderFrame(SilverRope(2030, 2058, 280), true); }
 
 }  // namespace velloria

@@ -167,7 +167,7 @@ class Moulding {
         Rgb c{f.base.r * (1 + brush), f.base.g * (1 + brush), f.base.b * (1 + brush)};
         if (f.surface == Surface::WornPaint) {
           const float wear = broad_.at(u / 70.0f, t / 25.0f) + 0.6f * fine_.at(u / 9.0f, t / 9.0f);
-          c = Mix(c, f.dark, SmoothStep(0.45f, 0.75f, wear));
+          c = Mix(c, f.dark, SmoothStep(0.6f, 0.9f, wear));
         }
         return c;
       }

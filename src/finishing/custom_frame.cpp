@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "assets/repository.h"
 #include "finishing/frame_messages.h"
 #include "imaging/codecs/picture_io.h"
-#include "imaging/resample.h"
 
 namespace velloria {
 namespace {
@@ -107,12 +107,9 @@ std::string AddCustomFrame(Bitmap& drawing, const Bitmap& picture, bool autofit,
   if (!(width <= kMaxPictureWidth && height <= kMaxPictureHeight) || width < 1 || height < 1)
     return FramedTooLargeMessage(static_cast<int>(std::min(width, 1e9)),
                                  static_cast<int>(std::min(height, 1e9)));
-  Bitmap resized(static_cast<int>(width), static_cast<int>(height), PixelFormat::Bgra32);
-  Bitmap p = picture;
-  ResizeNearest32(p, resized);
-  p = Bitmap();
-
-  Bitmap framed(resized.width(), resized.height());
+  // The picture is resized by nearest pixel, D(X, Y) = P(X * Pw div W, Y * Ph div H), and laid
+  // over the drawing on black in one pass, without a resized copy of it.
+  Bitmap framed(static_cast<int>(width), static_cast<int>(height));
   const int left = static_cast<int>(std::nearbyint(o.left * e));
   const int top = static_cast<int>(std::nearbyint(o.top * f));
   const int bpp = drawing.bytesPerPixel();
@@ -122,13 +119,23 @@ std::string AddCustomFrame(Bitmap& drawing, const Bitmap& picture, bool autofit,
     for (int x = std::max(0, -left); x < std::min(drawing.width(), framed.width() - left); ++x)
       std::memcpy(out + 3 * (left + x), in + bpp * x, 3);
   }
+  std::vector<int> sourceColumn(framed.width());
+  for (int x = 0; x < framed.width(); ++x)
+    sourceColumn[x] = static_cast<int>(static_cast<int64_t>(x) * picture.width() / framed.width());
+  const bool picture32 = picture.format() == PixelFormat::Bgra32;
+  const int pbpp = picture.bytesPerPixel();
   for (int y = 0; y < framed.height(); ++y) {
-    const uint8_t* over = resized.row(y);
+    const uint8_t* over = picture.row(static_cast<int>(static_cast<int64_t>(y) * picture.height() / framed.height()));
     uint8_t* out = framed.row(y);
-    for (int x = 0; x < framed.width(); ++x, over += 4, out += 3) {
-      const int a = over[3];
+    for (int x = 0; x < framed.width(); ++x, out += 3) {
+      const uint8_t* p = over + pbpp * sourceColumn[x];
+      const int a = picture32 ? p[3] : 255;
       if (a == 0) continue;
-      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((over[c] * a + out[c] * (255 - a) + 127) / 255);
+      if (a == 255) {
+        out[0] = p[0], out[1] = p[1], out[2] = p[2];
+        continue;
+      }
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((p[c] * a + out[c] * (255 - a) + 127) / 255);
     }
   }
   drawing = std::move(framed);

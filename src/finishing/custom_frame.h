@@ -45,7 +45,8 @@ struct TransparentOpening {
 };
 TransparentOpening FindTransparentOpening(const Bitmap& picture, bool autofit);
 
-// Frames the drawing with the 32-bit `picture`: the picture is resized (nearest pixel) by
+// Frames the drawing with the 32-bit `picture` (a 24-bit one counts as opaque): the picture is
+// resized (nearest pixel) by
 // e = Dw / (right - left) across and f = Dh / (bottom - top) down, to round(Pw e) x
 // round(Ph f); the drawing is put on black at (round(left e), round(top f)), which is
 // returned in *drawingLeft, *drawingTop, and the resized picture is laid over it by its

@@ -50,11 +50,17 @@ FrameResult FrameOnCopy(Bitmap& drawing, int sourceWidth, int sourceHeight, cons
   const bool framed = o.addFrame;
   const FrameKind kind = o.kind;
   // Everything that can refuse is checked before any picture is made.
-  Bitmap customPicture;
+  // The custom frame: the user's picture, or the program's own for the source's shape.
+  CustomFrameLoad userPicture;
+  const Bitmap* customPicture = nullptr;
   if (framed && kind == FrameKind::Custom) {
-    std::string error;
-    customPicture = CustomFramePictureFor(o, sourceWidth, sourceHeight, &error);
-    if (!error.empty()) return Refused(error);
+    if (o.customPicturePath.empty()) {
+      customPicture = &DefaultCustomFrame(sourceWidth, sourceHeight);
+    } else {
+      userPicture = LoadCustomFramePicture(o.customPicturePath);
+      if (!userPicture.ok()) return Refused(userPicture.error);
+      customPicture = &userPicture.picture;
+    }
   }
   const int a = framed && kind != FrameKind::Triptych ? o.margin : 0;
   if (!WithinPictureLimits(sourceWidth + a, sourceHeight + a))
@@ -98,7 +104,7 @@ FrameResult FrameOnCopy(Bitmap& drawing, int sourceWidth, int sourceHeight, cons
         MakeTriptych(work, o.margin, o.panelSpacing, o.fillColour);
         break;
       case FrameKind::Custom:
-        error = AddCustomFrame(work, customPicture, o.autofit, &result.drawingLeft, &result.drawingTop);
+        error = AddCustomFrame(work, *customPicture, o.autofit, &result.drawingLeft, &result.drawingTop);
         break;
       case FrameKind::Solid:
       case FrameKind::Lined:
@@ -111,14 +117,6 @@ FrameResult FrameOnCopy(Bitmap& drawing, int sourceWidth, int sourceHeight, cons
 }
 
 }  // namespace
-
-Bitmap CustomFramePictureFor(const FrameOptions& options, int sourceWidth, int sourceHeight,
-                             std::string* error) {
-  if (options.customPicturePath.empty()) return DefaultCustomFrame(sourceWidth, sourceHeight);
-  CustomFrameLoad load = LoadCustomFramePicture(options.customPicturePath);
-  if (!load.ok() && error != nullptr) *error = load.error;
-  return std::move(load.picture);
-}
 
 FrameResult ApplyFrame(Bitmap& drawing, int sourceWidth, int sourceHeight,
                        const FrameOptions& options, RunContext& ctx) {

@@ -30,9 +30,4 @@ struct FrameResult {
 FrameResult ApplyFrame(Bitmap& drawing, int sourceWidth, int sourceHeight,
                        const FrameOptions& options, RunContext& ctx);
 
-// The frame picture for the custom kind: the user's PNG, or the program's own for the
-// source's shape. Sets *error when the user's picture cannot serve.
-Bitmap CustomFramePictureFor(const FrameOptions& options, int sourceWidth, int sourceHeight,
-                             std::string* error);
-
 }  // namespace velloria
