@@ -12,7 +12,9 @@
 namespace velloria {
 namespace {
 
-bool Opaque(const Bitmap& picture, int x, int y) { return picture.pixel(x, y)[3] > 253; }
+bool Opaque(const Bitmap& picture, int x, int y) {
+  return picture.format() == PixelFormat::Bgr24 || picture.pixel(x, y)[3] > 253;
+}
 
 TransparentOpening WholePicture(const Bitmap& picture) {
   return {0, picture.width(), 0, picture.height()};

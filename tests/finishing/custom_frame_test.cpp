@@ -79,6 +79,14 @@ TEST(CustomFrame, WithoutAutofitTheDrawingSpansTheWholePicture) {
   EXPECT_EQ(drawing.colourAt(2, 2), kGilt);
 }
 
+TEST(CustomFrame, APictureWithoutAlphaIsOpaqueAndCoversTheWholeDrawing) {
+  // Blue 0 in every pixel: read as alpha it would make the picture wholly transparent.
+  Bitmap drawing = MarkedPicture(100, 80);
+  ASSERT_TRUE(AddCustomFrame(drawing, Bitmap::Filled(200, 160, RgbColour(200, 160, 0)), true,
+                             nullptr, nullptr).empty());
+  EXPECT_EQ(drawing, Bitmap::Filled(100, 80, RgbColour(200, 160, 0)));
+}
+
 TEST(CustomFrame, DefaultPictureFollowsTheSourceShape) {
   EXPECT_EQ(DefaultCustomFrame(100, 100).width(), 2030);
   EXPECT_EQ(DefaultCustomFrame(109, 100).width(), 2030);
