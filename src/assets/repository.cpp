@@ -5,6 +5,7 @@
 
 #include "assets/artwork.h"
 #include "assets/brush_art.h"
+#include "assets/frame_art.h"
 #include "imaging/tiles.h"
 
 namespace velloria {
@@ -34,6 +35,22 @@ constexpr RepositoryEntry kEntries[] = {
     {RepositoryPicture::PencilStroke, "PencilStroke", MakePencilStroke},
     {RepositoryPicture::PencilStroke2, "PencilStroke2", MakePencilStroke2},
     {RepositoryPicture::SampleSource, "SampleSource", MakeSampleSource},
+    {RepositoryPicture::Frame1, "Frame1", MakeFrameGiltOrnate},
+    {RepositoryPicture::Frame2, "Frame2", MakeFramePaintedCream},
+    {RepositoryPicture::Frame3, "Frame3", MakeFrameWalnut},
+    {RepositoryPicture::Frame4, "Frame4", MakeFrameEbonyMat},
+    {RepositoryPicture::Frame5, "Frame5", MakeFrameOak},
+    {RepositoryPicture::Frame6, "Frame6", MakeFrameSilverRope},
+    {RepositoryPicture::Frame7, "Frame7", MakeFrameGalleryMat},
+    {RepositoryPicture::Frame8, "Frame8", MakeFrameGreyPainted},
+    {RepositoryPicture::Frame10, "Frame10", MakeFrameMahogany},
+    {RepositoryPicture::Frame11, "Frame11", MakeFrameBlackLacquer},
+    {RepositoryPicture::Frame12, "frame12", MakeFrameBarnwood},
+    {RepositoryPicture::Frame13, "frame13", MakeFrameGiltMat},
+    {RepositoryPicture::Frame14, "frame14", MakeFrameCherry},
+    {RepositoryPicture::TransparentFramePortrait, "TransparentFramePortrait", MakeTransparentFramePortrait},
+    {RepositoryPicture::TransparentFrameLandscape, "TransparentFrameLandscape", MakeTransparentFrameLandscape},
+    {RepositoryPicture::TransparentFrameSquare, "TransparentFrameSquare", MakeTransparentFrameSquare},
 };
 
 constexpr bool EntriesFollowTheEnumeration() {

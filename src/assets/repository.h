@@ -33,6 +33,24 @@ enum class RepositoryPicture {
   PencilStroke,
   PencilStroke2,
   SampleSource,        // the picture shown at start-up and used by the demo
+  // Frame pictures of the realistic and coloured frames (there is no Frame9).
+  Frame1,
+  Frame2,
+  Frame3,
+  Frame4,
+  Frame5,
+  Frame6,
+  Frame7,
+  Frame8,
+  Frame10,
+  Frame11,
+  Frame12,
+  Frame13,
+  Frame14,
+  // The custom frame's own pictures, one per source shape.
+  TransparentFramePortrait,
+  TransparentFrameLandscape,
+  TransparentFrameSquare,
 };
 
 struct RepositoryEntry {
