@@ -306,7 +306,11 @@ void TForm1::InvertImages() {
 
 void TForm1::Rotate(RotateDirection direction) {
   if (busy()) return;
-  if (!RotateImages(state_.ws, direction, state_.history, ctx_)) return;
+  std::string error;
+  if (!RotateImages(state_.ws, direction, state_.history, ctx_, &error)) {
+    if (!error.empty()) dialogs_->ShowError(this, QString::fromStdString(error));
+    return;
+  }
   applyZoomSizes();
   CenterImages();
   showStatusOfSource();

@@ -28,8 +28,20 @@ bool InvertImages(Workspace& ws, History& history, RunContext& ctx) {
   return true;
 }
 
-bool RotateImages(Workspace& ws, RotateDirection direction, History& history, RunContext& ctx) {
+bool RotateImages(Workspace& ws, RotateDirection direction, History& history, RunContext& ctx,
+                  std::string* error) {
   if (ctx.Processing) return false;
+  for (const Bitmap* picture : {&ws.Source, &ws.Drawing}) {
+    if (!picture->empty() && !WithinPictureLimits(picture->height(), picture->width())) {
+      if (error) {
+        *error = "Turned, the " + std::to_string(picture->width()) + " x " +
+                 std::to_string(picture->height()) + " picture would be larger than the " +
+                 std::to_string(kMaxPictureWidth) + " x " + std::to_string(kMaxPictureHeight) +
+                 " pixels the program can open.";
+      }
+      return false;
+    }
+  }
   const int angle = direction == RotateDirection::Right ? 90 : -90;
   Rotate90(ws.Source, angle);
   Rotate90(ws.Drawing, angle);

@@ -22,8 +22,11 @@ bool InvertImages(Workspace& ws, History& history, RunContext& ctx);
 enum class RotateDirection { Left, Right };
 // Turns the source and the drawing a quarter turn (left: counter-clockwise, right:
 // clockwise), refreshes the size fields and stores both pictures in the history as one
-// step. Does nothing and returns false while ctx.Processing is set.
-bool RotateImages(Workspace& ws, RotateDirection direction, History& history, RunContext& ctx);
+// step. Does nothing and returns false while ctx.Processing is set, and also, with the
+// reason in `error`, when a turned picture would be over the size limits (the program
+// could not open it again).
+bool RotateImages(Workspace& ws, RotateDirection direction, History& history, RunContext& ctx,
+                  std::string* error = nullptr);
 
 // A crop rectangle in picture pixels: the cut keeps x1 <= x < x2, y1 <= y < y2.
 struct CropRect {

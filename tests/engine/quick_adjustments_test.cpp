@@ -58,6 +58,22 @@ TEST_F(QuickAdjustmentsTest, NothingHappensWhileProcessing) {
   EXPECT_TRUE(ctx.Processing);
 }
 
+TEST_F(QuickAdjustmentsTest, TurnThatTheProgramCouldNotOpenAgainIsRefused) {
+  // 16000 x 1 turns into 1 x 16000, taller than the 15000 rows the program opens.
+  const Bitmap wide = Bitmap::Filled(16000, 1, RgbColour(1, 2, 3));
+  Load(wide, wide);
+  std::string error;
+  EXPECT_FALSE(RotateImages(ws, RotateDirection::Left, history, ctx, &error));
+  EXPECT_NE(error.find("16000 x 1"), std::string::npos) << error;
+  EXPECT_EQ(ws.Source, wide);
+  EXPECT_EQ(ws.SourceWidth, 16000);
+  EXPECT_EQ(history.Position(), 0);
+  // 15000 x 1 still turns.
+  Load(Bitmap::Filled(15000, 1, RgbColour(1, 2, 3)), Bitmap::Filled(15000, 1, RgbColour(1, 2, 3)));
+  EXPECT_TRUE(RotateImages(ws, RotateDirection::Left, history, ctx, &error));
+  EXPECT_EQ(ws.SourceHeight, 15000);
+}
+
 TEST_F(QuickAdjustmentsTest, RotatingTurnsBothPicturesAsOneHistoryStep) {
   Load(Marked(400, 300), Marked(400, 300, 5));
   ASSERT_TRUE(RotateImages(ws, RotateDirection::Right, history, ctx));
