@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_pictures.h"
-#include "engine/drivers_regions.h"
 #include "engine/style_catalogue.h"
 #include "styles/regions.h"
 

@@ -65,7 +65,7 @@ bool ParameterModel::SelectPosition(int position) {
 bool ParameterModel::ClickEntry(Family family, int index, bool sizesDiffer) {
   const StyleInfo* style = StyleAtListEntry(family, index);
   if (style == nullptr) return false;
-  if (style->number == kMergeStyle && sizesDiffer) return false;
+  if (style->has(kNeedsEqualSizes) && sizesDiffer) return false;
   SelectedEntryKey = std::string(FamilyOf(family).listName) + " " + std::to_string(index);
   return SelectPosition(style->styleListIndex);
 }
@@ -98,6 +98,16 @@ void ParameterModel::KeepFourthBelowFifth() {
   if (!CurrentStyleInfo().has(kP4AtMostP5)) return;
   ParamRow& row = ParamValues[CurrentStyle];
   row[3] = std::min(row[3], row[4]);
+}
+
+void ParameterModel::KeepParameterOrder(bool preview) {
+  const StyleInfo& style = CurrentStyleInfo();
+  const ParamRow row = CurrentParams();
+  if (style.has(preview ? kPreviewLowersP1ToP2 : kRunLowersP1ToP2) && row[0] > row[1]) {
+    SetSliderValue(0, row[1]);
+  }
+  KeepFourthBelowFifth();
+  if (style.has(kRaisesP5ToP4) && row[4] < row[3]) SetSliderValue(4, row[3]);
 }
 
 void ParameterModel::ResetParameter(int slot) {

@@ -115,6 +115,11 @@ class ParameterModel {
   // the stored value.
   int32_t SetSliderValue(int slot, int32_t value);
 
+  // Before a drawing run (preview false) or a preview: brings the current style's
+  // parameters into the order its catalogue row asks for, moving the sliders as a user
+  // would (parameter 1 down to parameter 2, parameter 4 down or parameter 5 up to meet).
+  void KeepParameterOrder(bool preview);
+
   // Double-click on a parameter name: that parameter of the current style back to its
   // default, then the style switch; its slider becomes the arrow-key slider.
   void ResetParameter(int slot);

@@ -185,9 +185,7 @@ void TForm4::buildPreview(QWidget* client) {
   connect(image_, &PreviewImage::moved, preview_, &PreviewController::dragTo);
   connect(image_, &PreviewImage::released, this, [this](QPoint, Qt::MouseButton button) {
     // The brush paintings paint on a canvas colour the right button picks.
-    const int style = app_.model.CurrentStyle;
-    if (button == Qt::RightButton &&
-        (style == 7 || style == 15 || style == 16 || style == 30 || style == 31)) {
+    if (button == Qt::RightButton && app_.model.CurrentStyleInfo().has(kPaintsOnCanvasColour)) {
       const QColor colour = QColorDialog::getColor(Qt::white, this);
       if (colour.isValid()) {
         app_.model.CanvasColour = RgbColour(colour.red(), colour.green(), colour.blue());
@@ -336,7 +334,7 @@ void TForm4::showStyleControls() {
   button7_->setVisible(style.has(kBrushButtons));
   skinButton1_->setVisible(style.has(kSkinBrushButtons));
   skinButton2_->setVisible(style.has(kSkinBrushButtons));
-  eraseOffered_ = style.has(kOffersEraseBackground);
+  eraseOffered_ = style.has(kPaintsOverDrawing);
   updateCheckBoxPicto();
 }
 

@@ -67,7 +67,7 @@ TEST(ParameterModel, MergeIsRefusedWhileTheSizesDiffer) {
   EXPECT_EQ(model.SelectedPosition, 36);
   EXPECT_EQ(model.CurrentStyle, 14);
   EXPECT_TRUE(model.ClickEntry(Family::Miscellaneous, 2, kSameSizes));
-  EXPECT_EQ(model.CurrentStyle, kMergeStyle);
+  EXPECT_TRUE(model.CurrentStyleInfo().has(kNeedsEqualSizes));
 }
 
 TEST(ParameterModel, MasterListKeys) {
