@@ -9,8 +9,8 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "app/app_state.h"
-#include "app/gui_run_context.h"
+#include "engine/app_state.h"
+#include "ui/gui_run_context.h"
 #include "engine/painting_strokes.h"
 #include "imaging/colour.h"
 #include "parameters/clickable_label.h"

@@ -8,8 +8,8 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "app/app_state.h"
-#include "app/gui_run_context.h"
+#include "engine/app_state.h"
+#include "ui/gui_run_context.h"
 #include "engine/painting_strokes.h"
 #include "engine/custom_brushes.h"
 #include "engine/parameter_files.h"

@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/app_state.h"
-#include "app/gui_run_context.h"
+#include "engine/app_state.h"
+#include "ui/gui_run_context.h"
 #include "engine/custom_brushes.h"
 #include "parameters/brush_dialogs.h"
 #include "parameters/entry_list.h"

@@ -1,4 +1,4 @@
-#include "app/qt_pictures.h"
+#include "ui/qt_pictures.h"
 
 #include <QPainter>
 #include <cstring>

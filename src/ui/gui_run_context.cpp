@@ -1,4 +1,4 @@
-#include "app/gui_run_context.h"
+#include "ui/gui_run_context.h"
 
 #include <QCoreApplication>
 
