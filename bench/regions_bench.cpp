@@ -6,7 +6,9 @@
 
 #include "bench_pictures.h"
 #include "engine/style_catalogue.h"
+#include "styles/cartoon.h"
 #include "styles/regions.h"
+#include "styles/vivify.h"
 
 namespace {
 

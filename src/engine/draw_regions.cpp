@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "assets/paper_textures.h"
+#include "styles/cartoon.h"
 #include "styles/regions.h"
+#include "styles/vivify.h"
 
 namespace velloria::draw {
 

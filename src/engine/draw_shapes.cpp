@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "styles/abstract.h"
+#include "styles/emergence.h"
 #include "styles/triangles.h"
-#include "styles/vintage.h"
 
 namespace velloria::draw {
 namespace {

@@ -1,4 +1,6 @@
+#include "styles/cartoon.h"
 #include "styles/regions.h"
+#include "styles/vivify.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "styles/vintage.h"
+#include "styles/emergence.h"
 
 #include <gtest/gtest.h>
 
