@@ -66,7 +66,7 @@ bool ParameterModel::ClickEntry(Family family, int index, bool sizesDiffer) {
   const StyleInfo* style = StyleAtListEntry(family, index);
   if (style == nullptr) return false;
   if (style->has(kNeedsEqualSizes) && sizesDiffer) return false;
-  SelectedEntryKey = std::string(FamilyOf(family).listName) + " " + std::to_string(index);
+  SelectedEntry = {family, index};
   return SelectPosition(style->styleListIndex);
 }
 

@@ -45,6 +45,13 @@ struct FinishingOptions {
   int32_t TextureStrength = 0;   // 0..100
 };
 
+// An entry of a family's visible list.
+struct EntrySelection {
+  Family family = Family::Pencil;
+  int index = 0;
+  bool operator==(const EntrySelection&) const = default;
+};
+
 class ParameterModel {
  public:
   // Every style at its defaults, English parameter names, position 1 (style 0) selected.
@@ -60,9 +67,10 @@ class ParameterModel {
   // Parameter names; the language routine replaces the English ones.
   std::array<std::array<std::string, kParamCount>, kStyleCount> ParamLabels;
 
-  // ListBox1's selected position (-1 when none) and the entry last clicked ("ListBox2 0").
+  // The master list's selected position (-1 when none) and the family-list entry last
+  // clicked.
   int32_t SelectedPosition = 1;
-  std::string SelectedEntryKey = "ListBox2 0";
+  EntrySelection SelectedEntry;
   // The slot whose slider the Left and Right keys move.
   int ArrowKeySlot = 0;
 

@@ -107,7 +107,7 @@ struct FamilyInfo {
   const char* headingLabel;  // component names of the window
   const char* arrow;
   const char* panel;
-  const char* listName;  // the entry list; also the first word of SelectedEntryKey
+  const char* listName;  // the entry list
   int entryCount;
   int openHeight;       // panel height when open
   int sampleOffset;     // + entry index = the entry's style sample 0..31

@@ -64,6 +64,11 @@ QWidget* PanelAt(QWidget* parent, const char* name, QRect place, const QColor& c
   return panel;
 }
 
+// The key the family lists mark their checked entry by: the list's name and the index.
+QString EntryKey(const EntrySelection& entry) {
+  return QLatin1String(FamilyOf(entry.family).listName) + ' ' + QString::number(entry.index);
+}
+
 }  // namespace
 
 TForm4::TForm4(AppState& state, GuiRunContext& ctx, QWidget* parent)
@@ -299,7 +304,7 @@ void TForm4::applyStyleSwitch() {
 void TForm4::showModel() {
   params_->showStyle(app_.model);
   showStyleControls();
-  stack_->setSelectedKey(QString::fromStdString(app_.model.SelectedEntryKey));
+  stack_->setSelectedKey(EntryKey(app_.model.SelectedEntry));
   stack_->setSizesDiffer(sizesDiffer());
   master_->setSizesDiffer(sizesDiffer());
   showStyleName();
@@ -316,7 +321,7 @@ void TForm4::afterStyleSwitch() {
   image_->update();
   params_->showStyle(app_.model);
   showStyleName();
-  stack_->setSelectedKey(QString::fromStdString(app_.model.SelectedEntryKey));
+  stack_->setSelectedKey(EntryKey(app_.model.SelectedEntry));
   showStyleControls();
   if (!isVisible()) return;
   if (ctx_.Processing) {
@@ -353,7 +358,7 @@ void TForm4::onEntryClicked(Family family, int index) {
   const bool differ = sizesDiffer();
   stack_->setSizesDiffer(differ);
   const bool switched = app_.model.ClickEntry(family, index, differ);
-  stack_->setSelectedKey(QString::fromStdString(app_.model.SelectedEntryKey));
+  stack_->setSelectedKey(EntryKey(app_.model.SelectedEntry));
   if (switched) afterStyleSwitch();
 }
 
@@ -374,13 +379,8 @@ void TForm4::moveInMasterList(int step) {
 }
 
 void TForm4::openSelectedFamily() {
-  const QString key = QString::fromStdString(app_.model.SelectedEntryKey).left(8);
-  for (const FamilyInfo& family : Families()) {
-    if (key == QLatin1String(family.listName)) {
-      if (!stack_->isOpen(family.family)) stack_->headingClicked(family.family);
-      return;
-    }
-  }
+  const Family family = app_.model.SelectedEntry.family;
+  if (!stack_->isOpen(family)) stack_->headingClicked(family);
 }
 
 void TForm4::onSliderMoved(int slot, int value) {

@@ -12,7 +12,7 @@ TEST(ParameterModel, StartsAtPencilSketch1WithAllDefaults) {
   ParameterModel model;
   EXPECT_EQ(model.CurrentStyle, 0);
   EXPECT_EQ(model.SelectedPosition, 1);
-  EXPECT_EQ(model.SelectedEntryKey, "ListBox2 0");
+  EXPECT_EQ(model.SelectedEntry, (EntrySelection{Family::Pencil, 0}));
   EXPECT_EQ(model.ParamValues, ParameterModel::ParamDefaults());
   EXPECT_EQ(model.CurrentParams(), (ParamRow{20, 100, 80, 160, 25}));
   EXPECT_EQ(ParameterModel::ParamDefaults()[31], (ParamRow{5, 50, 30, 0, 30}));
@@ -44,7 +44,7 @@ TEST(ParameterModel, StyleSwitchKeepsEachStylesValues) {
   EXPECT_EQ(model.ParamValues[0][1], 100);
   ASSERT_TRUE(model.ClickEntry(Family::Stylized, 6, kSameSizes));
   EXPECT_EQ(model.ParamValues[26][1], 300);
-  EXPECT_EQ(model.SelectedEntryKey, "ListBox5 6");
+  EXPECT_EQ(model.SelectedEntry, (EntrySelection{Family::Stylized, 6}));
 }
 
 TEST(ParameterModel, StoredValuesOutsideTheRangesAreBroughtInOnSelection) {
@@ -62,7 +62,7 @@ TEST(ParameterModel, MergeIsRefusedWhileTheSizesDiffer) {
   ParameterModel model;
   EXPECT_FALSE(model.ClickEntry(Family::Miscellaneous, 2, kSizesDiffer));
   EXPECT_EQ(model.CurrentStyle, 0);
-  EXPECT_EQ(model.SelectedEntryKey, "ListBox2 0");
+  EXPECT_EQ(model.SelectedEntry, (EntrySelection{Family::Pencil, 0}));
   EXPECT_TRUE(model.ClickMasterList(34, kSizesDiffer));
   EXPECT_EQ(model.SelectedPosition, 36);
   EXPECT_EQ(model.CurrentStyle, 14);

@@ -90,7 +90,7 @@ class ParametersWindowTest : public QObject {
     QTRY_VERIFY(!stack.animating());
     QTest::mouseClick(child<QLabel>("SkLabel6"), Qt::LeftButton);
     QCOMPARE(state_->model.CurrentStyle, 14);
-    QCOMPARE(state_->model.SelectedEntryKey, std::string("ListBox7 0"));
+    QVERIFY(state_->model.SelectedEntry == (EntrySelection{Family::NoEffect, 0}));
     QVERIFY(!stack.isOpen(Family::Pencil));
     QTRY_VERIFY(!stack.animating());
     QCOMPARE(stack.panelHeight(Family::NoEffect), 20);
