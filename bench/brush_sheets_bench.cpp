@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "bench_pictures.h"
 #include "assets/repository.h"
-#include "engine/drivers_brush_sheets.h"
+#include "bench_pictures.h"
 #include "engine/painting_strokes.h"
 #include "engine/parameter_model.h"
+#include "engine/preview.h"
 #include "imaging/resample.h"
 #include "styles/brush_sheets.h"
 
@@ -18,28 +18,22 @@ namespace {
 
 using velloria::Bitmap;
 
-void RunPreview(benchmark::State& state, int style, velloria::StylePreview preview) {
+void RunPreview(benchmark::State& state, int style) {
   const Bitmap& crop = velloria::bench::Preview220();
   velloria::Workspace ws;
   for (auto _ : state) {
     velloria::ParameterModel model;
     model.CurrentStyle = style;
-    Bitmap result, base;
+    velloria::PreviewState preview;
     velloria::RandomGenerator random(1);
     velloria::RunContext ctx(random);
-    ctx.ParametersVisible = true;
-    velloria::PreviewRun run{crop, crop, result, base, model, ws, ctx};
-    preview(run);
-    benchmark::DoNotOptimize(result.data());
+    velloria::DrawPreviewRegion(crop, crop, ws, model, ctx, preview);
+    benchmark::DoNotOptimize(preview.result.data());
   }
 }
 
-void BM_Painting4Preview(benchmark::State& state) {
-  RunPreview(state, 7, &velloria::PreviewPainting4);
-}
-void BM_Painting11Preview(benchmark::State& state) {
-  RunPreview(state, 30, &velloria::PreviewPainting11);
-}
+void BM_Painting4Preview(benchmark::State& state) { RunPreview(state, 7); }
+void BM_Painting11Preview(benchmark::State& state) { RunPreview(state, 30); }
 
 void BM_Painting4Photo(benchmark::State& state) {
   const Bitmap& source = velloria::bench::Photo12MP();

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_pictures.h"
-#include "engine/drivers_halftone.h"
+#include "engine/draw_halftone.h"
 #include "engine/parameter_model.h"
 #include "engine/preview.h"
 #include "engine/workspace.h"
@@ -35,12 +35,10 @@ void BM_HalftonePreview220(benchmark::State& state) {
   model.CurrentStyle = 26;
   const Bitmap& crop = velloria::bench::Preview220();
   for (auto _ : state) {
-    Bitmap result, base;
+    velloria::PreviewState preview;
     velloria::RunContext ctx;
-    ctx.ParametersVisible = true;
-    velloria::PreviewRun run{crop, crop, result, base, model, ws, ctx};
-    velloria::PreviewHalfToneLines(run);
-    benchmark::DoNotOptimize(result.data());
+    velloria::DrawPreviewRegion(crop, crop, ws, model, ctx, preview);
+    benchmark::DoNotOptimize(preview.result.data());
   }
 }
 

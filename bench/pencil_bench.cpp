@@ -1,12 +1,13 @@
 // "Pencil sketch 1" at its default parameters on the 12 MP photo and the 220 x 220
-// preview, beside the copy baseline: the whole driver (30 degree turn, soften, pencil,
+// preview, beside the copy baseline: the whole drawing run (30 degree turn, soften, pencil,
 // turn back, centre cut, finishing) with each rotation path, and the pencil pass alone on
 // the slanted picture.
 
 #include <benchmark/benchmark.h>
 
 #include "bench_pictures.h"
-#include "engine/drivers_pencil.h"
+#include "engine/drawing_run.h"
+#include "engine/history.h"
 #include "engine/parameter_model.h"
 #include "imaging/rotate_affine.h"
 #include "styles/pencil.h"
@@ -22,19 +23,19 @@ const Bitmap& Picture(const benchmark::State& state) {
   return state.range(0) ? velloria::bench::Photo12MP() : velloria::bench::Preview220();
 }
 
-// The whole run: the drawing starts as the source's copy, as the dispatcher leaves it.
+// The whole drawing run through the dispatcher, which makes the drawing the source's copy.
 void RunDriver(benchmark::State& state, bool fastRotation) {
   velloria::Workspace ws;
   ws.Source = Picture(state);
   ws.ParallelogramBlitOk = fastRotation;
   velloria::ParameterModel model;
   model.CurrentStyle = kStyle;
-  const velloria::DrawingRunOptions options;
+  velloria::DrawingRunOptions options;
+  options.RecordHistory = false;
+  velloria::History history;
   for (auto _ : state) {
     RunContext ctx;
-    ws.Drawing = ws.Source;
-    velloria::DriverRun run{ws, model, ctx, options, true};
-    velloria::ProcessPencilSketch(run);
+    velloria::RunDrawing(ws, model, history, ctx, options);
     benchmark::DoNotOptimize(ws.Drawing.data());
   }
 }

@@ -5,7 +5,7 @@
 
 #include "bench_pictures.h"
 #include "engine/preview.h"
-#include "engine/style_drivers.h"
+#include "engine/style_catalogue.h"
 
 namespace {
 
@@ -29,12 +29,11 @@ void RunPreview(benchmark::State& state, int style) {
   }
 }
 
-// One benchmark per style in the driver table, named after its driver.
+// One benchmark per style of the catalogue, named after its number and English name.
 const bool kRegistered = [] {
-  for (const velloria::DriverEntry& entry : velloria::DriverTable()) {
-    if (entry.preview == nullptr) continue;
-    const std::string name = "BM_Preview/" + std::to_string(entry.style) + "/" + entry.name;
-    benchmark::RegisterBenchmark(name.c_str(), RunPreview, entry.style)
+  for (const velloria::StyleInfo& style : velloria::Styles()) {
+    const std::string name = "BM_Preview/" + std::to_string(style.number) + "/" + style.english;
+    benchmark::RegisterBenchmark(name.c_str(), RunPreview, style.number)
         ->Unit(benchmark::kMillisecond);
   }
   return true;

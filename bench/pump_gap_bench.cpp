@@ -14,7 +14,7 @@
 #include "engine/history.h"
 #include "engine/parameter_model.h"
 #include "engine/run_progress.h"
-#include "engine/style_drivers.h"
+#include "engine/style_catalogue.h"
 #include "engine/workspace.h"
 
 namespace velloria {
@@ -80,8 +80,8 @@ class GapClock : public RunProgress {
 
 void BM_LargestPumpGap(benchmark::State& state) {
   const int style = static_cast<int>(state.range(0));
-  if (FindDriver(style) == nullptr) {
-    state.SkipWithError("style not built");
+  if (FindStyle(style) == nullptr) {
+    state.SkipWithError("not a style number");
     return;
   }
   GapClock* last = nullptr;

@@ -5,9 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_pictures.h"
-#include "engine/drivers_regions.h"
 #include "engine/style_catalogue.h"
+#include "styles/cartoon.h"
 #include "styles/regions.h"
+#include "styles/vivify.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_pictures.h"
-#include "engine/drivers_triangles.h"
 #include "engine/parameter_model.h"
 #include "engine/preview.h"
 #include "engine/workspace.h"
@@ -41,28 +40,22 @@ void BM_AbstractRun12MP(benchmark::State& state) {
   }
 }
 
-void Preview220(benchmark::State& state, int style, void (*preview)(velloria::PreviewRun&)) {
+void Preview220(benchmark::State& state, int style) {
   velloria::Workspace ws;
   ws.Source = velloria::bench::Photo12MP();
   velloria::ParameterModel model;
   model.CurrentStyle = style;
   const Bitmap& crop = velloria::bench::Preview220();
   for (auto _ : state) {
-    Bitmap result, base;
+    velloria::PreviewState preview;
     velloria::RunContext ctx;
-    ctx.ParametersVisible = true;
-    velloria::PreviewRun run{crop, crop, result, base, model, ws, ctx};
-    preview(run);
-    benchmark::DoNotOptimize(result.data());
+    velloria::DrawPreviewRegion(crop, crop, ws, model, ctx, preview);
+    benchmark::DoNotOptimize(preview.result.data());
   }
 }
 
-void BM_ShadedTrianglesPreview220(benchmark::State& state) {
-  Preview220(state, 25, &velloria::PreviewShadedTriangles);
-}
-void BM_AbstractPreview220(benchmark::State& state) {
-  Preview220(state, 29, &velloria::PreviewAbstract);
-}
+void BM_ShadedTrianglesPreview220(benchmark::State& state) { Preview220(state, 25); }
+void BM_AbstractPreview220(benchmark::State& state) { Preview220(state, 29); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "bench_pictures.h"
 #include "engine/style_catalogue.h"
 #include "styles/vintage.h"
+#include "styles/emergence.h"
 
 namespace {
 

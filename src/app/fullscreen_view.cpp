@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/qt_pictures.h"
+#include "ui/qt_pictures.h"
 #include "app/view_rules.h"
 #include "imaging/filters.h"
 #include "imaging/resample.h"

@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "app/app_state.h"
+#include "engine/app_state.h"
 #include "app/dialogs.h"
-#include "app/gui_run_context.h"
 #include "app/startup_download.h"
+#include "ui/gui_run_context.h"
 #include "engine/drawing_run.h"
 #include "engine/intake.h"
 #include "engine/quick_adjustments.h"

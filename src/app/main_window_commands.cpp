@@ -12,7 +12,7 @@
 #include "app/icon_bar.h"
 #include "app/main_window.h"
 #include "app/picture_pane.h"
-#include "app/qt_pictures.h"
+#include "ui/qt_pictures.h"
 #include "app/status_panel.h"
 #include "app/wallpaper.h"
 #include "engine/download.h"

@@ -8,7 +8,7 @@
 
 #include "app/main_window.h"
 #include "app/picture_pane.h"
-#include "app/qt_pictures.h"
+#include "ui/qt_pictures.h"
 #include "app/status_panel.h"
 #include "engine/saving.h"
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QUrl>
 
-#include "app/qt_pictures.h"
+#include "ui/qt_pictures.h"
 
 namespace velloria {
 

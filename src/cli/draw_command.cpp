@@ -152,8 +152,6 @@ int RunDraw(const Args& args) {
   DrawRequest request;
   if (const int code = ParseDrawArguments(args, request); code != kSuccess) return code;
   const int style = request.style->number;
-  if (const std::string refusal = UnavailableStyleMessage(style); !refusal.empty())
-    return Fail(kFailure, refusal);
   const PictureFormat format = FormatFromExtension(request.output);
   if (format != PictureFormat::Jpeg && format != PictureFormat::Png &&
       format != PictureFormat::Bmp)

@@ -4,7 +4,6 @@
 
 #include "cli/cli_support.h"
 #include "engine/style_catalogue.h"
-#include "engine/style_drivers.h"
 
 namespace velloria::cli {
 namespace {
@@ -48,9 +47,10 @@ std::string JsonString(const std::string& text) {
 void PrintJson() {
   std::string out = "[\n";
   for (const StyleInfo& s : Styles()) {
-    out += "  {\"number\": " + std::to_string(s.number) + ", \"family\": " +
-           JsonString(FamilyName(s.family)) + ", \"name\": " + JsonString(s.english) +
-           ", \"available\": " + (FindDriver(s.number) ? "true" : "false") + ", \"params\": [";
+    out += "  {\"number\": " + std::to_string(s.number) +
+           ", \"family\": " + JsonString(FamilyName(s.family)) +
+           ", \"name\": " + JsonString(s.english) +
+           ", \"available\": " + (s.draw != nullptr ? "true" : "false") + ", \"params\": [";
     for (int slot = 0; slot < kParamCount; ++slot) {
       const ParamInfo& p = s.params[slot];
       out += std::string(slot ? ", " : "") + "{\"name\": " + JsonString(ParamName(p)) +
@@ -67,7 +67,7 @@ void PrintJson() {
 void PrintText() {
   for (const StyleInfo& s : Styles()) {
     std::printf("%2d  %-13s  %s%s\n", s.number, FamilyName(s.family), s.english,
-                FindDriver(s.number) ? "" : "  (not available yet)");
+                s.draw != nullptr ? "" : "  (not available yet)");
     for (int slot = 0; slot < kParamCount; ++slot) {
       const ParamInfo& p = s.params[slot];
       const std::string name = ParamName(p);

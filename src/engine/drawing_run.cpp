@@ -3,8 +3,10 @@
 #include <cstring>
 #include <new>
 
+#include "engine/finishing.h"
+#include "engine/painting_strokes.h"
+#include "engine/style_call.h"
 #include "engine/style_catalogue.h"
-#include "engine/style_drivers.h"
 
 namespace velloria {
 namespace {
@@ -20,43 +22,77 @@ void CopyPicture(const Bitmap& source, Bitmap& destination) {
   }
 }
 
+// The drawing stays as it is (no source copy) for a style that draws over it: the merge
+// always, a style that can paint over the drawing while "Don't erase background" is ticked.
+bool KeepsDrawing(const StyleInfo* style, bool eraseBackgroundTicked) {
+  if (style == nullptr) return eraseBackgroundTicked;
+  if (style->has(kNeedsEqualSizes)) return true;
+  return eraseBackgroundTicked && style->has(kPaintsOverDrawing);
+}
+
+// The run of one style on the prepared workspace: the parameter rules of its row, its
+// draw function, the recording of its strokes, the hand-over and the finishing stage.
+void DrawStyle(const StyleInfo& style, Workspace& ws, ParameterModel& model, RunContext& ctx,
+               const DrawingRunOptions& options, bool drawingIsSourceCopy) {
+  ctx.Processing = true;
+  model.KeepParameterOrder(false);
+  if (style.has(kStartsWhite)) {
+    ws.Drawing = Bitmap::Filled(ws.Source.width(), ws.Source.height(), kWhite);
+  }
+  const bool fromSource = ws.StartFromSource;
+  PaintingStrokeStore& store = PaintingStrokes();
+  if (style.has(kRecordsStrokes) && fromSource && ctx.ParametersHidden()) store.SvgMemo.clear();
+
+  StyleCall call{ws.Source, ws.Drawing, ws.Drawing, model.CurrentParams(), style, model, ws, ctx};
+  call.runWorkspace = &ws;
+  call.runOptions = &options;
+  call.drawingIsSourceCopy = drawingIsSourceCopy;
+  style.draw(call);
+
+  // The fourth parameter of a style that records strokes is their blending intensity.
+  if (style.has(kRecordsStrokes)) RecordRunStrokes(call.strokes, fromSource, call.params[3], store);
+  if (!call.handedOver) call.HandOverNow();
+  Finalize(ws, ctx, options);
+  ctx.Processing = false;
+}
+
 }  // namespace
 
-std::string UnavailableStyleMessage(int style) {
-  const StyleInfo* info = FindStyle(style);
-  if (info == nullptr || FindDriver(style) != nullptr) return {};
-  return "Style " + std::to_string(style) + " (" + info->english + ") is not available yet.";
+std::string DrawingTooSmallMessage(const Workspace& ws) {
+  if (ws.Drawing.width() >= ws.Source.width() && ws.Drawing.height() >= ws.Source.height()) {
+    return {};
+  }
+  return "Merge source and result images needs a drawing at least as large as the source (" +
+         std::to_string(ws.Source.width()) + " x " + std::to_string(ws.Source.height()) +
+         "); the drawing is " + std::to_string(ws.Drawing.width()) + " x " +
+         std::to_string(ws.Drawing.height()) + ".";
 }
 
 RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, RunContext& ctx,
                      const DrawingRunOptions& options) {
   if (ctx.StopRequested) return {RunStatus::Waiting, {}};
-  const int style = model.CurrentStyle;
-  if (std::string refusal = UnavailableStyleMessage(style); !refusal.empty()) {
-    return {RunStatus::Refused, std::move(refusal)};
-  }
-  if (const DriverEntry* entry = FindDriverEntry(style); entry && entry->refuse) {
-    if (std::string refusal = entry->refuse(ws); !refusal.empty()) {
+  const StyleInfo* style = FindStyle(model.CurrentStyle);
+  if (style != nullptr && style->has(kNeedsEqualSizes)) {
+    if (std::string refusal = DrawingTooSmallMessage(ws); !refusal.empty()) {
       return {RunStatus::Refused, std::move(refusal)};
     }
   }
   if (model.Options.AddFrame) return {RunStatus::Refused, "Frames are not available yet."};
   if (model.Options.AddText) return {RunStatus::Refused, "Text captions are not available yet."};
 
-  DriverRun run{ws, model, ctx, options};
-  if (!model.Options.EraseBackground && style != kMergeStyle) {
+  const bool drawingIsSourceCopy = !KeepsDrawing(style, model.Options.EraseBackground);
+  if (drawingIsSourceCopy) {
     CopyPicture(ws.Source, ws.Drawing);
     ws.DrawingWidth = ws.Drawing.width();
     ws.DrawingHeight = ws.Drawing.height();
-    run.DrawingIsSourceCopy = true;
   }
-  if (StyleDriver driver = FindDriver(style)) {
+  if (style != nullptr) {
     if (options.Seed) ctx.random().setSeed(*options.Seed);
     // The detail and threshold filters read the source's mean colour from the context.
     ctx.MeanRed = ws.MeanRed, ctx.MeanGreen = ws.MeanGreen, ctx.MeanBlue = ws.MeanBlue;
     ctx.RunFailed = false;
     try {
-      driver(run);
+      DrawStyle(*style, ws, model, ctx, options, drawingIsSourceCopy);
     } catch (const std::bad_alloc&) {
       ctx.RunFailed = true;
       ctx.StopRequested = true;
@@ -70,9 +106,7 @@ RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, Run
   ws.SourceChanged = false;
 
   std::string caption = options.Caption;
-  if (caption.empty()) {
-    if (const StyleInfo* info = FindStyle(style)) caption = info->english;
-  }
+  if (caption.empty() && style != nullptr) caption = style->english;
   RunResult result{stopped ? RunStatus::Stopped : RunStatus::Completed, {}};
   if (ctx.RunFailed) result = {RunStatus::Failed, kNotEnoughMemoryMessage};
   if (options.RecordHistory) {

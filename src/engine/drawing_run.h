@@ -5,14 +5,17 @@
 
 #include <string>
 
-#include "engine/driver_run.h"
 #include "engine/history.h"
+#include "engine/parameter_model.h"
+#include "engine/run_options.h"
+#include "engine/workspace.h"
+#include "imaging/run_context.h"
 
 namespace velloria {
 
 enum class RunStatus {
-  Completed,  // the driver ran to its end
-  Stopped,    // the driver ran but the run was cancelled or stopped at the marker
+  Completed,  // the style drew to its end
+  Stopped,    // the style drew but the run was cancelled or stopped at the marker
   Waiting,    // StopRequested was set: nothing happened, the caller tries again later
   Refused,    // the style or an option is not available: nothing changed
   Failed,     // memory ran out: the drawing keeps what was drawn, error says so
@@ -28,19 +31,23 @@ struct RunResult {
 };
 
 // The dispatcher. In this order: waits (returns Waiting) while ctx.StopRequested is set;
-// refuses a style whose driver is not built, and the frame and text options, without
-// touching anything; drawing := copy of the source unless the keep-background option is
-// set or the style is the merge (13); seeds the generator when asked; runs the driver
-// (a number outside the catalogue runs nothing; memory running out anywhere in a driver
-// stops the run, closes the progress display and gives Failed); clears Processing and
-// SourceChanged;
-// stores the drawing in the history as a kind-2 step with the caption; the caption
-// becomes the workspace's DrawingCaption; SilentMode is cleared.
+// refuses, without touching anything, a style needing equal sizes while the drawing is
+// smaller than the source, and the frame and text options; drawing := copy of the source
+// unless the style keeps the drawing (its row needs equal sizes, or it paints over the
+// drawing while the keep-background option is set); seeds the generator when asked; sets
+// Processing, applies the row's parameter rules, starts white paper for a style that
+// starts white, calls the style's draw function, records its strokes, hands the drawing
+// over (soften, texture, the preview base) unless the style applied its own finishing,
+// and runs the finishing stage (a number outside the catalogue draws nothing; memory
+// running out anywhere stops the run, closes the progress display and gives Failed);
+// clears Processing and SourceChanged; stores the drawing in the history as a kind-2
+// step with the caption; the caption becomes the workspace's DrawingCaption; SilentMode
+// is cleared.
 RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, RunContext& ctx,
                      const DrawingRunOptions& options = {});
 
-// "Style N (name) is not available yet." for a catalogue style without a built driver;
-// empty when the style can be drawn or the number is not a style.
-std::string UnavailableStyleMessage(int style);
+// Why a style needing equal sizes cannot draw over the current drawing (one sentence), or
+// empty when the drawing is at least as large as the source.
+std::string DrawingTooSmallMessage(const Workspace& ws);
 
 }  // namespace velloria

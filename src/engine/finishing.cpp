@@ -1,7 +1,5 @@
 #include "engine/finishing.h"
 
-#include "engine/hand_over.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -35,9 +33,7 @@ void CropCentreBack(Bitmap& drawing, int width, int height) {
   CropBitmap(drawing, left, top, left + width, top + height);
 }
 
-void Finalize(DriverRun& run) {
-  Workspace& ws = run.ws;
-  RunContext& ctx = run.ctx;
+void Finalize(Workspace& ws, RunContext& ctx, const DrawingRunOptions& options) {
   ws.SourceWidth = ws.Source.width();
   ws.SourceHeight = ws.Source.height();
   if (ctx.StopRequested) {
@@ -51,13 +47,7 @@ void Finalize(DriverRun& run) {
   ws.DrawingWidth = ws.Drawing.width();
   ws.DrawingHeight = ws.Drawing.height();
   ctx.Processing = false;
-  if (!run.options.BatchVisible) ws.ShowParametersWhenIdle = true;
-}
-
-void HandOverAndFinish(DriverRun& run, const Bitmap& result) {
-  HandOver(result, run.ws.Drawing, run.Finishing(), run.options.PreviewBase);
-  Finalize(run);
-  run.ctx.Processing = false;
+  if (!options.BatchVisible) ws.ShowParametersWhenIdle = true;
 }
 
 }  // namespace velloria

@@ -1,10 +1,12 @@
-// The finishing stage that ends every style driver (Finalize), and the centre cut that
-// drivers working on an enlarged picture use to come back to the source size.
+// The finishing stage that ends every drawing run (Finalize), and the centre cut that
+// styles working on an enlarged picture use to come back to the source size.
 #pragma once
 
-#include "engine/driver_run.h"
+#include "engine/run_options.h"
+#include "engine/workspace.h"
 #include "imaging/bitmap.h"
 #include "imaging/colour.h"
+#include "imaging/run_context.h"
 
 namespace velloria {
 
@@ -15,12 +17,7 @@ namespace velloria {
 // is recorded, Processing cleared and the parameters window asked to re-open unless a
 // batch conversion runs. Frames and the text caption are not built yet: the dispatcher
 // refuses runs that ask for them.
-void Finalize(DriverRun& run);
-
-// The common end of a driver: `result` is handed over to the drawing (soften, texture, the
-// preview base), then the finishing stage, and Processing is cleared. `result` may be the
-// drawing itself.
-void HandOverAndFinish(DriverRun& run, const Bitmap& result);
+void Finalize(Workspace& ws, RunContext& ctx, const DrawingRunOptions& options);
 
 // The frame step with no margin: a new width x height picture of `fill` receives the
 // width x height block of `drawing` whose top-left corner is (Dw div 2 - width div 2,
@@ -28,7 +25,7 @@ void HandOverAndFinish(DriverRun& run, const Bitmap& result);
 // outside the drawing stay `fill`.
 void CutToSourceSize(Bitmap& drawing, int width, int height, ColourValue fill);
 
-// The crop-back of the rotating drivers (halftone lines, pencil sketch 1): the block of
+// The crop-back of the rotating styles (halftone lines, pencil sketch 1): the block of
 // width x height starting at ((Dw - width) div 2, (Dh - height) div 2) moves to the origin
 // and the drawing is cut to width x height (a drawing smaller than that keeps its size
 // in that direction).

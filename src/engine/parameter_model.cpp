@@ -1,7 +1,7 @@
 #include "engine/parameter_model.h"
 
 #include <algorithm>
-#include <cctype>
+#include <optional>
 #include <string>
 
 namespace velloria {
@@ -18,34 +18,20 @@ constexpr int kFirstSelectablePosition = 1;
 bool ValidSlot(int slot) { return slot >= 0 && slot < kParamCount; }
 bool ValidPosition(int position) { return position >= 0 && position < kMasterListSize; }
 
-// The style of the entry a SelectedEntryKey names ("ListBox2 0"), or null.
-const StyleInfo* StyleOfEntryKey(const std::string& key) {
-  for (const FamilyInfo& family : Families()) {
-    const std::string prefix = std::string(family.listName) + " ";
-    if (!key.starts_with(prefix)) continue;
-    const std::string digits = key.substr(prefix.size());
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), ::isdigit) || digits.size() > 3) {
-      return nullptr;
-    }
-    return StyleAtListEntry(family.family, std::stoi(digits));
-  }
-  return nullptr;
-}
-
-// The key of the first family entry at master-list position `position`, else of the
-// first entry of `style`, else empty.
-std::string EntryKeyFor(int position, int style) {
+// The first family entry at master-list position `position`, else the first entry of
+// `style`; none when no list shows either.
+std::optional<EntrySelection> EntryFor(int position, int style) {
   for (bool byPosition : {true, false}) {
     for (const FamilyInfo& family : Families()) {
       for (int index = 0; index < family.entryCount; ++index) {
         const StyleInfo* entry = StyleAtListEntry(family.family, index);
         if (entry && (byPosition ? entry->styleListIndex == position : entry->number == style)) {
-          return std::string(family.listName) + " " + std::to_string(index);
+          return EntrySelection{family.family, index};
         }
       }
     }
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -77,9 +63,9 @@ bool ParameterModel::ApplyStyleSwitch() {
   CurrentStyle = StyleAtPosition(SelectedPosition);
   // The style list ticks the entry of the style in use, however it was chosen (master
   // list, arrow keys, a parameter file).
-  const StyleInfo* ticked = StyleOfEntryKey(SelectedEntryKey);
+  const StyleInfo* ticked = StyleAtListEntry(SelectedEntry.family, SelectedEntry.index);
   if (ticked == nullptr || ticked->number != CurrentStyle) {
-    SelectedEntryKey = EntryKeyFor(SelectedPosition, CurrentStyle);
+    if (const auto entry = EntryFor(SelectedPosition, CurrentStyle)) SelectedEntry = *entry;
   }
   maxShownSlot_ = -1;  // the value labels show the stored numbers again
   ParamRow& row = ParamValues[CurrentStyle];
@@ -103,8 +89,8 @@ bool ParameterModel::SelectPosition(int position) {
 bool ParameterModel::ClickEntry(Family family, int index, bool sizesDiffer) {
   const StyleInfo* style = StyleAtListEntry(family, index);
   if (style == nullptr) return false;
-  if (style->number == kMergeStyle && sizesDiffer) return false;
-  SelectedEntryKey = std::string(FamilyOf(family).listName) + " " + std::to_string(index);
+  if (style->has(kNeedsEqualSizes) && sizesDiffer) return false;
+  SelectedEntry = {family, index};
   return SelectPosition(style->styleListIndex);
 }
 
@@ -136,6 +122,16 @@ void ParameterModel::KeepFourthBelowFifth() {
   if (!CurrentStyleInfo().has(kP4AtMostP5)) return;
   ParamRow& row = ParamValues[CurrentStyle];
   row[3] = std::min(row[3], row[4]);
+}
+
+void ParameterModel::KeepParameterOrder(bool preview) {
+  const StyleInfo& style = CurrentStyleInfo();
+  const ParamRow row = CurrentParams();
+  if (style.has(preview ? kPreviewLowersP1ToP2 : kRunLowersP1ToP2) && row[0] > row[1]) {
+    SetSliderValue(0, row[1]);
+  }
+  KeepFourthBelowFifth();
+  if (style.has(kRaisesP5ToP4) && row[4] < row[3]) SetSliderValue(4, row[3]);
 }
 
 void ParameterModel::ResetParameter(int slot) {

@@ -45,6 +45,13 @@ struct FinishingOptions {
   int32_t TextureStrength = 0;   // 0..100
 };
 
+// An entry of a family's visible list.
+struct EntrySelection {
+  Family family = Family::Pencil;
+  int index = 0;
+  bool operator==(const EntrySelection&) const = default;
+};
+
 class ParameterModel {
  public:
   // Every style at its defaults, English parameter names, position 1 (style 0) selected.
@@ -60,11 +67,10 @@ class ParameterModel {
   // Parameter names; the language routine replaces the English ones.
   std::array<std::array<std::string, kParamCount>, kStyleCount> ParamLabels;
 
-  // ListBox1's selected position (-1 when none) and the family entry that shows it ticked
-  // ("ListBox2 0": the one last clicked, or the first entry of the style; empty when no
-  // entry lists the position).
+  // The master list's selected position (-1 when none) and the family-list entry that shows
+  // it ticked (the one last clicked, or the first entry of the style in use).
   int32_t SelectedPosition = 1;
-  std::string SelectedEntryKey = "ListBox2 0";
+  EntrySelection SelectedEntry;
   // The slot whose slider the Left and Right keys move.
   int ArrowKeySlot = 0;
 
@@ -94,8 +100,9 @@ class ParameterModel {
   ColourValue CanvasColour = kWhite;
 
   // The style switch: makes the style of the selected position current, points
-  // SelectedEntryKey at an entry of it and brings its values within the slider ranges. Selecting Painting 3 sets its parameter 2 to 5. Does
-  // nothing and returns false when no position is selected.
+  // SelectedEntry at an entry of it (unless it is one already) and brings its values within
+  // the slider ranges. Selecting Painting 3 sets its parameter 2 to 5. Does nothing and
+  // returns false when no position is selected.
   bool ApplyStyleSwitch();
 
   // Selects a master-list position; the switch runs only when the position changes (the
@@ -116,6 +123,11 @@ class ParameterModel {
   // style. For Pixelation and Colored dots parameter 4 never exceeds parameter 5. Returns
   // the stored value.
   int32_t SetSliderValue(int slot, int32_t value);
+
+  // Before a drawing run (preview false) or a preview: brings the current style's
+  // parameters into the order its catalogue row asks for, moving the sliders as a user
+  // would (parameter 1 down to parameter 2, parameter 4 down or parameter 5 up to meet).
+  void KeepParameterOrder(bool preview);
 
   // Double-click on a parameter name: that parameter of the current style back to its
   // default, then the style switch; its slider becomes the arrow-key slider.

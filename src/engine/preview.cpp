@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "engine/hand_over.h"
-#include "engine/style_drivers.h"
+#include "engine/style_call.h"
+#include "engine/style_catalogue.h"
 #include "imaging/filters.h"
 #include "imaging/resample.h"
 
@@ -26,8 +27,14 @@ class FlagScope {
 
 }  // namespace
 
-void PreviewRun::HandOver(const Bitmap& picture) {
-  velloria::HandOver(picture, result, model.Options, &base);
+// The style the preview draws: the no-effect style stands in for a style needing equal
+// sizes while the drawing's width differs from the source's.
+const StyleInfo& PreviewedStyle(const Workspace& ws, const ParameterModel& model) {
+  const StyleInfo& style = model.CurrentStyleInfo();
+  if (style.has(kNeedsEqualSizes) && ws.Source.width() != ws.Drawing.width()) {
+    return Style(kNoEffectStyle);
+  }
+  return style;
 }
 
 Bitmap PreviewCrop(const Bitmap& source, const PreviewView& view) {
@@ -46,6 +53,28 @@ Bitmap PreviewCrop(const Bitmap& source, const PreviewView& view) {
   return crop;
 }
 
+void DrawPreviewRegion(const Bitmap& crop, const Bitmap& drawingRegion, const Workspace& ws,
+                       ParameterModel& model, RunContext& ctx, PreviewState& state) {
+  state.result = Bitmap::Filled(crop.width(), crop.height(), kWhite);
+  ctx.pump();
+
+  FlagScope visible(ctx.ParametersVisible, true);
+  const StyleInfo& style = PreviewedStyle(ws, model);
+  if (style.number == model.CurrentStyle) model.KeepParameterOrder(true);
+  if (style.has(kPreviewShowsProgress)) ctx.Processing = true;
+  Bitmap picture =
+      style.has(kStartsWhite) ? Bitmap::Filled(crop.width(), crop.height(), kWhite) : crop;
+  StyleCall call{crop,  drawingRegion, picture, model.ParamValues[style.number],
+                 style, model,         ws,      ctx};
+  call.previewBase = &state.base;
+  style.draw(call);
+  if (call.handedOver) {
+    state.result = std::move(picture);
+  } else if (!picture.empty()) {
+    HandOver(picture, state.result, model.Options, &state.base);
+  }
+}
+
 PreviewOutcome ComputePreview(const Workspace& ws, ParameterModel& model, RunContext& ctx,
                               PreviewState& state) {
   if (ctx.Processing || ctx.StopRequested || state.runningStyle != 0) {
@@ -58,20 +87,7 @@ PreviewOutcome ComputePreview(const Workspace& ws, ParameterModel& model, RunCon
 
   const Bitmap crop = PreviewCrop(ws.Source, state.view);
   const Bitmap drawingRegion = PreviewCrop(ws.Drawing, state.view);
-  state.result = Bitmap::Filled(crop.width(), crop.height(), kWhite);
-  ctx.pump();
-
-  if (model.CurrentStyle == 13 && ws.Source.width() != ws.Drawing.width()) {
-    model.CurrentStyle = 14;
-  }
-  {
-    FlagScope visible(ctx.ParametersVisible, true);
-    const DriverEntry* entry = FindDriverEntry(model.CurrentStyle);
-    if (entry != nullptr && entry->preview != nullptr) {
-      PreviewRun run{crop, drawingRegion, state.result, state.base, model, ws, ctx};
-      entry->preview(run);
-    }
-  }
+  DrawPreviewRegion(crop, drawingRegion, ws, model, ctx, state);
   ctx.Processing = false;
   state.runningStyle = 0;
   return PreviewOutcome::Computed;

@@ -17,28 +17,6 @@ namespace velloria {
 inline constexpr ColourValue kPreviewFill = 2302755;
 inline constexpr int kPreviewSide = 220;
 
-// What a style's preview function works with. `crop` is the region C of the source
-// (crop size square, the fill colour where it leaves the source); the function writes
-// `result` (PreviewResult, crop size) through HandOver, which also stores `base`
-// (PreviewBase). `drawingRegion` is the same rectangle of the current drawing, cut like
-// the crop, for the styles that paint over or merge with the drawing (13, 27).
-struct PreviewRun {
-  const Bitmap& crop;
-  const Bitmap& drawingRegion;
-  Bitmap& result;
-  Bitmap& base;
-  ParameterModel& model;
-  const Workspace& ws;
-  RunContext& ctx;
-
-  ParamRow Params() const { return model.CurrentParams(); }
-  const FinishingOptions& Finishing() const { return model.Options; }
-  // result := picture, then soften and texture as the options say; base := picture.
-  void HandOver(const Bitmap& picture);
-};
-
-using StylePreview = void (*)(PreviewRun& run);
-
 // Where the preview region lies and how large it is.
 struct PreviewView {
   int32_t zoom = 100;        // PreviewZoom, 25..100
@@ -69,6 +47,11 @@ enum class PreviewOutcome {
 // Processing and runningStyle are clear again at the end, also after a stop.
 PreviewOutcome ComputePreview(const Workspace& ws, ParameterModel& model, RunContext& ctx,
                               PreviewState& state);
+
+// The part of ComputePreview after the cut: the current style's preview of `crop` (and of
+// `drawingRegion`, the same rectangle of the drawing) into state.result and state.base.
+void DrawPreviewRegion(const Bitmap& crop, const Bitmap& drawingRegion, const Workspace& ws,
+                       ParameterModel& model, RunContext& ctx, PreviewState& state);
 
 // The 220 x 220 picture the preview shows: at zoom 100 the top-left 220 x 220 of the
 // result, otherwise the result stretched bilinearly to 220 x 220 and sharpened.

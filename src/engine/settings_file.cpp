@@ -99,29 +99,29 @@ constexpr SettingsLine kLines[] = {
     Header("[Frames]"),
     {.kind = LineKind::FrameKind},
     {.kind = LineKind::Integer,
-     .integer = [](Settings& s) -> int32_t& { return s.Frames.UpDown2; },
+     .integer = [](Settings& s) -> int32_t& { return s.Frames.RealisticPicture; },
      .min = kRealisticFrameMin,
      .max = kRealisticFrameMax,
      .beyond = Beyond::Clamp},
     {.kind = LineKind::Integer,
-     .integer = [](Settings& s) -> int32_t& { return s.Frames.UpDown3; },
+     .integer = [](Settings& s) -> int32_t& { return s.Frames.ColouredPicture; },
      .min = kColouredFrameMin,
      .max = kColouredFrameMax,
      .beyond = Beyond::Clamp},
     {.kind = LineKind::Integer,
-     .integer = [](Settings& s) -> int32_t& { return s.Frames.UpDown4; }},
+     .integer = [](Settings& s) -> int32_t& { return s.Frames.SpareCounter; }},
     {.kind = LineKind::Integer,
-     .integer = [](Settings& s) -> int32_t& { return s.Frames.TrackBar1; },
+     .integer = [](Settings& s) -> int32_t& { return s.Frames.TintRed; },
      .min = kFrameTintMin,
      .max = kFrameTintMax,
      .beyond = Beyond::Clamp},
     {.kind = LineKind::Integer,
-     .integer = [](Settings& s) -> int32_t& { return s.Frames.TrackBar2; },
+     .integer = [](Settings& s) -> int32_t& { return s.Frames.TintGreen; },
      .min = kFrameTintMin,
      .max = kFrameTintMax,
      .beyond = Beyond::Clamp},
     {.kind = LineKind::Integer,
-     .integer = [](Settings& s) -> int32_t& { return s.Frames.TrackBar3; },
+     .integer = [](Settings& s) -> int32_t& { return s.Frames.TintBlue; },
      .min = kFrameTintMin,
      .max = kFrameTintMax,
      .beyond = Beyond::Clamp},
@@ -130,31 +130,29 @@ constexpr SettingsLine kLines[] = {
     {.kind = LineKind::Colour,
      .colour = [](Settings& s) -> ColourValue& { return s.Frames.FrameLineColour; }},
     {.kind = LineKind::EditNumber,
-     .text = [](Settings& s) -> std::string& { return s.Frames.Edit1; },
-     .integer = [](Settings& s) -> int32_t& { return s.Frames.UpDown1; },
+     .text = [](Settings& s) -> std::string& { return s.Frames.MarginText; },
+     .integer = [](Settings& s) -> int32_t& { return s.Frames.Margin; },
      .min = kFrameMarginMin,
      .max = kFrameMarginMax,
      .beyond = Beyond::Clamp,
      .notANumber = 0},
     {.kind = LineKind::EditNumber,
-     .text = [](Settings& s) -> std::string& { return s.Frames.Edit2; },
-     .integer = [](Settings& s) -> int32_t& { return s.Frames.UpDown5; },
+     .text = [](Settings& s) -> std::string& { return s.Frames.PanelSpacingText; },
+     .integer = [](Settings& s) -> int32_t& { return s.Frames.PanelSpacing; },
      .min = kPanelSpacingMin,
      .max = kPanelSpacingMax,
      .beyond = Beyond::Clamp,
      .notANumber = 0},
     {.kind = LineKind::CheckedWord, .flag = [](Settings& s) -> bool& { return s.AddFrame; }},
     Header("[Text]"),
-    {.kind = LineKind::Text, .text = [](Settings& s) -> std::string& { return s.Text.Edit1; }},
+    {.kind = LineKind::Text, .text = [](Settings& s) -> std::string& { return s.Text.Caption; }},
     {.kind = LineKind::Integer,
-     .integer = [](Settings& s) -> int32_t& { return s.Text.ComboBox1; },
+     .integer = [](Settings& s) -> int32_t& { return s.Text.Anchor; },
      .min = 0,
      .max = kTextAnchorCount - 1,
      .orNotStored = true},
-    {.kind = LineKind::Integer,
-     .integer = [](Settings& s) -> int32_t& { return s.Text.ScrollBar1; }},
-    {.kind = LineKind::Integer,
-     .integer = [](Settings& s) -> int32_t& { return s.Text.ScrollBar2; }},
+    {.kind = LineKind::Integer, .integer = [](Settings& s) -> int32_t& { return s.Text.AnchorX; }},
+    {.kind = LineKind::Integer, .integer = [](Settings& s) -> int32_t& { return s.Text.AnchorY; }},
     {.kind = LineKind::Text, .text = [](Settings& s) -> std::string& { return s.Text.FontName; }},
     {.kind = LineKind::Integer,
      .integer = [](Settings& s) -> int32_t& { return s.Text.FontSize; },
@@ -289,7 +287,7 @@ void WriteValue(const SettingsLine& entry, Settings& s, std::string& out) {
       out += std::to_string(entry.colour(s));
       break;
     case LineKind::FrameKind:
-      out += std::to_string(s.Frames.ListOfFrames);
+      out += std::to_string(s.Frames.Kind);
       break;
     case LineKind::CheckedWord:
       out += entry.flag(s) ? "Checked" : "Unchecked";
@@ -345,7 +343,7 @@ void ReadValue(const SettingsLine& entry, const std::string& line, Settings& s) 
     case LineKind::FrameKind: {
       const auto n = ParseInteger(line);
       const bool valid = n && *n >= 0 && *n < kFrameKindCount;
-      s.Frames.ListOfFrames = valid ? *n : kFrameListNotANumber;
+      s.Frames.Kind = valid ? *n : kFrameListNotANumber;
       s.FrameKind = valid ? *n : kMainFrameKindNotANumber;
       break;
     }

@@ -20,7 +20,6 @@ inline constexpr int kFamilyCount = 6;
 inline constexpr int kMasterListSize = 40;  // MasterStyleList positions 0..39
 
 // Styles the rest of the program treats specially.
-inline constexpr int kMergeStyle = 13;     // needs source and drawing of the same size
 inline constexpr int kNoEffectStyle = 14;  // also what every non-entry position selects
 inline constexpr int kPainting3Style = 6;  // parameter 2 is forced to 5 on selection
 
@@ -35,6 +34,10 @@ enum class NameRule : uint8_t {
   Append,          // the line, then `suffix`
 };
 
+struct StyleCall;
+// A style's draw function (style_call.h says what it works with).
+using StyleDraw = void (*)(StyleCall& call);
+
 struct ParamInfo {
   CatalogueText name;  // kNoLine with "" (or eight spaces) when the slot has no name
   int32_t min;
@@ -44,18 +47,35 @@ struct ParamInfo {
   bool hidden;   // row not shown; the value is still kept, saved and passed on
 };
 
-// Option bits: which extra controls the style offers and which constraints tie
-// its parameters together.
+// Option bits: which extra controls the style offers, which rules tie its parameters
+// together, and which of the steps every drawing run and preview share it takes. The
+// parameters window, the parameter model and the dispatchers (drawing_run.h, preview.h)
+// read them; no other code keeps a list of style numbers.
 enum StyleOption : uint32_t {
   kNoOptions = 0,
-  kOffersEraseBackground = 1u << 0,  // EraseBkCheckBox "Don't erase background"
-  kBrushButtons = 1u << 1,           // Button6 "Load custom brush", Button7 "Reset brush"
-  kSkinBrushButtons = 1u << 2,     // spSkinButton1 "Load custom brush", spSkinButton2 "Reset brush"
-  kDoubleBesideRow2 = 1u << 3,     // CheckBox6 "x 2" beside row 2
-  kDoubleBesideRow1 = 1u << 4,     // CheckBox8 "x 2" beside row 1
+  // Can paint over the current drawing: offers "Don't erase background", and while that
+  // box is ticked the run starts from the drawing instead of a copy of the source.
+  kPaintsOverDrawing = 1u << 0,
+  kBrushButtons = 1u << 1,         // "Load custom brush" and "Reset brush" buttons
+  kSkinBrushButtons = 1u << 2,     // the same two buttons in the skinned look
+  kDoubleBesideRow2 = 1u << 3,     // an "x 2" box beside row 2
+  kDoubleBesideRow1 = 1u << 4,     // an "x 2" box beside row 1
   kPreviewLowersP1ToP2 = 1u << 5,  // the preview lowers parameter 1 to parameter 2 if larger
   kRunLowersP1ToP2 = 1u << 6,      // the drawing run does the same
   kP4AtMostP5 = 1u << 7,           // moving slider 4 or 5 lowers parameter 4 to parameter 5
+  kRaisesP5ToP4 = 1u << 8,         // run and preview raise parameter 5 to parameter 4 if smaller
+  kStartsWhite = 1u << 9,          // draws on white paper of the source's size
+  // Applies the soften and texture options itself during a run; the run then hands its
+  // picture over without them (the preview still applies them at the hand-over).
+  kAppliesOwnFinishing = 1u << 10,
+  kPaintsOnCanvasColour = 1u << 11,  // the colour button of the parameters window is offered
+  kRecordsStrokes = 1u << 12,        // a run records its strokes for the SVG and HD replays
+  // Needs a drawing at least as large as the source, and draws over it: the run keeps the
+  // drawing, refuses a smaller one, and the preview shows the no-effect style while the
+  // widths differ.
+  kNeedsEqualSizes = 1u << 13,
+  kPreviewDiffers = 1u << 14,        // the draw function asks whether it draws a preview
+  kPreviewShowsProgress = 1u << 15,  // its preview reports progress as a run does
 };
 
 struct StyleName {
@@ -72,8 +92,8 @@ struct StyleInfo {
   int listIndex;       // index in the family's visible entry list
   int styleListIndex;  // position in MasterStyleList
   StyleName name;
-  const char* driver;   // the drawing-run method
-  const char* variant;  // the driver's variant ("" when it has none)
+  StyleDraw draw;       // draws the style, in a run and in the preview alike
+  const char* variant;  // the draw function's variant ("" when it has none)
   std::array<ParamInfo, kParamCount> params;
   uint32_t options;     // StyleOption bits
   int maxShortcutSlot;  // slot whose value label sets the maximum, or -1
@@ -87,7 +107,7 @@ struct FamilyInfo {
   const char* headingLabel;  // component names of the window
   const char* arrow;
   const char* panel;
-  const char* listName;  // the entry list; also the first word of SelectedEntryKey
+  const char* listName;  // the entry list
   int entryCount;
   int openHeight;       // panel height when open
   int sampleOffset;     // + entry index = the entry's style sample 0..31

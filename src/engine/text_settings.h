@@ -1,4 +1,4 @@
-// The add-text window's stored settings, held under the names of the controls that show them.
+// The add-text window's stored settings, as the settings file carries them.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@ namespace velloria {
 // (anchor 9 "Bottom right", size 12, white, scroll bars where the anchor puts them).
 inline constexpr int32_t kTextNotStored = -1;
 
-// `ComboBox1` holds ten anchors: 0 "User defined", 1..9 the grid from top left to bottom right.
+// Ten anchors: 0 "User defined", 1..9 the grid from top left to bottom right.
 inline constexpr int32_t kTextAnchorCount = 10;
 
 // Font sizes in points the text font accepts.
@@ -30,13 +30,13 @@ struct TextFontStyle {
 };
 
 struct TextSettings {
-  // The text to write (`Edit1`).
-  std::string Edit1 = "Velloria";
-  // Stored anchor: item index of `ComboBox1`.
-  int32_t ComboBox1 = kTextNotStored;
-  // Stored user-defined position: `ScrollBar1` (x) and `ScrollBar2` (y).
-  int32_t ScrollBar1 = kTextNotStored;
-  int32_t ScrollBar2 = kTextNotStored;
+  // The text to write.
+  std::string Caption = "Velloria";
+  // Stored anchor 0..9.
+  int32_t Anchor = kTextNotStored;
+  // Stored user-defined position, x and y.
+  int32_t AnchorX = kTextNotStored;
+  int32_t AnchorY = kTextNotStored;
   std::string FontName = "DejaVu Sans";
   // Stored font size in points.
   int32_t FontSize = kTextNotStored;

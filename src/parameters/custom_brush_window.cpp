@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/qt_pictures.h"
+#include "engine/app_state.h"
+#include "ui/qt_pictures.h"
 #include "engine/custom_brushes.h"
 #include "imaging/run_context.h"
 #include "parameters/window_look.h"

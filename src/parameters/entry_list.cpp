@@ -108,7 +108,7 @@ bool EntryList::rowIsChecked(int row) const {
 
 bool EntryList::rowIsRefused(int row) const {
   const StyleInfo* style = StyleAtListEntry(family_, row);
-  return sizesDiffer_ && style != nullptr && style->number == kMergeStyle;
+  return sizesDiffer_ && style != nullptr && style->has(kNeedsEqualSizes);
 }
 
 void EntryList::mouseMoveEvent(QMouseEvent* event) {

@@ -15,7 +15,8 @@ class EntryList : public QListWidget {
   EntryList(const FamilyInfo& family, QWidget* parent = nullptr);
 
   Family family() const { return family_; }
-  // SelectedEntryKey ("ListBox2 0") and whether the merge entry is refused just now.
+  // The checked entry, by its list's name and index ("ListBox2 0"), and whether the merge entry is
+  // refused just now.
   void setSelectedKey(const QString& key);
   void setSizesDiffer(bool differ);
   bool rowIsChecked(int row) const;

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_state.h"
+#include "engine/app_state.h"
 #include "engine/painting_strokes.h"
 #include "parameters/window_look.h"
 

@@ -9,8 +9,8 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "app/app_state.h"
-#include "app/gui_run_context.h"
+#include "engine/app_state.h"
+#include "ui/gui_run_context.h"
 #include "engine/painting_strokes.h"
 #include "imaging/colour.h"
 #include "parameters/clickable_label.h"
@@ -70,6 +70,11 @@ QWidget* PanelAt(QWidget* parent, const char* name, QRect place, const QColor& c
   palette.setColor(QPalette::Window, colour);
   panel->setPalette(palette);
   return panel;
+}
+
+// The key the family lists mark their checked entry by: the list's name and the index.
+QString EntryKey(const EntrySelection& entry) {
+  return QLatin1String(FamilyOf(entry.family).listName) + ' ' + QString::number(entry.index);
 }
 
 }  // namespace
@@ -234,9 +239,7 @@ void TForm4::buildPreview(QWidget* client) {
   connect(image_, &PreviewImage::moved, preview_, &PreviewController::dragTo);
   connect(image_, &PreviewImage::released, this, [this](QPoint, Qt::MouseButton button) {
     // The brush paintings paint on a canvas colour the right button picks.
-    const int style = app_.model.CurrentStyle;
-    if (button == Qt::RightButton &&
-        (style == 7 || style == 15 || style == 16 || style == 30 || style == 31)) {
+    if (button == Qt::RightButton && app_.model.CurrentStyleInfo().has(kPaintsOnCanvasColour)) {
       const QColor colour = QColorDialog::getColor(Qt::white, this);
       if (colour.isValid()) {
         app_.model.CanvasColour = RgbColour(colour.red(), colour.green(), colour.blue());
@@ -353,7 +356,7 @@ void TForm4::applyStyleSwitch() {
 void TForm4::showModel() {
   params_->showStyle(app_.model);
   showStyleControls();
-  stack_->setSelectedKey(QString::fromStdString(app_.model.SelectedEntryKey));
+  stack_->setSelectedKey(EntryKey(app_.model.SelectedEntry));
   stack_->setSizesDiffer(sizesDiffer());
   master_->setSizesDiffer(sizesDiffer());
   showStyleName();
@@ -370,7 +373,7 @@ void TForm4::afterStyleSwitch() {
   image_->update();
   params_->showStyle(app_.model);
   showStyleName();
-  stack_->setSelectedKey(QString::fromStdString(app_.model.SelectedEntryKey));
+  stack_->setSelectedKey(EntryKey(app_.model.SelectedEntry));
   showStyleControls();
   if (!isVisible()) return;
   if (ctx_.Processing) {
@@ -388,7 +391,7 @@ void TForm4::showStyleControls() {
   button7_->setVisible(style.has(kBrushButtons));
   skinButton1_->setVisible(style.has(kSkinBrushButtons));
   skinButton2_->setVisible(style.has(kSkinBrushButtons));
-  eraseOffered_ = style.has(kOffersEraseBackground);
+  eraseOffered_ = style.has(kPaintsOverDrawing);
   updateCheckBoxPicto();
 }
 
@@ -407,7 +410,7 @@ void TForm4::onEntryClicked(Family family, int index) {
   const bool differ = sizesDiffer();
   stack_->setSizesDiffer(differ);
   const bool switched = app_.model.ClickEntry(family, index, differ);
-  stack_->setSelectedKey(QString::fromStdString(app_.model.SelectedEntryKey));
+  stack_->setSelectedKey(EntryKey(app_.model.SelectedEntry));
   if (switched) afterStyleSwitch();
 }
 
@@ -428,13 +431,8 @@ void TForm4::moveInMasterList(int step) {
 }
 
 void TForm4::openSelectedFamily() {
-  const QString key = QString::fromStdString(app_.model.SelectedEntryKey).left(8);
-  for (const FamilyInfo& family : Families()) {
-    if (key == QLatin1String(family.listName)) {
-      if (!stack_->isOpen(family.family)) stack_->headingClicked(family.family);
-      return;
-    }
-  }
+  const Family family = app_.model.SelectedEntry.family;
+  if (!stack_->isOpen(family)) stack_->headingClicked(family);
 }
 
 void TForm4::onSliderMoved(int slot, int value) {

@@ -8,8 +8,8 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "app/app_state.h"
-#include "app/gui_run_context.h"
+#include "engine/app_state.h"
+#include "ui/gui_run_context.h"
 #include "engine/painting_strokes.h"
 #include "engine/custom_brushes.h"
 #include "engine/parameter_files.h"
@@ -181,7 +181,7 @@ void TForm4::showEvent(QShowEvent* event) {
     if (screenHeight < y() + kLowestScreenRoom) move(x(), std::max(0, screenHeight - kLowestScreenRoom));
   }
   activated();
-  const bool brushing = ctx_.BrushMode && app_.model.CurrentStyle != kMergeStyle;
+  const bool brushing = ctx_.BrushMode && !app_.model.CurrentStyleInfo().has(kNeedsEqualSizes);
   if (!brushing) preview_->showRawRegion();
   ParameterModel& model = app_.model;
   bool switched = false;

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/gui_run_context.h"
+#include "engine/app_state.h"
+#include "ui/gui_run_context.h"
 #include "engine/custom_brushes.h"
 #include "parameters/custom_brush_window.h"
 #include "parameters/parameters_window.h"

@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "app/app_state.h"
-#include "app/gui_run_context.h"
-#include "app/qt_pictures.h"
+#include "engine/app_state.h"
+#include "ui/gui_run_context.h"
+#include "ui/qt_pictures.h"
 #include "parameters/preview_navigation.h"
 
 namespace velloria {

@@ -1,5 +1,7 @@
 // Style 17, the cartoon: regions of one colour, posterised and merged in small blocks,
 // outlined from the blurred source.
+#include "styles/cartoon.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -8,7 +10,6 @@
 #include "imaging/filters.h"
 #include "imaging/numeric.h"
 #include "styles/region_pass.h"
-#include "styles/regions.h"
 #include "styles/strokes.h"
 
 namespace velloria {

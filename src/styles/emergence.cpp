@@ -1,5 +1,7 @@
 // Style 22: the picture emerges from a black sheet through random quadrilaterals in the
 // colours of the source, each kept only where it brings the drawing closer to the source.
+#include "styles/emergence.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +11,6 @@
 #include "imaging/colour_ops.h"
 #include "imaging/filters.h"
 #include "styles/neighbour_contrast.h"
-#include "styles/vintage.h"
 
 namespace velloria {
 namespace {

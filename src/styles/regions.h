@@ -1,7 +1,5 @@
-// The region and vivid family: the region paintings on watercolour or impasto paper
-// (styles 8 and 9), the cartoon (style 17) and the vivified photograph (style 12).
-// The first two flatten the picture into regions of one colour grown from random seeds
-// (region_pass.h); the third darkens edges by their strength and brightens flat places.
+// The region paintings on watercolour or impasto paper (styles 8 and 9): the picture
+// flattened into regions of one colour grown from random seeds (region_pass.h).
 #pragma once
 
 #include <string_view>
@@ -24,20 +22,5 @@ inline constexpr std::string_view kWatercolorVariant = "Watercolor";
 // the region pass returns at once with Processing untouched.
 void RegionPaint(const Bitmap& source, Bitmap& output, std::string_view variant,
                  const StyleParams& p, const PaperTextures& paper, RunContext& ctx);
-
-// Style 17 into `output`: regions in their mean colour (P1 coverage, P2 tolerance),
-// posterised, merged in 2 x 2 blocks, brightness P3, outlines where the blurred source
-// has edges above 255 - P4, the uncovered rest from the source, block contrast and
-// saturation P5. The source is left unchanged.
-void Cartoonify(const Bitmap& source, Bitmap& output, const StyleParams& p, RunContext& ctx);
-
-// The cartoon merges its 2 x 2 blocks with MergeBlockPass (strokes.h) at this level: the
-// threshold (R + G + B) div 30 + 15 of the top-left pixel.
-inline constexpr int kCartoonMergeLevel = 40;
-
-// Style 12 into `output`: detail enhancement P5 of the source (in place: callers pass a
-// copy), then edges darkened by their strength (P1 threshold, P2 intensity) and flat
-// places brightened by P4, saturation and colour boost P3. Cannot be stopped.
-void Vivify(Bitmap& source, Bitmap& output, const StyleParams& p, RunContext& ctx);
 
 }  // namespace velloria

@@ -10,9 +10,9 @@
 // - draws random numbers only from ctx.random(), seeding it where its description says;
 // - never touches a window: the drawing pane is refreshed through ctx.RefreshDrawing and
 //   the preview through ctx.LiveView.
-// Its driver in engine/ prepares the working pictures, calls it, hands the result over
-// and runs the finishing stage; the driver table (engine/style_drivers.cpp) binds the
-// style number to the driver.
+// Its draw function in engine/ (engine/style_call.h) calls it with the pictures of a run or
+// of the preview; the style's catalogue row (engine/style_catalogue.cpp) names that draw
+// function and the steps the dispatchers take around it.
 #pragma once
 
 #include <array>

@@ -1,6 +1,5 @@
-// Whole-picture styles: the merge of the source with the current drawing (style 13), the
-// old-photograph look with its vignette (style 19) and the emergence of the picture from
-// black through random quadrilaterals (style 22).
+// Whole-picture styles: the merge of the source with the current drawing (style 13) and the
+// old-photograph look with its vignette (style 19).
 #pragma once
 
 #include "imaging/bitmap.h"
@@ -8,7 +7,6 @@
 #include "styles/style_contract.h"
 
 namespace velloria {
-
 
 // Style 13: b := BlendMultiply(a, b, P1 mix, P2 multiply strength, P3 darkness), between
 // Progress(0, 100, 1, 1) and Progress(100, 100, 1, 1); then the default cursor and
@@ -25,14 +23,5 @@ void Vignette(Bitmap& picture);
 // matrix mixed in by P1, colouring P4 and brightness P5. Sets Processing at its start and
 // clears it at its end; cannot be stopped.
 void VintagePhoto(Bitmap& s, Bitmap& o, const StyleParams& p, RunContext& ctx);
-
-// Style 22, source copy s (detail-enhanced and brightened in place) -> output o (24-bit,
-// s's size, black at first). The generator is seeded with 1969. P5 is taken as at least P4.
-// `tripled` is the MAX shortcut of P2 (three times as many quadrilaterals per step).
-// Returns true when 800 rejected quadrilaterals in a row set StopRequested.
-bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& p, bool tripled, RunContext& ctx);
-
-// The number of consecutive rejected quadrilaterals that ends style 22.
-constexpr int kEmergenceFailureLimit = 800;
 
 }  // namespace velloria

@@ -1,12 +1,13 @@
 // Style 12, the vivified photograph: edges darkened in proportion to their strength, flat
 // places brightened, then saturation and the colour boost.
+#include "styles/vivify.h"
+
 #include <algorithm>
 
 #include "imaging/colour_ops.h"
 #include "imaging/filters.h"
 #include "imaging/numeric.h"
 #include "styles/region_pass.h"
-#include "styles/regions.h"
 
 namespace velloria {
 namespace {

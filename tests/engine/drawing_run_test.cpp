@@ -4,10 +4,11 @@
 
 #include "engine/finishing.h"
 #include "engine/hand_over.h"
+#include "engine/preview.h"
 #include "engine/run_progress.h"
 #include "engine/style_catalogue.h"
-#include "engine/style_drivers.h"
 #include "imaging/filters.h"
+#include "styles/edge_pencil.h"
 
 namespace velloria {
 namespace {
@@ -39,16 +40,72 @@ class DrawingRunTest : public ::testing::Test {
   RunContext ctx;
 };
 
-// Every style of the catalogue has its driver, under the catalogue's driver name, and its
-// preview; none is refused as unavailable.
-TEST(DriverTable, EveryCatalogueStyleDrawsAndPreviews) {
-  for (const StyleInfo& style : Styles()) {
-    const DriverEntry* entry = FindDriverEntry(style.number);
-    ASSERT_NE(entry, nullptr) << style.number;
-    EXPECT_STREQ(entry->name, style.driver) << style.number;
-    EXPECT_NE(entry->preview, nullptr) << style.number;
-    EXPECT_EQ(UnavailableStyleMessage(style.number), "") << style.number;
+// The parameter rules of a style's row hold before it draws: in a run, and in the preview
+// where the row asks for them there. Values start out of order and the model is read after.
+TEST(StyleRowRules, ParametersAreOrderedBeforeTheStyleDraws) {
+  struct Case {
+    int style;
+    bool preview;
+    ParamRow start;
+    ParamRow expected;
+  };
+  const Case cases[] = {
+      {15, false, {120, 40, 30, 0, 0}, {40, 40, 30, 0, 0}},        // P1 lowered to P2, run
+      {15, true, {120, 40, 30, 0, 0}, {40, 40, 30, 0, 0}},         // and preview
+      {7, false, {90, 30, 25, 0, 30}, {90, 30, 25, 0, 30}},        // Painting 4: the run keeps P1
+      {7, true, {90, 30, 25, 0, 30}, {30, 30, 25, 0, 30}},         // its preview lowers it
+      {10, false, {3, 3, 10, 200, 20}, {3, 3, 10, 20, 20}},        // P4 down to P5
+      {22, false, {10, 20, 30, 200, 20}, {10, 20, 30, 200, 200}},  // P5 up to P4
+      {25, true, {10, 20, 30, 200, 20}, {10, 20, 30, 200, 200}},
+      {4, false, {200, 10, 30, 200, 20}, {200, 10, 30, 200, 20}},  // no rule: untouched
+  };
+  for (const Case& c : cases) {
+    Workspace ws;
+    ws.Source = Gradient(9, 7);
+    ws.Drawing = ws.Source;
+    ws.UpdateSizes();
+    ParameterModel model;
+    model.CurrentStyle = c.style;
+    model.ParamValues[c.style] = c.start;
+    History history;
+    RunContext ctx;
+    if (c.preview) {
+      PreviewState state;
+      ASSERT_EQ(ComputePreview(ws, model, ctx, state), PreviewOutcome::Computed);
+    } else {
+      DrawingRunOptions options;
+      options.RecordHistory = false;
+      RunDrawing(ws, model, history, ctx, options);
+    }
+    EXPECT_EQ(model.ParamValues[c.style], c.expected)
+        << c.style << (c.preview ? " preview" : " run");
   }
+}
+
+// A style that applies soften and texture itself gets them once in a run, from its own
+// finishing; the dispatcher does not apply them a second time.
+TEST_F(DrawingRunTest, OwnFinishingIsNotAppliedTwice) {
+  model.CurrentStyle = 1;
+  model.Options.SoftenEdges = true;
+  const StyleParams p = model.CurrentParams();
+  ASSERT_EQ(Run().status, RunStatus::Completed);
+  Bitmap expected;
+  SelfFinishing finishing;
+  finishing.SoftenEdges = true;
+  SobelSketch(ws.Source, expected, p, finishing, ctx);
+  EXPECT_EQ(ws.Drawing, expected);
+}
+
+// "Don't erase background" keeps the drawing only for a style that paints over it; any
+// other style starts from the source's copy whatever the box says.
+TEST_F(DrawingRunTest, KeptBackgroundOnlyForStylesPaintingOverTheDrawing) {
+  model.Options.EraseBackground = true;
+  model.ParamValues[kNoEffectStyle] = {150, 90, 70, 160, 40};
+  ASSERT_FALSE(Style(kNoEffectStyle).has(kPaintsOverDrawing));
+  ASSERT_EQ(Run().status, RunStatus::Completed);
+  Bitmap expected;
+  ColourAdjust(ws.Source, expected, 150, 90, 70, 160, 40, ctx);
+  EXPECT_EQ(ws.Drawing, expected);
 }
 
 TEST_F(DrawingRunTest, FrameAndTextOptionsAreRefused) {
@@ -130,26 +187,13 @@ TEST_F(DrawingRunTest, WaitsWhileAStopIsPending) {
   EXPECT_EQ(history.Position(), 0);
 }
 
-TEST_F(DrawingRunTest, SeedIsSetRightBeforeTheDriver) {
+TEST_F(DrawingRunTest, SeedIsSetRightBeforeTheStyleDraws) {
   RandomGenerator generator(99);
   RunContext seeded(generator);
   DrawingRunOptions options;
   options.Seed = 1234u;
   RunDrawing(ws, model, history, seeded, options);
   EXPECT_EQ(generator.seed(), 1234u);  // style 14 draws no random numbers
-}
-
-TEST_F(DrawingRunTest, DriverTableMatchesTheCatalogue) {
-  for (const DriverEntry& entry : DriverTable()) {
-    ASSERT_NE(FindStyle(entry.style), nullptr);
-    EXPECT_STREQ(entry.name, Style(entry.style).driver) << entry.style;
-    EXPECT_EQ(FindDriver(entry.style), entry.run);
-  }
-  EXPECT_NE(FindDriver(kNoEffectStyle), nullptr);
-  EXPECT_EQ(FindDriver(-1), nullptr);
-  EXPECT_EQ(FindDriver(kStyleCount), nullptr);
-  EXPECT_EQ(UnavailableStyleMessage(kNoEffectStyle), "");
-  EXPECT_EQ(UnavailableStyleMessage(99), "");
 }
 
 TEST(FinishingTest, StoppedRunKeepsItsPictureAndEndsTheDisplay) {
@@ -163,8 +207,7 @@ TEST(FinishingTest, StoppedRunKeepsItsPictureAndEndsTheDisplay) {
   ASSERT_TRUE(ctx.DisplayActive());
   ctx.StopRequested = true;
   DrawingRunOptions options;
-  DriverRun run{ws, model, ctx, options};
-  Finalize(run);
+  Finalize(ws, ctx, options);
   EXPECT_EQ(ws.Drawing.width(), 9);
   EXPECT_EQ(ws.DrawingWidth, 5);
   EXPECT_EQ(ws.DrawingHeight, 3);
@@ -182,8 +225,7 @@ TEST(FinishingTest, FinishedRunIsCutToTheSourceSizeAroundTheCentre) {
   ctx.Processing = true;
   DrawingRunOptions options;
   options.BatchVisible = true;
-  DriverRun run{ws, model, ctx, options};
-  Finalize(run);
+  Finalize(ws, ctx, options);
   ASSERT_EQ(ws.Drawing.width(), 3);
   ASSERT_EQ(ws.Drawing.height(), 2);
   const Bitmap big = Gradient(6, 5);

@@ -12,7 +12,7 @@ TEST(ParameterModel, StartsAtPencilSketch1WithAllDefaults) {
   ParameterModel model;
   EXPECT_EQ(model.CurrentStyle, 0);
   EXPECT_EQ(model.SelectedPosition, 1);
-  EXPECT_EQ(model.SelectedEntryKey, "ListBox2 0");
+  EXPECT_EQ(model.SelectedEntry, (EntrySelection{Family::Pencil, 0}));
   EXPECT_EQ(model.ParamValues, ParameterModel::ParamDefaults());
   EXPECT_EQ(model.CurrentParams(), (ParamRow{20, 100, 80, 160, 25}));
   EXPECT_EQ(ParameterModel::ParamDefaults()[31], (ParamRow{5, 50, 30, 0, 30}));
@@ -44,7 +44,7 @@ TEST(ParameterModel, StyleSwitchKeepsEachStylesValues) {
   EXPECT_EQ(model.ParamValues[0][1], 100);
   ASSERT_TRUE(model.ClickEntry(Family::Stylized, 6, kSameSizes));
   EXPECT_EQ(model.ParamValues[26][1], 300);
-  EXPECT_EQ(model.SelectedEntryKey, "ListBox5 6");
+  EXPECT_EQ(model.SelectedEntry, (EntrySelection{Family::Stylized, 6}));
 }
 
 TEST(ParameterModel, StoredValuesOutsideTheRangesAreBroughtInOnSelection) {
@@ -62,37 +62,29 @@ TEST(ParameterModel, MergeIsRefusedWhileTheSizesDiffer) {
   ParameterModel model;
   EXPECT_FALSE(model.ClickEntry(Family::Miscellaneous, 2, kSizesDiffer));
   EXPECT_EQ(model.CurrentStyle, 0);
-  EXPECT_EQ(model.SelectedEntryKey, "ListBox2 0");
+  EXPECT_EQ(model.SelectedEntry, (EntrySelection{Family::Pencil, 0}));
   EXPECT_TRUE(model.ClickMasterList(34, kSizesDiffer));
   EXPECT_EQ(model.SelectedPosition, 36);
   EXPECT_EQ(model.CurrentStyle, 14);
   EXPECT_TRUE(model.ClickEntry(Family::Miscellaneous, 2, kSameSizes));
-  EXPECT_EQ(model.CurrentStyle, kMergeStyle);
+  EXPECT_TRUE(model.CurrentStyleInfo().has(kNeedsEqualSizes));
 }
 
-// However a style is chosen (master list, arrow keys, a parameter file), the entry key
-// names an entry of that style, so the style list ticks it.
-TEST(ParameterModel, EntryKeyFollowsTheStyleInUse) {
+// However a style is chosen (master list, arrow keys, a parameter file), the selected entry
+// is an entry of that style, so the style list ticks it.
+TEST(ParameterModel, SelectedEntryFollowsTheStyleInUse) {
   for (int position = 1; position < kMasterListSize; ++position) {
     SCOPED_TRACE(position);
     ParameterModel model;  // the first pencil entry is ticked
     model.SelectPosition(position);
-    const std::string key = model.SelectedEntryKey;
-    bool named = false;
-    for (const FamilyInfo& family : Families()) {
-      for (int index = 0; index < family.entryCount; ++index) {
-        const StyleInfo* style = StyleAtListEntry(family.family, index);
-        if (key == std::string(family.listName) + " " + std::to_string(index)) {
-          named = style != nullptr && style->number == model.CurrentStyle;
-        }
-      }
-    }
-    EXPECT_TRUE(named) << key << " for style " << model.CurrentStyle;
+    const StyleInfo* ticked = StyleAtListEntry(model.SelectedEntry.family, model.SelectedEntry.index);
+    ASSERT_NE(ticked, nullptr);
+    EXPECT_EQ(ticked->number, model.CurrentStyle);
   }
   // A click on an entry keeps that very entry.
   ParameterModel model;
   ASSERT_TRUE(model.ClickEntry(Family::PenAndInk, 1, kSameSizes));
-  EXPECT_EQ(model.SelectedEntryKey, "ListBox3 1");
+  EXPECT_EQ(model.SelectedEntry, (EntrySelection{Family::PenAndInk, 1}));
 }
 
 TEST(ParameterModel, MasterListKeys) {

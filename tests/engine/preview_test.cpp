@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/hand_over.h"
-#include "engine/style_drivers.h"
+#include "engine/style_catalogue.h"
 #include "imaging/filters.h"
 #include "imaging/resample.h"
 
@@ -106,8 +106,21 @@ TEST_F(PreviewFixture, NoEffectStyleHandsOverFirstThenAdjustsTheResult) {
 TEST_F(PreviewFixture, MergeWithADrawingOfAnotherWidthPreviewsTheNoEffectStyle) {
   ws.Drawing = Coordinates(200, 260);
   model.CurrentStyle = 13;
+  model.ParamValues[14] = {30, 20, 10, 0, 0};
   ASSERT_EQ(ComputePreview(ws, model, ctx, state), PreviewOutcome::Computed);
-  EXPECT_EQ(model.CurrentStyle, 14);
+  PreviewState noEffect;
+  model.CurrentStyle = 14;
+  ASSERT_EQ(ComputePreview(ws, model, ctx, noEffect), PreviewOutcome::Computed);
+  EXPECT_EQ(state.result, noEffect.result);
+  EXPECT_EQ(state.base, noEffect.base);
+}
+
+// The preview never changes the style the user chose.
+TEST_F(PreviewFixture, PreviewKeepsTheModelsStyle) {
+  ws.Drawing = Coordinates(200, 260);
+  model.CurrentStyle = 13;
+  ASSERT_EQ(ComputePreview(ws, model, ctx, state), PreviewOutcome::Computed);
+  EXPECT_EQ(model.CurrentStyle, 13);
 }
 
 TEST_F(PreviewFixture, TextureReappliedToTheBaseWithoutComputingTheStyleAgain) {
@@ -127,18 +140,18 @@ TEST_F(PreviewFixture, TextureReappliedToTheBaseWithoutComputingTheStyleAgain) {
 // Every style with a preview gives a result of the region's size and leaves the run flags
 // at rest, also at 25 % and with the region reaching past the source.
 TEST_F(PreviewFixture, EveryStyleWithAPreviewFillsTheRegion) {
-  for (const DriverEntry& entry : DriverTable()) {
-    if (entry.preview == nullptr) continue;
+  for (const StyleInfo& style : Styles()) {
+    const char* name = style.english;
     for (int zoom : {100, 73}) {
-      model.CurrentStyle = entry.style;
+      model.CurrentStyle = style.number;
       state.view.zoom = zoom;
       state.view.originX = 150;
       state.view.originY = -20;
-      ASSERT_EQ(ComputePreview(ws, model, ctx, state), PreviewOutcome::Computed) << entry.name;
-      EXPECT_EQ(state.result.width(), state.view.CropSize()) << entry.name << " " << zoom;
-      EXPECT_EQ(state.result.height(), state.view.CropSize()) << entry.name << " " << zoom;
-      EXPECT_FALSE(ctx.Processing) << entry.name;
-      EXPECT_FALSE(ctx.StopRequested) << entry.name;
+      ASSERT_EQ(ComputePreview(ws, model, ctx, state), PreviewOutcome::Computed) << name;
+      EXPECT_EQ(state.result.width(), state.view.CropSize()) << name << " " << zoom;
+      EXPECT_EQ(state.result.height(), state.view.CropSize()) << name << " " << zoom;
+      EXPECT_FALSE(ctx.Processing) << name;
+      EXPECT_FALSE(ctx.StopRequested) << name;
       EXPECT_EQ(PreviewDisplay(state.result, zoom).width(), kPreviewSide);
     }
   }

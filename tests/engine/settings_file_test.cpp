@@ -56,24 +56,24 @@ Settings Changed() {
   s.LanguageName = "Deutsch";
   s.OpenFolder = "/home/ana/Pictures";
   s.BrushFolder = "/home/ana/brushes";
-  s.Frames.ListOfFrames = 4;
+  s.Frames.Kind = 4;
   s.FrameKind = 4;
-  s.Frames.UpDown2 = 12;
-  s.Frames.UpDown3 = 5;
-  s.Frames.UpDown4 = 7;
-  s.Frames.TrackBar1 = -255;
-  s.Frames.TrackBar2 = 17;
-  s.Frames.TrackBar3 = 255;
+  s.Frames.RealisticPicture = 12;
+  s.Frames.ColouredPicture = 5;
+  s.Frames.SpareCounter = 7;
+  s.Frames.TintRed = -255;
+  s.Frames.TintGreen = 17;
+  s.Frames.TintBlue = 255;
   s.Frames.FrameFillColour = RgbColour(1, 2, 3);
   s.Frames.FrameLineColour = RgbColour(200, 100, 50);
-  s.Frames.Edit1 = "320";
-  s.Frames.UpDown1 = 320;
-  s.Frames.Edit2 = "12";
-  s.Frames.UpDown5 = 12;
-  s.Text.Edit1 = "Summer 2026";
-  s.Text.ComboBox1 = 0;
-  s.Text.ScrollBar1 = -40;
-  s.Text.ScrollBar2 = 615;
+  s.Frames.MarginText = "320";
+  s.Frames.Margin = 320;
+  s.Frames.PanelSpacingText = "12";
+  s.Frames.PanelSpacing = 12;
+  s.Text.Caption = "Summer 2026";
+  s.Text.Anchor = 0;
+  s.Text.AnchorX = -40;
+  s.Text.AnchorY = 615;
   s.Text.FontName = "DejaVu Serif";
   s.Text.FontSize = 36;
   s.Text.FontStyle = {.Bold = true, .Italic = false, .Underline = true, .Strikeout = true};
@@ -166,11 +166,11 @@ TEST(WriteSettings, MaximisedWindowIsWrittenAsZeroZeroMinusOneMinusOne) {
 TEST(WriteSettings, TextValueWithLineBreakKeepsTheLinesAfterItInPlace) {
   Settings s = Changed();
   s.OpenFolder = "/tmp/a\nb";
-  s.Text.Edit1 = "one\r\ntwo";
+  s.Text.Caption = "one\r\ntwo";
   const Settings back = ReadSettings(WriteSettings(s));
   Settings expected = Changed();
   expected.OpenFolder = "/tmp/a";
-  expected.Text.Edit1 = "one";
+  expected.Text.Caption = "one";
   EXPECT_EQ(back, expected);
 }
 
@@ -284,24 +284,24 @@ TEST(ReadSettings, NumbersThatDoNotParseOrLieOutsideTheirRange) {
       {4, "+-25", [](Settings& s) { s.Window.Left = 0; }},
       {4, "25px", [](Settings& s) { s.Window.Left = 0; }},
       {4, "99999999999999999999999", [](Settings& s) { s.Window.Left = 0; }},
-      {14, "x", [](Settings& s) { s.Frames.ListOfFrames = 0, s.FrameKind = 1; }},
-      {14, "7", [](Settings& s) { s.Frames.ListOfFrames = 0, s.FrameKind = 1; }},
-      {14, "6", [](Settings& s) { s.Frames.ListOfFrames = 6, s.FrameKind = 6; }},
-      {15, "x", [](Settings& s) { s.Frames.UpDown2 = 1; }},  // no stated value: kept
-      {15, "99", [](Settings& s) { s.Frames.UpDown2 = 12; }},
-      {16, "0", [](Settings& s) { s.Frames.UpDown3 = 1; }},
-      {18, "-1000", [](Settings& s) { s.Frames.TrackBar1 = -255; }},
-      {20, "4000000000", [](Settings& s) { s.Frames.TrackBar3 = 0; }},
+      {14, "x", [](Settings& s) { s.Frames.Kind = 0, s.FrameKind = 1; }},
+      {14, "7", [](Settings& s) { s.Frames.Kind = 0, s.FrameKind = 1; }},
+      {14, "6", [](Settings& s) { s.Frames.Kind = 6, s.FrameKind = 6; }},
+      {15, "x", [](Settings& s) { s.Frames.RealisticPicture = 1; }},  // no stated value: kept
+      {15, "99", [](Settings& s) { s.Frames.RealisticPicture = 12; }},
+      {16, "0", [](Settings& s) { s.Frames.ColouredPicture = 1; }},
+      {18, "-1000", [](Settings& s) { s.Frames.TintRed = -255; }},
+      {20, "4000000000", [](Settings& s) { s.Frames.TintBlue = 0; }},
       {21, "black", [](Settings& s) { s.Frames.FrameFillColour = kBlack; }},
       {21, "16777216", [](Settings& s) { s.Frames.FrameFillColour = kBlack; }},
       {22, "-1", [](Settings& s) { s.Frames.FrameLineColour = kWhite; }},
-      {23, "wide", [](Settings& s) { s.Frames.Edit1 = "wide", s.Frames.UpDown1 = 0; }},
-      {23, "99999", [](Settings& s) { s.Frames.Edit1 = "99999", s.Frames.UpDown1 = 5000; }},
-      {24, "", [](Settings& s) { s.Frames.Edit2 = "", s.Frames.UpDown5 = 0; }},
+      {23, "wide", [](Settings& s) { s.Frames.MarginText = "wide", s.Frames.Margin = 0; }},
+      {23, "99999", [](Settings& s) { s.Frames.MarginText = "99999", s.Frames.Margin = 5000; }},
+      {24, "", [](Settings& s) { s.Frames.PanelSpacingText = "", s.Frames.PanelSpacing = 0; }},
       {25, "garbage", [](Settings&) {}},
-      {28, "10", [](Settings& s) { s.Text.ComboBox1 = -1; }},
-      {28, "-1", [](Settings& s) { s.Text.ComboBox1 = -1; }},
-      {29, "x", [](Settings& s) { s.Text.ScrollBar1 = -1; }},
+      {28, "10", [](Settings& s) { s.Text.Anchor = -1; }},
+      {28, "-1", [](Settings& s) { s.Text.Anchor = -1; }},
+      {29, "x", [](Settings& s) { s.Text.AnchorX = -1; }},
       {32, "big", [](Settings& s) { s.Text.FontSize = 20; }},
       {32, "0", [](Settings& s) { s.Text.FontSize = 20; }},
       {32, "-1", [](Settings& s) { s.Text.FontSize = -1; }},

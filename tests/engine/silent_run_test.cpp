@@ -7,7 +7,6 @@
 
 #include "engine/drawing_run.h"
 #include "engine/style_catalogue.h"
-#include "engine/style_drivers.h"
 
 namespace velloria {
 namespace {
@@ -58,20 +57,12 @@ TEST(SilentRunTest, OutputNameEndsInJpg) {
   EXPECT_EQ(SilentOutputName("a.jpeg"), "a.jpeg.jpg");
 }
 
-TEST(SilentRunTest, RefusesPositionsOutsideTheListAndUnbuiltStyles) {
+TEST(SilentRunTest, RefusesPositionsOutsideTheList) {
   SilentRequest r;
   r.position = 32;
   std::string error;
   EXPECT_FALSE(RunSilent(r, &error));
   EXPECT_EQ(error, "the style position must be between 1 and 31, not 32");
-  for (int position = 1; position <= kSilentStyleCount; ++position) {
-    const int style = StyleAtPosition(SilentMasterPosition(position));
-    if (FindDriver(style) != nullptr) continue;
-    r.position = position;
-    EXPECT_FALSE(RunSilent(r, &error));
-    EXPECT_EQ(error, UnavailableStyleMessage(style));
-    break;
-  }
 }
 
 }  // namespace

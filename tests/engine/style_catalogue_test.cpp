@@ -76,7 +76,7 @@ TEST(StyleCatalogue, PositionsWithoutAStyleGiveNoEffect) {
   for (int position : {0, 7, 10, 22, 31, 35}) EXPECT_TRUE(IsHeadingPosition(position));
   for (int position : {1, 36, 37, 38}) EXPECT_FALSE(IsHeadingPosition(position));
   EXPECT_EQ(StyleAtPosition(37), 31);
-  EXPECT_EQ(StyleAtPosition(34), kMergeStyle);
+  EXPECT_EQ(StyleAtPosition(34), 13);  // the merge
 }
 
 TEST(StyleCatalogue, MasterListLines) {
@@ -172,35 +172,40 @@ TEST(StyleCatalogue, ParameterNamesKeepTheirLinesTrailingSpaces) {
   EXPECT_EQ(Style(13).params[1].name.line, 228);
 }
 
-TEST(StyleCatalogue, OptionsOfTheStylesThatHaveExtras) {
-  struct Case {
-    int style;
-    uint32_t options;
-    int maxSlot;
+// Which styles carry each option: the windows, the parameter model and the dispatchers
+// read these bits instead of lists of style numbers.
+TEST(StyleCatalogue, StylesOfEachOption) {
+  const std::vector<std::pair<StyleOption, std::set<int>>> cases{
+      {kPaintsOverDrawing, {7, 27, 30, 31}},
+      {kBrushButtons, {7, 28, 30}},
+      {kSkinBrushButtons, {15, 20}},
+      {kDoubleBesideRow2, {15}},
+      {kDoubleBesideRow1, {28}},
+      {kPreviewLowersP1ToP2, {7, 15}},
+      {kRunLowersP1ToP2, {15}},
+      {kP4AtMostP5, {10, 11}},
+      {kRaisesP5ToP4, {22, 25}},
+      {kStartsWhite, {23}},
+      {kAppliesOwnFinishing, {0, 1, 2, 3, 6, 18}},
+      {kPaintsOnCanvasColour, {7, 15, 16, 30, 31}},
+      {kRecordsStrokes, {7}},
+      {kNeedsEqualSizes, {13}},
+      {kPreviewDiffers, {0, 6, 7, 13, 14, 26, 27, 29, 30, 31}},
+      {kPreviewShowsProgress, {17, 18, 19}},
   };
-  const std::vector<Case> cases{
-      {7, kBrushButtons | kOffersEraseBackground | kPreviewLowersP1ToP2, -1},
-      {10, kP4AtMostP5, -1},
-      {11, kP4AtMostP5, -1},
-      {15, kDoubleBesideRow2 | kSkinBrushButtons | kPreviewLowersP1ToP2 | kRunLowersP1ToP2, 2},
-      {20, kSkinBrushButtons, -1},
-      {22, kNoOptions, 1},
-      {25, kNoOptions, 1},
-      {27, kOffersEraseBackground, -1},
-      {28, kDoubleBesideRow1 | kBrushButtons, -1},
-      {30, kBrushButtons | kOffersEraseBackground, -1},
-      {31, kOffersEraseBackground, -1},
-  };
-  std::set<int> withExtras;
-  for (const Case& c : cases) {
-    EXPECT_EQ(Style(c.style).options, c.options) << c.style;
-    EXPECT_EQ(Style(c.style).maxShortcutSlot, c.maxSlot) << c.style;
-    withExtras.insert(c.style);
+  for (const auto& [option, expected] : cases) {
+    std::set<int> actual;
+    for (const StyleInfo& style : Styles()) {
+      if (style.has(option)) actual.insert(style.number);
+    }
+    EXPECT_EQ(actual, expected) << "option bit " << option;
   }
   for (const StyleInfo& style : Styles()) {
-    if (withExtras.count(style.number)) continue;
-    EXPECT_EQ(style.options, kNoOptions) << style.number;
-    EXPECT_EQ(style.maxShortcutSlot, -1) << style.number;
+    EXPECT_NE(style.draw, nullptr) << style.number;
+    const int maxSlot = style.number == 15                           ? 2
+                        : (style.number == 22 || style.number == 25) ? 1
+                                                                     : -1;
+    EXPECT_EQ(style.maxShortcutSlot, maxSlot) << style.number;
   }
 }
 

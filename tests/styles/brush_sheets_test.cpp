@@ -11,9 +11,9 @@
 
 #include "assets/repository.h"
 #include "engine/drawing_run.h"
-#include "engine/drivers_brush_sheets.h"
 #include "engine/painting_strokes.h"
 #include "engine/parameter_model.h"
+#include "engine/preview.h"
 #include "engine/style_catalogue.h"
 #include "imaging/geometry.h"
 #include "imaging/numeric.h"
@@ -606,20 +606,16 @@ TEST(BrushSheetsPreview, PaintsTheCropAndLowersParameterOne) {
     ParameterModel model;
     model.CurrentStyle = style;
     if (style == kPainting4) model.ParamValues[style][0] = 200;  // above P2 = 80
-    Bitmap result, base;
     RandomGenerator g(1);
     RunContext ctx(g);
-    ctx.ParametersVisible = true;
-    PreviewRun run{crop, crop, result, base, model, ws, ctx};
+    PreviewState state;
+    DrawPreviewRegion(crop, crop, ws, model, ctx, state);
     if (style == kPainting4) {
-      PreviewPainting4(run);
       EXPECT_EQ(model.ParamValues[style][0], 80);
-    } else {
-      PreviewPainting11(run);
     }
-    EXPECT_TRUE(result.sameSize(crop));
-    EXPECT_EQ(result, base);
-    EXPECT_NE(result, crop);
+    EXPECT_TRUE(state.result.sameSize(crop));
+    EXPECT_EQ(state.result, state.base);
+    EXPECT_NE(state.result, crop);
   }
 }
 

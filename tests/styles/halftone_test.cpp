@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "engine/draw_halftone.h"
 #include "engine/drawing_run.h"
-#include "engine/drivers_halftone.h"
 #include "engine/history.h"
 #include "engine/parameter_model.h"
 #include "engine/preview.h"
@@ -264,7 +264,7 @@ struct HalftoneRun {
   RunResult Run() { return RunDrawing(ws, model, history, ctx, options); }
 };
 
-TEST(ProcessHalfToneLines, WhiteSourceStaysWhiteAtTheSourceSize) {
+TEST(HalftoneRun, WhiteSourceStaysWhiteAtTheSourceSize) {
   // Every step of a white picture is white: border, turns, lines with P3 = 100, soften,
   // sharpen. 31 x 17 with the default angle of 45 degrees.
   HalftoneRun run(Bitmap::Filled(31, 17, kWhite));
@@ -272,7 +272,7 @@ TEST(ProcessHalfToneLines, WhiteSourceStaysWhiteAtTheSourceSize) {
   EXPECT_EQ(run.ws.Drawing, Bitmap::Filled(31, 17, kWhite));
   EXPECT_EQ(run.history.DrawingCount(), 1);
   EXPECT_FALSE(run.ctx.Processing);
-  // The driver's reports around soften and the two sharpen passes.
+  // The run's reports around soften and the two sharpen passes.
   const std::vector<Report>& r = run.ctx.reports;
   const auto at = std::find(r.begin(), r.end(), Report{95, 100, 3, 3});
   ASSERT_LE(at + 4, r.end());
@@ -280,7 +280,7 @@ TEST(ProcessHalfToneLines, WhiteSourceStaysWhiteAtTheSourceSize) {
             (std::vector<Report>{{95, 100, 3, 3}, {97, 100, 3, 3}, {99, 100, 3, 3}, {100, 100, 3, 3}}));
 }
 
-TEST(ProcessHalfToneLines, StopKeepsTheSourceBeforeTheLinesAndWholeLinesAfter) {
+TEST(HalftoneRun, StopKeepsTheSourceBeforeTheLinesAndWholeLinesAfter) {
   // Stopped at the first turn of the message loop: nothing is drawn, the source stays.
   const Bitmap source = reference::SampleFixture();
   HalftoneRun early(source);
@@ -310,29 +310,28 @@ TEST(ProcessHalfToneLines, StopKeepsTheSourceBeforeTheLinesAndWholeLinesAfter) {
   EXPECT_FALSE(black);
 }
 
-TEST(PreviewHalfToneLines, HandsTheCropSizedPictureOverAndNothingWhenStopped) {
+TEST(HalftonePreview, HandsTheCropSizedPictureOverAndNothingWhenStopped) {
   Workspace ws;
   ws.Source = Bitmap::Filled(40, 40, kWhite);
   ParameterModel model;
   model.CurrentStyle = 26;
   const Bitmap crop = Bitmap::Filled(30, 30, kWhite);
-  Bitmap result = Bitmap::Filled(30, 30, kBlack), base;
+  PreviewState state;
   FullRun ctx;
   ctx.Processing = false;
-  ctx.ParametersVisible = true;
-  PreviewRun run{crop, crop, result, base, model, ws, ctx};
-  PreviewHalfToneLines(run);
-  EXPECT_EQ(result, crop);
-  EXPECT_EQ(base, crop);
+  DrawPreviewRegion(crop, crop, ws, model, ctx, state);
+  EXPECT_EQ(state.result, crop);
+  EXPECT_EQ(state.base, crop);
 
-  Bitmap untouched = Bitmap::Filled(30, 30, kBlack);
+  // Stopped: nothing is handed over, so the base keeps what it held.
+  PreviewState stopped;
+  stopped.base = Bitmap::Filled(30, 30, kBlack);
   FullRun stopping;
   stopping.Processing = false;
-  stopping.ParametersVisible = true;
-  stopping.stopAtPump = 5;
-  PreviewRun stopped{crop, crop, untouched, base, model, ws, stopping};
-  PreviewHalfToneLines(stopped);
-  EXPECT_EQ(untouched, Bitmap::Filled(30, 30, kBlack));
+  stopping.stopAtPump = 6;
+  DrawPreviewRegion(crop, crop, ws, model, stopping, stopped);
+  EXPECT_TRUE(stopping.StopRequested);
+  EXPECT_EQ(stopped.base, Bitmap::Filled(30, 30, kBlack));
 }
 
 // ---- Reference and extremes ----

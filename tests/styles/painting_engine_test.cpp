@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "assets/repository.h"
+#include "engine/draw_stamp_paintings.h"
 #include "engine/drawing_run.h"
-#include "engine/drivers_painting.h"
 #include "engine/history.h"
 #include "engine/preview.h"
 #include "engine/style_catalogue.h"
@@ -552,15 +552,15 @@ TEST(DrawExpressivePainting, ExactReference) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Drivers.
+// Drawing runs.
 
-struct DriverRunResult {
+struct StyleRunResult {
   Workspace ws;
   History history;
   RunResult result;
 };
 
-void RunStyle(DriverRunResult& out, ParameterModel& model, int style) {
+void RunStyle(StyleRunResult& out, ParameterModel& model, int style) {
   out.ws.Source = reference::SampleFixture();
   out.ws.UpdateSizes();
   out.ws.SilentMode = true;
@@ -573,7 +573,7 @@ void RunStyle(DriverRunResult& out, ParameterModel& model, int style) {
 
 TEST(PaintingRuns, Style4HandsThePaintingOverWithAHistoryStep) {
   ParameterModel model;
-  DriverRunResult run;
+  StyleRunResult run;
   RunStyle(run, model, 4);
   EXPECT_EQ(run.result.status, RunStatus::Completed);
   EXPECT_EQ(run.history.DrawingCount(), 1);
@@ -591,7 +591,7 @@ TEST(PaintingRuns, Style4HandsThePaintingOverWithAHistoryStep) {
 
 TEST(PaintingRuns, Style20PaintsOverTheDrawingEnhancesTheSourceAndTakesTheCustomBrush) {
   ParameterModel model;
-  DriverRunResult run;
+  StyleRunResult run;
   RunStyle(run, model, 20);
   EXPECT_EQ(run.result.status, RunStatus::Completed);
   EXPECT_EQ(run.history.DrawingCount(), 1);
@@ -608,7 +608,7 @@ TEST(PaintingRuns, Style20PaintsOverTheDrawingEnhancesTheSourceAndTakesTheCustom
   EXPECT_EQ(ChosenStampBrush(model).custom, &RepositoryBitmap(RepositoryPicture::CustomBrush));
   model.CustomBrush = Bitmap::Filled(30, 20, kBlack);
   EXPECT_EQ(ChosenStampBrush(model).custom, &model.CustomBrush);
-  DriverRunResult custom;
+  StyleRunResult custom;
   RunStyle(custom, model, 20);
   source = reference::SampleFixture();
   Bitmap withBlack = source;

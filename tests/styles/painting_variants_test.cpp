@@ -9,8 +9,8 @@
 
 #include "assets/repository.h"
 #include "engine/drawing_run.h"
-#include "engine/drivers_painting_variants.h"
 #include "engine/history.h"
+#include "engine/preview.h"
 #include "engine/style_catalogue.h"
 #include "engine/workspace.h"
 #include "imaging/canvas.h"
@@ -472,12 +472,13 @@ TEST(PaintingVariantsPreview, Painting9StartsFromTheCropOrTheDrawingRegion) {
   r.model.Options.EraseBackground = true;
   const Bitmap crop = Fixture(60, 50);
   const Bitmap region = Bitmap::Filled(60, 50, RgbColour(10, 120, 240));
-  Bitmap result, base;
+  PreviewState state;
+  const Bitmap& result = state.result;
+  const Bitmap& base = state.base;
   {
     // The drawing equals the source: the box is cleared; StartFromSource starts from C.
     PreviewContext ctx;
-    PreviewRun run{crop, region, result, base, r.model, r.ws, ctx};
-    PreviewPainting9(run);
+    DrawPreviewRegion(crop, region, r.ws, r.model, ctx, state);
     EXPECT_FALSE(r.model.Options.EraseBackground);
     RunContext direct;
     EXPECT_EQ(result, Paint(kPainting9, crop, r.model.CurrentParams(), direct, crop, true));
@@ -489,8 +490,7 @@ TEST(PaintingVariantsPreview, Painting9StartsFromTheCropOrTheDrawingRegion) {
     r.ws.StartFromSource = false;
     r.model.Options.EraseBackground = true;
     PreviewContext ctx;
-    PreviewRun run{crop, region, result, base, r.model, r.ws, ctx};
-    PreviewPainting9(run);
+    DrawPreviewRegion(crop, region, r.ws, r.model, ctx, state);
     EXPECT_TRUE(r.model.Options.EraseBackground);
     EXPECT_EQ(ctx.first, region);
     RunContext direct;

@@ -8,7 +8,6 @@
 
 #include "assets/repository.h"
 #include "engine/drawing_run.h"
-#include "engine/drivers_pencil.h"
 #include "engine/style_catalogue.h"
 #include "imaging/resample.h"
 #include "reference_images.h"

@@ -1,4 +1,6 @@
+#include "styles/cartoon.h"
 #include "styles/regions.h"
+#include "styles/vivify.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +10,8 @@
 #include <vector>
 
 #include "engine/drawing_run.h"
-#include "engine/drivers_regions.h"
 #include "engine/history.h"
 #include "engine/parameter_model.h"
-#include "engine/style_drivers.h"
 #include "engine/preview.h"
 #include "engine/style_catalogue.h"
 #include "engine/workspace.h"
@@ -550,15 +550,15 @@ TEST(RegionSmoke, ExtremeParametersOnAwkwardSizes) {
   }
 }
 
-// ---- Drivers and previews ----
+// ---- Drawing runs and previews ----
 
-struct DriverRunFixture {
+struct RunFixture {
   Workspace ws;
   ParameterModel model;
   History history;
   FullRun ctx;
   DrawingRunOptions options;
-  explicit DriverRunFixture(int style) {
+  explicit RunFixture(int style) {
     ws.Source = reference::SampleFixture();
     ws.Drawing = Bitmap::Filled(10, 10, kBlack);
     ws.UpdateSizes();
@@ -568,10 +568,10 @@ struct DriverRunFixture {
   }
 };
 
-TEST(RegionDrivers, DrawTheStyleFromTheSourceAndRecordIt) {
+TEST(RegionRuns, DrawTheStyleFromTheSourceAndRecordIt) {
   for (const int style : {8, 9, 12, 17}) {
     SCOPED_TRACE(style);
-    DriverRunFixture run(style);
+    RunFixture run(style);
     const Bitmap source = run.ws.Source;
     ASSERT_EQ(RunDrawing(run.ws, run.model, run.history, run.ctx, run.options).status,
               RunStatus::Completed);
@@ -593,7 +593,7 @@ TEST(RegionDrivers, DrawTheStyleFromTheSourceAndRecordIt) {
     EXPECT_EQ(run.ws.Drawing, expected);
   }
   // The two region paintings differ by their paper.
-  DriverRunFixture watercolour(8), impasto(9);
+  RunFixture watercolour(8), impasto(9);
   impasto.model.ParamValues[9] = watercolour.model.ParamValues[8];
   RunDrawing(watercolour.ws, watercolour.model, watercolour.history, watercolour.ctx, watercolour.options);
   RunDrawing(impasto.ws, impasto.model, impasto.history, impasto.ctx, impasto.options);
@@ -608,12 +608,12 @@ TEST(RegionPreviews, ComputeTheStyleOnTheCropWithTheCartoonAsARun) {
     ParameterModel model;
     model.CurrentStyle = style;
     model.ParamValues[style] = ParameterModel::ParamDefaults()[style];
-    Bitmap result, base, drawingRegion;
     FullRun ctx(6);
     ctx.Processing = false;
-    ctx.ParametersVisible = true;
-    PreviewRun run{crop, drawingRegion, result, base, model, ws, ctx};
-    FindDriverEntry(style)->preview(run);
+    PreviewState state;
+    DrawPreviewRegion(crop, Bitmap(), ws, model, ctx, state);
+    const Bitmap& result = state.result;
+    const Bitmap& base = state.base;
 
     // The preview is the algorithm on the crop; only the cartoon runs with Processing set
     // (slower tolerance growth), the others as a preview.

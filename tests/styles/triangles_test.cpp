@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/drawing_run.h"
-#include "engine/drivers_triangles.h"
 #include "engine/history.h"
 #include "engine/parameter_model.h"
 #include "engine/preview.h"
@@ -202,7 +201,7 @@ struct StyleRun {
   RunResult Run() { return RunDrawing(ws, model, history, ctx, options); }
 };
 
-TEST(ProcessShadedTriangles, RaisesP5ToP4AndReopensTheParametersAfterGivingUp) {
+TEST(ShadedTrianglesRun, RaisesP5ToP4AndReopensTheParametersAfterGivingUp) {
   StyleRun run(25, Bitmap::Filled(16, 12, RgbColour(80, 120, 160)));
   run.model.ParamValues[25] = {0, 0, 0, 60, 20};
   EXPECT_EQ(run.Run().status, RunStatus::Stopped);
@@ -266,7 +265,7 @@ TEST(DrawAbstract, StopKeepsTheAverageOfTheLayersDone) {
   EXPECT_EQ(ctx.reports.back(), (Report{101, 100, 3, 3}));
 }
 
-TEST(ProcessAbstract, RunPassesP2PlusOneAndThePreviewP2) {
+TEST(AbstractRun, RunPassesP2PlusOneAndThePreviewP2) {
   // One report per layer: P2 = 3 gives layers 0..4 in a run and 0..3 in the preview (where
   // Progress is silent, so the layers are counted through the preview's own seed: the
   // preview equals DrawAbstract with b = P2).
@@ -282,10 +281,9 @@ TEST(ProcessAbstract, RunPassesP2PlusOneAndThePreviewP2) {
   RunContext quiet;
   DrawAbstract(run.ws.Source, expected, {150, 3, 55, 127, 127}, 64, quiet);
   FullRun preview(true);
-  Bitmap result, base;
-  PreviewRun p{run.ws.Source, run.ws.Source, result, base, run.model, run.ws, preview};
-  PreviewAbstract(p);
-  EXPECT_EQ(base, expected);
+  PreviewState state;
+  DrawPreviewRegion(run.ws.Source, run.ws.Source, run.ws, run.model, preview, state);
+  EXPECT_EQ(state.base, expected);
 }
 
 // ---- References and extremes ----

@@ -1,4 +1,5 @@
 #include "styles/vintage.h"
+#include "styles/emergence.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 
 #include "assets/repository.h"
 #include "engine/drawing_run.h"
-#include "engine/drivers_vintage.h"
 #include "engine/finishing.h"
 #include "engine/frame_settings.h"
 #include "engine/history.h"
@@ -239,13 +239,13 @@ struct MergeRun {
   RunResult Run() { return RunDrawing(ws, model, history, ctx, options); }
 };
 
-TEST(ProcessAlphaBlend, MergesIntoTheDrawingsCentreAndRefusesASmallerDrawing) {
+TEST(MergeRun, MergesIntoTheDrawingsCentreAndRefusesASmallerDrawing) {
   // A larger drawing: the 2 x 2 centre block at (1, 1) of the 4 x 4 drawing is merged.
   Bitmap drawing = Bitmap::Filled(4, 4, RgbColour(9, 9, 9));
   MergeRun larger(Bitmap::Filled(2, 2, RgbColour(70, 80, 90)), drawing);
   larger.model.ParamValues[13] = {255, 0, 50, 0, 0};  // P1 = 255: the drawing's part
   larger.ws.Drawing.setColour(1, 1, RgbColour(1, 2, 3));
-  EXPECT_TRUE(MergeSizeRefusal(larger.ws).empty());
+  EXPECT_TRUE(DrawingTooSmallMessage(larger.ws).empty());
   ASSERT_EQ(larger.Run().status, RunStatus::Completed);
   ASSERT_EQ(larger.ws.Drawing.width(), 2);
   ExpectPixel(larger.ws.Drawing, 0, 0, 1, 2, 3);
@@ -264,7 +264,7 @@ TEST(ProcessAlphaBlend, MergesIntoTheDrawingsCentreAndRefusesASmallerDrawing) {
   MergeRun smaller(Bitmap::Filled(4, 3, kWhite), narrow);
   const RunResult refused = smaller.Run();
   EXPECT_EQ(refused.status, RunStatus::Refused);
-  EXPECT_EQ(refused.error, MergeSizeRefusal(smaller.ws));
+  EXPECT_EQ(refused.error, DrawingTooSmallMessage(smaller.ws));
   EXPECT_NE(refused.error.find("at least as large as the source"), std::string::npos);
   EXPECT_EQ(smaller.ws.Drawing, narrow);
 }
@@ -291,7 +291,7 @@ TEST(RandomPolygons, FlatSourceStopsItselfAfter800FailuresInARow) {
   EXPECT_FALSE(ctx2.StopRequested);
 }
 
-TEST(ProcessRandomPolygons, RaisesP5ToP4AndReopensTheParametersAfterGivingUp) {
+TEST(EmergenceRun, RaisesP5ToP4AndReopensTheParametersAfterGivingUp) {
   Workspace ws;
   ws.Source = Bitmap::Filled(16, 12, RgbColour(80, 120, 160));
   ws.Drawing = ws.Source;

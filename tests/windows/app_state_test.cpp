@@ -1,7 +1,7 @@
 // The start-up state the windows share.
 #include <QtTest>
 
-#include "app/app_state.h"
+#include "engine/app_state.h"
 
 class AppStateTest : public QObject {
   Q_OBJECT

@@ -2,8 +2,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/gui_run_context.h"
-#include "app/qt_pictures.h"
+#include "ui/gui_run_context.h"
+#include "ui/qt_pictures.h"
 
 using velloria::Bitmap;
 using velloria::GuiRunContext;

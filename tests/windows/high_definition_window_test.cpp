@@ -6,8 +6,8 @@
 #include <QSlider>
 #include <QtTest>
 
-#include "app/app_state.h"
-#include "app/gui_run_context.h"
+#include "engine/app_state.h"
+#include "ui/gui_run_context.h"
 #include "assets/repository.h"
 #include "engine/drawing_run.h"
 #include "engine/painting_strokes.h"

@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/app_state.h"
-#include "app/gui_run_context.h"
+#include "engine/app_state.h"
+#include "ui/gui_run_context.h"
 #include "engine/custom_brushes.h"
 #include "engine/parameter_files.h"
 #include "parameters/brush_dialogs.h"
@@ -183,7 +183,7 @@ class ParametersWindowTest : public QObject {
     QTRY_VERIFY(!stack.animating());
     QTest::mouseClick(child<QLabel>("SkLabel6"), Qt::LeftButton);
     QCOMPARE(state_->model.CurrentStyle, 14);
-    QCOMPARE(state_->model.SelectedEntryKey, std::string("ListBox7 0"));
+    QVERIFY(state_->model.SelectedEntry == (EntrySelection{Family::NoEffect, 0}));
     QVERIFY(!stack.isOpen(Family::Pencil));
     QTRY_VERIFY(!stack.animating());
     QCOMPARE(stack.panelHeight(Family::NoEffect), 20);

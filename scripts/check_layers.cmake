@@ -1,0 +1,40 @@
+# Fails when a source file includes a header of a layer above its own. The layers, lowest
+# first: imaging, assets, styles, engine, then the command line (cli) and the shared UI
+# pieces (ui), the parameters window (parameters), the main window (app). A file reaches
+# its own layer and the layers listed for it, nothing else.
+#   cmake -DSOURCE_DIR=<repository>/src -P scripts/check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "check_layers: pass -DSOURCE_DIR=<the src folder>")
+endif()
+
+set(reach_imaging imaging)
+set(reach_assets assets imaging)
+set(reach_styles styles assets imaging)
+set(reach_engine engine styles assets imaging)
+set(reach_cli cli engine styles assets imaging)
+set(reach_ui ui engine styles assets imaging)
+set(reach_parameters parameters ui engine styles assets imaging)
+set(reach_app app parameters ui engine styles assets imaging)
+set(layers imaging assets styles engine cli ui parameters app)
+
+set(faults "")
+foreach(layer ${layers})
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+  foreach(file ${files})
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z_]+)/.*" "\\1" target "${line}")
+      if(target IN_LIST layers AND NOT target IN_LIST reach_${layer})
+        file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+        list(APPEND faults "${shown} (${layer}) includes a header of ${target}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "A lower layer includes a higher one:\n  ${text}")
+endif()
+message(STATUS "check_layers: every include reaches its own layer or a lower one")

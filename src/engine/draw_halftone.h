@@ -1,0 +1,21 @@
+// The draw function of "Linear halftoning": lines of varying width along a slant.
+#pragma once
+
+#include "engine/style_call.h"
+
+namespace velloria {
+
+// The halftone lines of `source` at `angle` degrees into `out` (the source's size):
+// padded, turned, lined, turned back, cut back, then softened and sharpened twice.
+// Returns false when stopped before the lines were drawn.
+bool HalftoneLinesPicture(const Bitmap& source, Bitmap& out, int p1, int angle, int p3,
+                          RunContext& ctx);
+
+namespace draw {
+
+// A stopped run keeps the source when no line was drawn yet; a stopped preview shows
+// nothing.
+void HalftoneLines(StyleCall& call);
+
+}  // namespace draw
+}  // namespace velloria
