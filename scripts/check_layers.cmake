@@ -1,7 +1,8 @@
 # Fails when a source file includes a header of a layer above its own. The layers, lowest
-# first: imaging, assets, styles, engine, then the command line (cli) and the shared UI
-# pieces (ui), the parameters window (parameters), the main window (app). A file reaches
-# its own layer and the layers listed for it, nothing else.
+# first: imaging, assets, styles, the finishing steps (finishing), engine, the text
+# catalogues (i18n, whose style names read the engine's style table), then the command line
+# (cli) and the shared UI pieces (ui), the parameters window (parameters), the main window
+# (app). A file reaches its own layer and the layers listed for it, nothing else.
 #   cmake -DSOURCE_DIR=<repository>/src -P scripts/check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
@@ -11,12 +12,15 @@ endif()
 set(reach_imaging imaging)
 set(reach_assets assets imaging)
 set(reach_styles styles assets imaging)
-set(reach_engine engine styles assets imaging)
-set(reach_cli cli engine styles assets imaging)
-set(reach_ui ui engine styles assets imaging)
-set(reach_parameters parameters ui engine styles assets imaging)
-set(reach_app app parameters ui engine styles assets imaging)
-set(layers imaging assets styles engine cli ui parameters app)
+set(reach_finishing finishing styles assets imaging)
+set(reach_engine engine finishing styles assets imaging)
+set(reach_i18n i18n engine finishing styles assets imaging)
+set(below_ui i18n engine finishing styles assets imaging)
+set(reach_cli cli ${below_ui})
+set(reach_ui ui ${below_ui})
+set(reach_parameters parameters ui ${below_ui})
+set(reach_app app parameters ui ${below_ui})
+set(layers imaging assets styles finishing engine i18n cli ui parameters app)
 
 set(faults "")
 foreach(layer ${layers})
