@@ -4,6 +4,8 @@
 // picture, an http(s) address or a parameter file is loaded at start. "--help" and
 // "--version" print and exit without a display.
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +14,10 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/qt_pictures.h"
 #include "app/splash_window.h"
 #include "app/window_style.h"
+#include "assets/app_icon.h"
 #include "engine/settings_file.h"
 #include "engine/silent_run.h"
 #include "imaging/codecs/file_bytes.h"
@@ -52,6 +56,14 @@ int RunSilentForm(const std::vector<std::string>& args) {
   return 0;
 }
 
+// The icon of every window and of the taskbar entry, drawn at the sizes a desktop shows.
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addPixmap(QPixmap::fromImage(velloria::ToQImage(velloria::RenderAppIcon(size))));
+  return icon;
+}
+
 // Qt ends the process when it finds no display; say so plainly instead.
 bool HasDisplay() {
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -86,6 +98,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(velloria::kVersion);
   // Lets the desktop match the windows to the installed menu entry and its icon.
   QApplication::setDesktopFileName(velloria::kApplicationId);
+  QApplication::setWindowIcon(ApplicationIcon());
   velloria::ApplyWindowStyle(3);
 
   velloria::TSplashForm splash;

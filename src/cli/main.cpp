@@ -30,6 +30,8 @@ constexpr CommandUsage kCommands[] = {
      "  velloria-cli adjust INPUT OUTPUT (--auto-contrast | --invert | --rotate-left |\n"
      "               --rotate-right | --resize WxH | --crop X1,Y1,X2,Y2)... [--overwrite]\n"},
     {"artwork", RunArtwork, "  velloria-cli artwork FOLDER [--overwrite]\n"},
+    {"icons", RunIcons,
+     "  velloria-cli icons FOLDER [--overwrite]   (the application icon as an icon-theme tree)\n"},
 };
 
 bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
