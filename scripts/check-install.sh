@@ -16,8 +16,8 @@ expected=(
   "usr/share/applications/$id.desktop"
   "usr/share/metainfo/$id.metainfo.xml"
   "usr/share/mime/packages/$id.xml"
-  usr/share/man/man1/velloria.1
-  usr/share/man/man1/velloria-cli.1
+  usr/share/man/man1/velloria.1.gz
+  usr/share/man/man1/velloria-cli.1.gz
   "usr/share/icons/hicolor/scalable/apps/$id.svg"
 )
 for size in 16 22 24 32 48 64 128 256 512; do
