@@ -1,8 +1,11 @@
 // velloria: the program. With "-silent" as the first argument it makes one drawing
 // without showing anything (velloria -silent INPUT OUTPUT POSITION P1 P2 P3 P4 P5 y|n y|n
 // y|n TEXTURE) and exits. Otherwise it opens the main window; a first argument naming a
-// picture, an http(s) address or a parameter file is loaded at start.
+// picture, an http(s) address or a parameter file is loaded at start. "--help" and
+// "--version" print and exit without a display.
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -11,13 +14,27 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/qt_pictures.h"
 #include "app/splash_window.h"
 #include "app/window_style.h"
+#include "assets/app_icon.h"
 #include "engine/settings_file.h"
 #include "engine/silent_run.h"
 #include "imaging/codecs/file_bytes.h"
+#include "velloria_version.h"
 
 namespace {
+
+constexpr char kHelpText[] =
+    "usage:\n"
+    "  velloria [PICTURE | ADDRESS | PARAMETERS.vlr]\n"
+    "      opens the main window; a picture file, an http(s) address of a picture or a\n"
+    "      parameter file given here is loaded at start\n"
+    "  velloria -silent INPUT OUTPUT POSITION P1 P2 P3 P4 P5 y|n y|n y|n TEXTURE\n"
+    "      makes one drawing without showing anything and exits\n"
+    "  velloria --help      prints this text\n"
+    "  velloria --version   prints the version\n"
+    "velloria-cli draws from the command line with named options; see velloria-cli --help.\n";
 
 int RunSilentForm(const std::vector<std::string>& args) {
   if (args.size() > velloria::kSilentArgumentCount) {
@@ -39,6 +56,14 @@ int RunSilentForm(const std::vector<std::string>& args) {
   return 0;
 }
 
+// The icon of every window and of the taskbar entry, drawn at the sizes a desktop shows.
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addPixmap(QPixmap::fromImage(velloria::ToQImage(velloria::RenderAppIcon(size))));
+  return icon;
+}
+
 // Qt ends the process when it finds no display; say so plainly instead.
 bool HasDisplay() {
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -54,6 +79,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   velloria::RemoveTemporaryFilesOnSignal();
   if (!args.empty() && args[0] == velloria::kSilentFlag) return RunSilentForm(args);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(kHelpText, stdout);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("velloria %s\n", velloria::kVersion);
+    return 0;
+  }
 
   if (!HasDisplay()) {
     std::fputs("velloria: no display to show the windows on; use -silent INPUT OUTPUT POSITION "
@@ -62,6 +95,10 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Velloria");
+  QApplication::setApplicationVersion(velloria::kVersion);
+  // Lets the desktop match the windows to the installed menu entry and its icon.
+  QApplication::setDesktopFileName(velloria::kApplicationId);
+  QApplication::setWindowIcon(ApplicationIcon());
   velloria::ApplyWindowStyle(3);
 
   velloria::TSplashForm splash;

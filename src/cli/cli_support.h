@@ -33,6 +33,7 @@ using Args = std::vector<std::string>;
 int RunSample(const Args& args);
 int RunAdjust(const Args& args);
 int RunArtwork(const Args& args);
+int RunIcons(const Args& args);
 int RunDraw(const Args& args);
 int RunStyles(const Args& args);
 

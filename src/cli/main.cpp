@@ -1,47 +1,79 @@
 // velloria-cli: Velloria without windows.
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "cli/cli_support.h"
 #include "imaging/codecs/file_bytes.h"
+#include "velloria_version.h"
 
 namespace {
 
-constexpr char kUsageText[] =
-    "usage:\n"
-    "  velloria-cli draw INPUT OUTPUT [--style N|NAME] [--params P1,P2,P3,P4,P5] [--seed S]\n"
-    "               [--soften] [--texture 1..10] [--texture-strength 0..100 (default 50)]\n"
-    "               [--svg FILE (style 7: its brushstrokes as SVG)] [--overwrite] [--quiet]\n"
-    "  velloria-cli styles [--json]\n"
-    "  velloria-cli sample OUTPUT [--overwrite]\n"
-    "  velloria-cli adjust INPUT OUTPUT (--auto-contrast | --invert | --rotate-left |\n"
-    "               --rotate-right | --resize WxH | --crop X1,Y1,X2,Y2)... [--overwrite]\n"
-    "  velloria-cli artwork FOLDER [--overwrite]\n";
+using namespace velloria::cli;
+
+struct CommandUsage {
+  std::string_view name;
+  int (*run)(const Args&);
+  std::string_view usage;  // the lines after "usage:", each indented by two spaces
+};
+
+constexpr CommandUsage kCommands[] = {
+    {"draw", RunDraw,
+     "  velloria-cli draw INPUT OUTPUT [--style N|NAME] [--params P1,P2,P3,P4,P5] [--seed S]\n"
+     "               [--soften] [--texture 1..10] [--texture-strength 0..100 (default 50)]\n"
+     "               [--svg FILE (style 7: its brushstrokes as SVG)] [--overwrite] [--quiet]\n"},
+    {"styles", RunStyles, "  velloria-cli styles [--json]\n"},
+    {"sample", RunSample, "  velloria-cli sample OUTPUT [--overwrite]\n"},
+    {"adjust", RunAdjust,
+     "  velloria-cli adjust INPUT OUTPUT (--auto-contrast | --invert | --rotate-left |\n"
+     "               --rotate-right | --resize WxH | --crop X1,Y1,X2,Y2)... [--overwrite]\n"},
+    {"artwork", RunArtwork, "  velloria-cli artwork FOLDER [--overwrite]\n"},
+    {"icons", RunIcons,
+     "  velloria-cli icons FOLDER [--overwrite]   (the application icon as an icon-theme tree)\n"},
+};
+
+bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
+
+void PrintUsage(const CommandUsage* only) {
+  std::fputs("usage:\n", stdout);
+  for (const CommandUsage& command : kCommands) {
+    if (only == nullptr || only == &command)
+      std::fwrite(command.usage.data(), 1, command.usage.size(), stdout);
+  }
+  if (only == nullptr)
+    std::fputs("  velloria-cli COMMAND --help\n  velloria-cli --version\n", stdout);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace velloria::cli;
   if (argc < 2) return Fail(kUsage, "no command given \u2014 see velloria-cli --help");
-  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-    std::fputs(kUsageText, stdout);
+  const std::string command = argv[1];
+  if (IsHelp(command)) {
+    PrintUsage(nullptr);
     return kSuccess;
   }
-  const std::string command = argv[1];
+  if (command == "--version") {
+    std::printf("velloria-cli %s\n", velloria::kVersion);
+    return kSuccess;
+  }
   const Args args(argv + 2, argv + argc);
+  const auto known = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                  [&command](const CommandUsage& c) { return c.name == command; });
+  if (known == std::end(kCommands))
+    return Fail(kUsage, "unknown command '" + command + "' \u2014 see velloria-cli --help");
+  if (std::any_of(args.begin(), args.end(), IsHelp)) {
+    PrintUsage(known);
+    return kSuccess;
+  }
   velloria::RemoveTemporaryFilesOnSignal();
   // Every command's pictures are as large as the input makes them: running out of memory
   // anywhere ends the command with a message, not an abort.
   try {
-    if (command == "draw") return RunDraw(args);
-    if (command == "styles") return RunStyles(args);
-    if (command == "sample") return RunSample(args);
-    if (command == "adjust") return RunAdjust(args);
-    if (command == "artwork") return RunArtwork(args);
+    return known->run(args);
   } catch (const std::bad_alloc&) {
     return Fail(kFailure, "there is not enough memory for this picture");
   }
-  return Fail(kUsage, "unknown command '" + command + "' \u2014 see velloria-cli --help");
 }
