@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/qt_pictures.h"
+#include "ui/qt_pictures.h"
 #include "app/splash_window.h"
 #include "app/window_style.h"
 #include "assets/app_icon.h"
