@@ -1,6 +1,5 @@
 #include "captions/anti_alias_text.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include <QColor>
@@ -9,6 +8,7 @@
 #include <QPainter>
 
 #include "captions/caption_font.h"
+#include "captions/clipped_area.h"
 
 namespace velloria {
 
@@ -53,13 +53,12 @@ void WriteAntiAlias(Bitmap& picture, int x, int y, const QString& text,
   const int height = extent.height;
   // Only the part of the area inside the picture is worked on: each pixel comes from its own
   // 2 x 2 block, so leaving out what would be clipped anyway changes no pixel.
-  const int left = std::max(x, 0);
-  const int top = std::max(y, 0);
-  const int right = std::min<long long>(static_cast<long long>(x) + width, picture.width());
-  const int bottom = std::min<long long>(static_cast<long long>(y) + height, picture.height());
-  if (left >= right || top >= bottom) return;
+  const ClippedArea area = ClipToPicture(picture, x, y, width, height);
+  if (area.empty()) return;
+  const int left = area.left;
+  const int top = area.top;
 
-  Bitmap big = EnlargeTwice(picture, left, top, right - left, bottom - top);
+  Bitmap big = EnlargeTwice(picture, left, top, area.width(), area.height());
   {
     QImage canvas(big.data(), big.width(), big.height(), static_cast<qsizetype>(big.stride()),
                   QImage::Format_RGB32);

@@ -6,6 +6,7 @@
 #include "captions/anti_alias_text.h"
 #include "captions/caption_font.h"
 #include "captions/caption_placement.h"
+#include "captions/clipped_area.h"
 
 namespace velloria {
 
@@ -44,19 +45,8 @@ QString OneLine(const std::string& utf8) {
   return text;
 }
 
-struct Clip {
-  int left, top, right, bottom;
-  bool empty() const { return left >= right || top >= bottom; }
-};
-
-Clip ClipToPicture(const Bitmap& picture, int left, int top, int width, int height) {
-  return {std::max(left, 0), std::max(top, 0),
-          static_cast<int>(std::min<long long>(static_cast<long long>(left) + width, picture.width())),
-          static_cast<int>(std::min<long long>(static_cast<long long>(top) + height, picture.height()))};
-}
-
-Bitmap CopyArea(const Bitmap& picture, const Clip& area) {
-  Bitmap copy(area.right - area.left, area.bottom - area.top, picture.format());
+Bitmap CopyArea(const Bitmap& picture, const ClippedArea& area) {
+  Bitmap copy(area.width(), area.height(), picture.format());
   const size_t bytes = static_cast<size_t>(copy.width()) * picture.bytesPerPixel();
   for (int i = 0; i < copy.height(); ++i) {
     std::memcpy(copy.row(i), picture.pixel(area.left, area.top + i), bytes);
@@ -65,7 +55,7 @@ Bitmap CopyArea(const Bitmap& picture, const Clip& area) {
 }
 
 // Each channel := (opacity * now + before * (255 - opacity)) / 255 over the area.
-void BlendWithBefore(Bitmap& picture, const Bitmap& before, const Clip& area, int opacity) {
+void BlendWithBefore(Bitmap& picture, const Bitmap& before, const ClippedArea& area, int opacity) {
   const int bpp = picture.bytesPerPixel();
   for (int i = 0; i < before.height(); ++i) {
     const uint8_t* old = before.row(i);
@@ -104,7 +94,7 @@ CaptionResult ApplyCaption(Bitmap& drawing, const CaptionSettings& settings) {
   result.width = extent.width + 50;
   result.height = extent.height + 20;
 
-  const Clip area = ClipToPicture(drawing, result.left, result.top, result.width, result.height);
+  const ClippedArea area = ClipToPicture(drawing, result.left, result.top, result.width, result.height);
   if (area.empty()) return result;
   const Bitmap before = opacity < 255 ? CopyArea(drawing, area) : Bitmap();
   if (settings.shadow) {

@@ -59,7 +59,7 @@ TEST(EnlargeTwice, RepeatsEachPixelOfTheBlockIntoTwoByTwo) {
 class WriteAntiAliasTest : public ::testing::Test {
  protected:
   void SetUp() override { test::EnsureGuiApplication(); }
-  CaptionSettings font_;  // the default family falls back to the platform's sans-serif
+  CaptionSettings font_;  // the default family (Arial, or what the platform substitutes for it)
 };
 
 // On a plain background every pixel becomes (k * ink + (4 - k) * background) >> 2 in each
