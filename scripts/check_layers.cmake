@@ -1,5 +1,6 @@
 # Fails when a source file includes a header of a layer above its own. The layers, lowest
-# first: imaging, assets, styles, the finishing steps (finishing), engine, the text
+# first: imaging, assets, styles, the finishing steps (finishing) and the caption step
+# (captions, drawn with QtGui), engine, the text
 # catalogues (i18n, whose style names read the engine's style table), then the command line
 # (cli) and the shared UI pieces (ui), the parameters window (parameters), the main window
 # (app). A file reaches its own layer and the layers listed for it, nothing else.
@@ -13,14 +14,15 @@ set(reach_imaging imaging)
 set(reach_assets assets imaging)
 set(reach_styles styles assets imaging)
 set(reach_finishing finishing styles assets imaging)
-set(reach_engine engine finishing styles assets imaging)
-set(reach_i18n i18n engine finishing styles assets imaging)
-set(below_ui i18n engine finishing styles assets imaging)
+set(reach_captions captions imaging)
+set(reach_engine engine captions finishing styles assets imaging)
+set(reach_i18n i18n engine captions finishing styles assets imaging)
+set(below_ui i18n engine captions finishing styles assets imaging)
 set(reach_cli cli ${below_ui})
 set(reach_ui ui ${below_ui})
 set(reach_parameters parameters ui ${below_ui})
 set(reach_app app parameters ui ${below_ui})
-set(layers imaging assets styles finishing engine i18n cli ui parameters app)
+set(layers imaging assets styles finishing captions engine i18n cli ui parameters app)
 
 set(faults "")
 foreach(layer ${layers})
