@@ -4,25 +4,22 @@
 #include <cstdint>
 #include <string>
 
+#include "finishing/frame_options.h"
 #include "imaging/colour.h"
 
 namespace velloria {
 
-// The seven frame kinds (solid, lined, realistic, coloured,
-// horizontal triptych, brushstrokes, custom).
-inline constexpr int32_t kFrameKindCount = 7;
-
-// Ranges of the frames window's number controls.
-inline constexpr int32_t kFrameMarginMin = 0;
-inline constexpr int32_t kFrameMarginMax = 5000;
+// The ranges of the frames window's number controls are the frame step's own
+// (kFrameKindCount, kPanelSpacingMin/Max and the ones below, from finishing/frame_options.h),
+// under the names the settings file reads them by.
+inline constexpr int32_t kFrameMarginMin = kMarginMin;
+inline constexpr int32_t kFrameMarginMax = kMarginMax;
 inline constexpr int32_t kRealisticFrameMin = 1;
-inline constexpr int32_t kRealisticFrameMax = 12;
+inline constexpr int32_t kRealisticFrameMax = kRealisticPictureCount;
 inline constexpr int32_t kColouredFrameMin = 1;
-inline constexpr int32_t kColouredFrameMax = 5;
-inline constexpr int32_t kFrameTintMin = -255;
-inline constexpr int32_t kFrameTintMax = 255;
-inline constexpr int32_t kPanelSpacingMin = 0;
-inline constexpr int32_t kPanelSpacingMax = 500;
+inline constexpr int32_t kColouredFrameMax = kColourablePictureCount;
+inline constexpr int32_t kFrameTintMin = kTintMin;
+inline constexpr int32_t kFrameTintMax = kTintMax;
 
 struct FrameSettings {
   // The frame kind 0..6 (the list of frames' item index). It starts on the main window's
