@@ -314,7 +314,8 @@ void ReadValue(const SettingsLine& entry, const std::string& line, Settings& s) 
       }
       break;
     case LineKind::WindowWidth:
-      if (line == "-1") {
+      // -1 is read as every number is, blanks around it allowed.
+      if (ParseInteger(line) == WindowBounds::kMaximised) {
         s.Window.Width = WindowBounds::kMaximised;
         s.Window.Height = WindowBounds::kMaximised;
       } else {
@@ -322,7 +323,7 @@ void ReadValue(const SettingsLine& entry, const std::string& line, Settings& s) 
       }
       break;
     case LineKind::WindowHeight:
-      if (line != "-1") s.Window.Height = *NumberFor(entry, line);
+      if (ParseInteger(line) != -1) s.Window.Height = *NumberFor(entry, line);
       break;
     case LineKind::Text:
       entry.text(s) = line;

@@ -163,6 +163,22 @@ TEST(WriteSettings, MaximisedWindowIsWrittenAsZeroZeroMinusOneMinusOne) {
   EXPECT_EQ(back.Window, WindowBounds::Maximised());
 }
 
+// Found by fuzzing: " -1" with blanks was taken as a height of -1 (written back as "-1",
+// which the next start reads as "leave the height alone"), while "-1" itself left the
+// height alone. Blanks around -1 now mean what -1 means, so a file reads the same twice.
+TEST(ReadSettings, MinusOneWithBlanksMeansWhatMinusOneMeans) {
+  for (const std::string minusOne : {"-1", " -1", "\t-1\t "}) {
+    SCOPED_TRACE(minusOne);
+    const std::string head = "[Skin number]\r\n3\r\n[Main window size and position]\r\n";
+    const Settings kept = ReadSettings(head + "0\r\n0\r\n1042\r\n" + minusOne + "\r\n");
+    EXPECT_EQ(kept.Window.Width, 1042);
+    EXPECT_EQ(kept.Window.Height, Settings{}.Window.Height);
+    EXPECT_EQ(WriteSettings(ReadSettings(WriteSettings(kept))), WriteSettings(kept));
+    const Settings maximised = ReadSettings(head + "0\r\n0\r\n" + minusOne + "\r\n-1\r\n");
+    EXPECT_TRUE(maximised.Window.IsMaximised());
+  }
+}
+
 TEST(WriteSettings, TextValueWithLineBreakKeepsTheLinesAfterItInPlace) {
   Settings s = Changed();
   s.OpenFolder = "/tmp/a\nb";
