@@ -29,7 +29,7 @@ void RunCells(benchmark::State& state, CellAlgorithm algorithm, int style) {
     velloria::RandomGenerator random(1);
     velloria::RunContext ctx(random);
     ctx.Processing = photo;
-    ctx.ParametersVisible = !photo;
+    ctx.ForPreview = !photo;
     algorithm(source, output, p, ctx);
     benchmark::DoNotOptimize(output.data());
   }

@@ -58,7 +58,7 @@ void BM_AdjustContrast(benchmark::State& state) {
 }
 void BM_AdjustSaturation(benchmark::State& state) {
   velloria::RunContext ctx;
-  ctx.ParametersVisible = true;
+  ctx.ForPreview = true;
   RunInPlace(state, [&ctx](Bitmap& b) { velloria::AdjustSaturation(b, 25, ctx); });
 }
 void BM_EnhanceColours(benchmark::State& state) {

@@ -26,7 +26,7 @@ const Bitmap& Picture(const benchmark::State& state) {
 // A drawing run (Processing set) for 12 MP, a preview (parameters window shown) for 220.
 void SetRunFlags(velloria::RunContext& ctx, const benchmark::State& state) {
   ctx.Processing = state.range(0) != 0;
-  ctx.ParametersVisible = state.range(0) == 0;
+  ctx.ForPreview = state.range(0) == 0;
 }
 
 void BM_Painting(benchmark::State& state) {

@@ -20,7 +20,7 @@ const Bitmap& Picture(const benchmark::State& state) {
 // A preview run for the 220 x 220 picture, a drawing run for the 12 MP one.
 void SetRunKind(velloria::RunContext& ctx, const benchmark::State& state) {
   ctx.Processing = state.range(0) != 0;
-  ctx.ParametersVisible = state.range(0) == 0;
+  ctx.ForPreview = state.range(0) == 0;
 }
 
 void BM_Painting2(benchmark::State& state) {

@@ -24,7 +24,7 @@ struct BenchRun : velloria::RunContext {
   BenchRun(const benchmark::State& state, bool processingInPreview = false) {
     const bool full = state.range(0) != 0;
     Processing = full || processingInPreview;
-    ParametersVisible = !full;
+    ForPreview = !full;
     random().setSeed(1);
   }
 };

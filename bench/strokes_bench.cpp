@@ -23,7 +23,7 @@ const Bitmap& Picture(const benchmark::State& state) {
 struct BenchContext : velloria::RunContext {
   BenchContext(const benchmark::State& state, velloria::RandomGenerator& random) : RunContext(random) {
     Processing = state.range(0) != 0;
-    ParametersVisible = state.range(0) == 0;
+    ForPreview = state.range(0) == 0;
   }
 };
 
@@ -50,7 +50,7 @@ void BM_RandomStrokes(benchmark::State& state) {
 
 void BM_PastelStrokes(benchmark::State& state) {
   velloria::RandomGenerator random(1);
-  const Bitmap& pencil = velloria::RepositoryBitmap(velloria::RepositoryPicture::PencilImage);
+  const Bitmap& pencil = velloria::RepositoryBitmap(velloria::RepositoryPicture::OilPastelStroke);
   for (auto _ : state) {
     BenchContext ctx(state, random);
     Bitmap source = Picture(state);

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream shared-mime-info
-  parallel poppler-utils
+  parallel poppler-utils clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -13,12 +13,12 @@
 namespace velloria {
 
 FullscreenView::FullscreenView(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName("Form7");
+  setObjectName("FullscreenView");
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  timer2_.setObjectName("Timer2");
-  timer2_.setSingleShot(true);
-  timer2_.setInterval(300);
-  connect(&timer2_, &QTimer::timeout, this, [this] {
+  closingTimer_.setObjectName("ClosingTimer");
+  closingTimer_.setSingleShot(true);
+  closingTimer_.setInterval(300);
+  connect(&closingTimer_, &QTimer::timeout, this, [this] {
     shown_ = false;
     emit closedLater();
   });
@@ -37,7 +37,7 @@ void FullscreenView::showPicture(const Bitmap& picture, int shownWidth, int show
   target_ = QRect(fit.left, fit.top, fit.width, fit.height);
   setGeometry(screenRect);
   shown_ = true;
-  timer2_.stop();
+  closingTimer_.stop();
   show();
   raise();
   activateWindow();
@@ -52,7 +52,7 @@ void FullscreenView::paintEvent(QPaintEvent*) {
 
 void FullscreenView::closeView() {
   hide();
-  timer2_.start();
+  closingTimer_.start();
 }
 
 void FullscreenView::mousePressEvent(QMouseEvent*) { closeView(); }

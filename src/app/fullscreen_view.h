@@ -1,4 +1,4 @@
-// The fullscreen view (TForm7): the source or the drawing fitted to the primary screen,
+// The fullscreen view: the source or the drawing fitted to the primary screen,
 // closed by any click or key. The same window serves as the half-transparent loading
 // overlay while a picture is being opened.
 #pragma once
@@ -40,7 +40,7 @@ class FullscreenView : public QWidget {
   QImage image_;
   QRect target_;
   bool shown_ = false;
-  QTimer timer2_;
+  QTimer closingTimer_;
 };
 
 }  // namespace velloria

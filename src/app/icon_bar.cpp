@@ -34,22 +34,22 @@ const char* const kIconHints[IconBar::kIconCount + 1] = {
 }  // namespace
 
 IconBar::IconBar(QWidget* parent)
-    : QWidget(parent), label2_(new QLabel(this)), skinEdit1_(new QLineEdit(this)) {
-  setObjectName("Panel1");
+    : QWidget(parent), zoomLabel_(new QLabel(this)), zoomEdit_(new QLineEdit(this)) {
+  setObjectName("IconBar");
   setMouseTracking(true);
   setMinimumHeight(44);
-  label2_->setObjectName("Label2");
-  label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label2_->setCursor(Qt::PointingHandCursor);
-  label2_->installEventFilter(this);
-  skinEdit1_->setObjectName("SkinEdit1");
-  skinEdit1_->setValidator(new QIntValidator(0, 99999, skinEdit1_));
-  skinEdit1_->setAlignment(Qt::AlignRight);
-  skinEdit1_->hide();
-  skinEdit1_->installEventFilter(this);
-  connect(skinEdit1_, &QLineEdit::returnPressed, this, [this] {
+  zoomLabel_->setObjectName("ZoomLabel");
+  zoomLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  zoomLabel_->setCursor(Qt::PointingHandCursor);
+  zoomLabel_->installEventFilter(this);
+  zoomEdit_->setObjectName("ZoomEdit");
+  zoomEdit_->setValidator(new QIntValidator(0, 99999, zoomEdit_));
+  zoomEdit_->setAlignment(Qt::AlignRight);
+  zoomEdit_->hide();
+  zoomEdit_->installEventFilter(this);
+  connect(zoomEdit_, &QLineEdit::returnPressed, this, [this] {
     bool ok = false;
-    const int value = skinEdit1_->text().toInt(&ok);
+    const int value = zoomEdit_->text().toInt(&ok);
     hideZoomEdit();
     if (ok && value >= kMinZoom && value <= kMaxZoom) emit zoomTyped(value);
   });
@@ -87,20 +87,20 @@ void IconBar::setRedoShown(bool shown) {
 
 void IconBar::setZoomValue(int zoom) {
   zoom_ = zoom;
-  label2_->setText(QString::number(zoom) + " %");
-  if (!skinEdit1_->isVisible()) skinEdit1_->setText(QString::number(zoom));
+  zoomLabel_->setText(QString::number(zoom) + " %");
+  if (!zoomEdit_->isVisible()) zoomEdit_->setText(QString::number(zoom));
 }
 
 void IconBar::hideZoomEdit() {
-  skinEdit1_->hide();
-  label2_->setText(QString::number(zoom_) + " %");
-  label2_->show();
+  zoomEdit_->hide();
+  zoomLabel_->setText(QString::number(zoom_) + " %");
+  zoomLabel_->show();
 }
 
 void IconBar::resizeEvent(QResizeEvent*) {
   const int left = iconLeft(15) - 24 - 56;
-  label2_->setGeometry(left, iconTop(), 70, 32);
-  skinEdit1_->setGeometry(left + 14, iconTop() + 4, 56, 24);
+  zoomLabel_->setGeometry(left, iconTop(), 70, 32);
+  zoomEdit_->setGeometry(left + 14, iconTop() + 4, 56, 24);
 }
 
 void IconBar::paintEvent(QPaintEvent*) {
@@ -127,8 +127,8 @@ void IconBar::mouseMoveEvent(QMouseEvent* event) {
     update();
   }
   // Moving well away from the zoom edit closes it.
-  if (skinEdit1_->isVisible() &&
-      (pos.x() < skinEdit1_->x() - 10 || pos.x() > skinEdit1_->geometry().right() + 10)) {
+  if (zoomEdit_->isVisible() &&
+      (pos.x() < zoomEdit_->x() - 10 || pos.x() > zoomEdit_->geometry().right() + 10)) {
     hideZoomEdit();
   }
 }
@@ -153,16 +153,16 @@ void IconBar::leaveEvent(QEvent*) {
 }
 
 bool IconBar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == label2_ && event->type() == QEvent::MouseButtonPress) {
-    skinEdit1_->setText(QString::number(zoom_));
-    skinEdit1_->show();
-    skinEdit1_->raise();
-    skinEdit1_->setFocus();
-    skinEdit1_->selectAll();
-    label2_->setText("");
+  if (watched == zoomLabel_ && event->type() == QEvent::MouseButtonPress) {
+    zoomEdit_->setText(QString::number(zoom_));
+    zoomEdit_->show();
+    zoomEdit_->raise();
+    zoomEdit_->setFocus();
+    zoomEdit_->selectAll();
+    zoomLabel_->setText("");
     return true;
   }
-  if (watched == skinEdit1_ && event->type() == QEvent::KeyPress &&
+  if (watched == zoomEdit_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     hideZoomEdit();
     return true;

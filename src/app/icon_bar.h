@@ -1,5 +1,5 @@
-// The icon bar (Panel1) under the menu: seventeen 32 x 32 icons (Open ... zoom in), the
-// hovered one enlarged to 38 x 38, the zoom label (Label2) and the zoom edit (SkinEdit1).
+// The icon bar under the menu: seventeen 32 x 32 icons (Open ... zoom in), the
+// hovered one enlarged to 38 x 38, the zoom label and the zoom edit.
 #pragma once
 
 #include <QLabel>
@@ -26,8 +26,8 @@ class IconBar : public QWidget {
 
   // The zoom label's value ("100 %") and the edit that types one in.
   void setZoomValue(int zoom);
-  QLabel* zoomLabel() const { return label2_; }
-  QLineEdit* zoomEdit() const { return skinEdit1_; }
+  QLabel* zoomLabel() const { return zoomLabel_; }
+  QLineEdit* zoomEdit() const { return zoomEdit_; }
   void hideZoomEdit();
 
  signals:
@@ -49,8 +49,8 @@ class IconBar : public QWidget {
   int iconTop() const { return (height() - 32) / 2; }
   bool iconEnabled(int index) const;
 
-  QLabel* label2_;
-  QLineEdit* skinEdit1_;
+  QLabel* zoomLabel_;
+  QLineEdit* zoomEdit_;
   int hovered_ = 0;
   int pressedIndex_ = 0;
   bool undoShown_ = false;

@@ -101,12 +101,12 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(ApplicationIcon());
   velloria::ApplyWindowStyle(3);
 
-  velloria::TSplashForm splash;
+  velloria::SplashWindow splash;
   splash.show();
   QApplication::processEvents();
   splash.Animate();
 
-  velloria::TForm1 form1;
+  velloria::MainWindow form1;
   form1.setSettingsPath(
       velloria::SettingsFilePath(QCoreApplication::applicationDirPath().toStdString()));
   form1.LoadSettings();

@@ -88,9 +88,9 @@ class SplitterBar : public QWidget {
 
 }  // namespace
 
-TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
+MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>()) {
-  setObjectName("Form1");
+  setObjectName("MainWindow");
   setWindowTitle("Velloria");
   setMinimumSize(770, 110);
   setAutoFillBackground(true);
@@ -104,38 +104,38 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   buildMenus();
   buildRunMenu();
   iconBar_ = new IconBar(this);
-  pane1_ = new PicturePane("ScrollBox1", "Image1", this);
-  pane2_ = new PicturePane("ScrollBox2", "Image2", this);
-  pane1_->setAcceptDrops(true);
-  pane1_->view()->setToolTip("Double-click for fullscreen preview");
-  pane2_->view()->setToolTip("Double-click for fullscreen preview");
+  sourcePane_ = new PicturePane("SourceScroll", "SourcePicture", this);
+  drawingPane_ = new PicturePane("DrawingScroll", "DrawingPicture", this);
+  sourcePane_->setAcceptDrops(true);
+  sourcePane_->view()->setToolTip("Double-click for fullscreen preview");
+  drawingPane_->view()->setToolTip("Double-click for fullscreen preview");
   splitter_ = new SplitterBar(this, [this](int x, bool recentre) {
     state_.ws.SplitterOffset = recentre ? 0 : width() / 2 - splitter_->x() - x;
     doLayout();
   });
   status_ = new StatusPanel(this);
-  form7_ = new FullscreenView(nullptr);
+  fullscreenView_ = new FullscreenView(nullptr);
 
-  pane1_->view()->setPicture(&state_.ws.Source);
-  pane2_->view()->setPicture(&state_.ws.Drawing);
+  sourcePane_->view()->setPicture(&state_.ws.Source);
+  drawingPane_->view()->setPicture(&state_.ws.Drawing);
   connectViews();
   connectRunContext();
   connect(status_, &StatusPanel::stopPercentChanged, this,
           [this](int percent) { ctx_.StopPercent = percent; });
-  connect(pane1_, &PicturePane::filesDropped, this, [this](const QStringList& paths) {
+  connect(sourcePane_, &PicturePane::filesDropped, this, [this](const QStringList& paths) {
     if (!ctx_.Processing) DropFiles(paths);
   });
 
-  timer1_.setObjectName("Timer1");
-  connect(&timer1_, &QTimer::timeout, this, &TForm1::onRunTimer);
+  runTimer_.setObjectName("RunTimer");
+  connect(&runTimer_, &QTimer::timeout, this, &MainWindow::onRunTimer);
   idleTimer_.setInterval(kIdleCheckMs);
-  connect(&idleTimer_, &QTimer::timeout, this, &TForm1::onIdle);
+  connect(&idleTimer_, &QTimer::timeout, this, &MainWindow::onIdle);
   idleTimer_.start();
   accelTimer_.setObjectName("AccelTimer");
   accelTimer_.setInterval(100);
-  connect(&accelTimer_, &QTimer::timeout, this, &TForm1::onGlideTick);
-  timer3_.setObjectName("Timer3");
-  connect(&timer3_, &QTimer::timeout, this, &TForm1::onContinuousZoomTick);
+  connect(&accelTimer_, &QTimer::timeout, this, &MainWindow::onGlideTick);
+  heldZoomTimer_.setObjectName("HeldZoomTimer");
+  connect(&heldZoomTimer_, &QTimer::timeout, this, &MainWindow::onContinuousZoomTick);
 
   qApp->installEventFilter(this);
   resize(1024, 700);
@@ -146,15 +146,15 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   markDrawingSaved();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
   ctx_.StopRequested = true;
   ctx_.onLiveView = nullptr;
-  delete form4_.data();
-  delete form7_;
+  delete parametersWindow_.data();
+  delete fullscreenView_;
 }
 
-QAction* TForm1::addCommand(QMenu* menu, const QString& name, const QString& text,
-                            const QKeySequence& shortcut, void (TForm1::*slot)()) {
+QAction* MainWindow::addCommand(QMenu* menu, const QString& name, const QString& text,
+                            const QKeySequence& shortcut, void (MainWindow::*slot)()) {
   QAction* action = menu->addAction(text);
   action->setObjectName(name);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
@@ -167,66 +167,66 @@ QAction* TForm1::addCommand(QMenu* menu, const QString& name, const QString& tex
   return action;
 }
 
-void TForm1::buildMenus() {
-  menuBar1_ = new QMenuBar(this);
-  menuBar1_->setObjectName("ActionMainMenuBar1");
-  menuBar1_->setNativeMenuBar(false);
+void MainWindow::buildMenus() {
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setObjectName("MenuBar");
+  menuBar_->setNativeMenuBar(false);
 
-  QMenu* file = menuBar1_->addMenu("File");
-  addCommand(file, "Openpicture1", "Open a picture", QKeySequence("Ctrl+O"), &TForm1::OpenPicture);
-  addCommand(file, "Savepicture1", "Save the drawing as…", QKeySequence("Ctrl+S"),
-             &TForm1::SaveDrawingAs);
-  addCommand(file, "Print1", "Print…", QKeySequence("Ctrl+P"), nullptr);
+  QMenu* file = menuBar_->addMenu("File");
+  addCommand(file, "OpenPicture", "Open a picture", QKeySequence("Ctrl+O"), &MainWindow::OpenPicture);
+  addCommand(file, "SaveDrawing", "Save the drawing as…", QKeySequence("Ctrl+S"),
+             &MainWindow::SaveDrawingAs);
+  addCommand(file, "Print", "Print…", QKeySequence("Ctrl+P"), nullptr);
   QAction* quit = file->addAction("Quit");
-  quit->setObjectName("Quit1");
+  quit->setObjectName("Quit");
   quit->setShortcut(QKeySequence("Ctrl+Q"));
   connect(quit, &QAction::triggered, this, &QWidget::close);
 
-  QMenu* edit = menuBar1_->addMenu("Edit");
-  undoAction_ = addCommand(edit, "Annuler1", "Undo", QKeySequence("Ctrl+Z"), &TForm1::UndoStep);
+  QMenu* edit = menuBar_->addMenu("Edit");
+  undoAction_ = addCommand(edit, "Undo", "Undo", QKeySequence("Ctrl+Z"), &MainWindow::UndoStep);
   redoAction_ =
-      addCommand(edit, "Rtablir1", "Redo", QKeySequence("Ctrl+Alt+Z"), &TForm1::RedoStep);
-  addCommand(edit, "Copierledessindanslepressepapier1", "Copy drawing to clipboard",
-             QKeySequence("Ctrl+C"), &TForm1::CopyDrawing);
-  addCommand(edit, "Colleruneimagedepuislepressepapier1", "Paste image from clipboard",
-             QKeySequence("Ctrl+V"), &TForm1::PasteFromClipboard);
-  addCommand(edit, "Swap1", "Swap left and right images", QKeySequence("F12"),
-             &TForm1::SwapImages);
-  addCommand(edit, "EnregistrerenfonddcranWindows1", "Set the drawing as wallpaper",
-             QKeySequence("Ctrl+W"), &TForm1::SetAsWallpaper);
+      addCommand(edit, "Redo", "Redo", QKeySequence("Ctrl+Alt+Z"), &MainWindow::RedoStep);
+  addCommand(edit, "CopyDrawing", "Copy drawing to clipboard",
+             QKeySequence("Ctrl+C"), &MainWindow::CopyDrawing);
+  addCommand(edit, "PasteImage", "Paste image from clipboard",
+             QKeySequence("Ctrl+V"), &MainWindow::PasteFromClipboard);
+  addCommand(edit, "SwapImages", "Swap left and right images", QKeySequence("F12"),
+             &MainWindow::SwapImages);
+  addCommand(edit, "SetWallpaper", "Set the drawing as wallpaper",
+             QKeySequence("Ctrl+W"), &MainWindow::SetAsWallpaper);
   edit->addSeparator();
-  addCommand(edit, "Modifiersource1", "Modify source image", QKeySequence("F9"), nullptr);
-  addCommand(edit, "Resizesource1", "Resize source image...", QKeySequence("Ctrl+R"), nullptr);
+  addCommand(edit, "RetouchSource", "Modify source image", QKeySequence("F9"), nullptr);
+  addCommand(edit, "ResizeSource", "Resize source image...", QKeySequence("Ctrl+R"), nullptr);
   QAction* right = edit->addAction("Rotate right");
-  right->setObjectName("Rotateright1");
+  right->setObjectName("RotateRight");
   right->setShortcut(QKeySequence("R"));
   connect(right, &QAction::triggered, this, [this] { Rotate(RotateDirection::Right); });
   QAction* left = edit->addAction("Rotate left");
-  left->setObjectName("Rotateleft1");
+  left->setObjectName("RotateLeft");
   left->setShortcut(QKeySequence("L"));
   connect(left, &QAction::triggered, this, [this] { Rotate(RotateDirection::Left); });
-  addCommand(edit, "Automaticcontrast1", "Automatic contrast and sharpening",
-             QKeySequence("Ctrl+A"), &TForm1::AutomaticContrast);
-  addCommand(edit, "Invert1", "Invert colors", QKeySequence("Ctrl+I"), &TForm1::InvertImages);
+  addCommand(edit, "AutomaticContrast", "Automatic contrast and sharpening",
+             QKeySequence("Ctrl+A"), &MainWindow::AutomaticContrast);
+  addCommand(edit, "InvertColours", "Invert colors", QKeySequence("Ctrl+I"), &MainWindow::InvertImages);
   edit->addSeparator();
-  addCommand(edit, "Drawingparameters1", "Drawing parameters...", QKeySequence("F10"),
-             &TForm1::ShowParametersWindow);
-  addCommand(edit, "Addtext1", "Add text", QKeySequence("Ctrl+T"), nullptr);
+  addCommand(edit, "DrawingParameters", "Drawing parameters...", QKeySequence("F10"),
+             &MainWindow::ShowParametersWindow);
+  addCommand(edit, "AddText", "Add text", QKeySequence("Ctrl+T"), nullptr);
   edit->addSeparator();
-  addCommand(edit, "Batch1", "Batch processing...", QKeySequence("Ctrl+B"), nullptr);
-  addCommand(edit, "Script1", "Script", QKeySequence("F5"), nullptr);
+  addCommand(edit, "Batch", "Batch processing...", QKeySequence("Ctrl+B"), nullptr);
+  addCommand(edit, "Script", "Script", QKeySequence("F5"), nullptr);
 
-  QMenu* help = menuBar1_->addMenu("Help");
-  addCommand(help, "Onlinehelp1", "Online help", QKeySequence("F1"), nullptr);
-  addCommand(help, "Checkforupdate1", "Check for update", QKeySequence("Ctrl+U"), nullptr);
+  QMenu* help = menuBar_->addMenu("Help");
+  addCommand(help, "OnlineHelp", "Online help", QKeySequence("F1"), nullptr);
+  addCommand(help, "CheckForUpdate", "Check for update", QKeySequence("Ctrl+U"), nullptr);
   QMenu* language = help->addMenu("Change language…");
-  language->setObjectName("Changelanguage1");
+  language->setObjectName("LanguageMenu");
   QAction* english = language->addAction("English");
   english->setCheckable(true);
   english->setChecked(true);
   // The window styles: kept out of sight; the parameters window's Insert key reaches Slate.
   QMenu* styles = help->addMenu("Change window style");
-  styles->setObjectName("Changewindowstyle1");
+  styles->setObjectName("WindowStyleMenu");
   styles->menuAction()->setVisible(false);
   auto* group = new QActionGroup(styles);
   const char* names[] = {"Charcoal", "Slate", "Obsidian", "Light"};
@@ -241,44 +241,44 @@ void TForm1::buildMenus() {
       if (ApplyWindowStyle(skin)) state_.ws.SkinNumber = skin;
     });
   }
-  addCommand(help, "Credits1", "Credits", {}, nullptr);
+  addCommand(help, "Credits", "Credits", {}, nullptr);
   QAction* about = help->addAction("About Velloria");
-  about->setObjectName("About1");
+  about->setObjectName("About");
   connect(about, &QAction::triggered, this, [this] {
     dialogs_->ShowMessage(this, "Velloria\nTurns a photograph into a drawing or a painting.");
   });
-  addCommand(help, "Coffee1", "How about a coffee?", QKeySequence("F2"), nullptr);
+  addCommand(help, "Donation", "How about a coffee?", QKeySequence("F2"), nullptr);
 }
 
-void TForm1::buildRunMenu() {
-  menuBar2_ = new QMenuBar(this);
-  menuBar2_->setObjectName("ActionMainMenuBar2");
-  menuBar2_->setNativeMenuBar(false);
-  QAction* cancel = menuBar2_->addAction("Interrupt process (ESC)");
-  cancel->setObjectName("Canceloperation1");
-  connect(cancel, &QAction::triggered, this, &TForm1::CancelRun);
-  QAction* save = menuBar2_->addAction("Save the drawing as…");
-  save->setObjectName("Saveinprogress1");
+void MainWindow::buildRunMenu() {
+  runMenuBar_ = new QMenuBar(this);
+  runMenuBar_->setObjectName("RunMenuBar");
+  runMenuBar_->setNativeMenuBar(false);
+  QAction* cancel = runMenuBar_->addAction("Interrupt process (ESC)");
+  cancel->setObjectName("CancelRun");
+  connect(cancel, &QAction::triggered, this, &MainWindow::CancelRun);
+  QAction* save = runMenuBar_->addAction("Save the drawing as…");
+  save->setObjectName("SaveInProgress");
   save->setShortcut(QKeySequence("Ctrl+S"));
-  connect(save, &QAction::triggered, this, &TForm1::SaveImageInProgress);
-  menuBar2_->hide();
+  connect(save, &QAction::triggered, this, &MainWindow::SaveImageInProgress);
+  runMenuBar_->hide();
 }
 
-void TForm1::connectParametersWindow() {
+void MainWindow::connectParametersWindow() {
 #ifdef VELLORIA_HAS_PARAMETERS_WINDOW
   // A tool window of this one: it stays above the main window and has no minimise of
   // its own, so it cannot get lost behind it.
-  auto* window = new TForm4(state_, ctx_, this);
-  form4_ = window;
-  connect(window, &TForm4::drawRequested, this, [this] { RequestDrawing(); });
-  connect(window, &TForm4::splitterResetRequested, this, [this] { sweepSplitter(0); });
-  connect(window, &TForm4::svgExportRequested, this, &TForm1::ExportStrokesSvg);
-  connect(window, &TForm4::highDefinitionRequested, this, &TForm1::ShowHighDefinitionWindow);
-  connect(window, &TForm4::slateStyleRequested, this, [this] {
+  auto* window = new ParametersWindow(state_, ctx_, this);
+  parametersWindow_ = window;
+  connect(window, &ParametersWindow::drawRequested, this, [this] { RequestDrawing(); });
+  connect(window, &ParametersWindow::splitterResetRequested, this, [this] { sweepSplitter(0); });
+  connect(window, &ParametersWindow::svgExportRequested, this, &MainWindow::ExportStrokesSvg);
+  connect(window, &ParametersWindow::highDefinitionRequested, this, &MainWindow::ShowHighDefinitionWindow);
+  connect(window, &ParametersWindow::slateStyleRequested, this, [this] {
     if (ApplyWindowStyle(2)) state_.ws.SkinNumber = 2;
   });
   // A new source: the preview starts again at 100 % on the middle of the picture.
-  connect(this, &TForm1::sourceReplaced, window, [this, window] {
+  connect(this, &MainWindow::sourceReplaced, window, [this, window] {
     PreviewView& view = window->preview().view();
     const PreviewOrigin origin = PreviewOriginFor(state_.ws.SourceWidth, state_.ws.SourceHeight);
     view.zoom = 100;
@@ -289,51 +289,51 @@ void TForm1::connectParametersWindow() {
 #endif
 }
 
-bool TForm1::previewComputing() {
+bool MainWindow::previewComputing() {
 #ifdef VELLORIA_HAS_PARAMETERS_WINDOW
-  if (auto* window = qobject_cast<TForm4*>(form4_.data())) {
+  if (auto* window = qobject_cast<ParametersWindow*>(parametersWindow_.data())) {
     return window->preview().state().runningStyle != 0;
   }
 #endif
   return false;
 }
 
-Bitmap* TForm1::previewBase() {
+Bitmap* MainWindow::previewBase() {
 #ifdef VELLORIA_HAS_PARAMETERS_WINDOW
-  if (auto* window = qobject_cast<TForm4*>(form4_.data())) return &window->preview().state().base;
+  if (auto* window = qobject_cast<ParametersWindow*>(parametersWindow_.data())) return &window->preview().state().base;
 #endif
   return nullptr;
 }
 
-void TForm1::resizeEvent(QResizeEvent*) { doLayout(); }
+void MainWindow::resizeEvent(QResizeEvent*) { doLayout(); }
 
-void TForm1::doLayout() {
+void MainWindow::doLayout() {
   const int w = width();
   const int h = height();
   Workspace& ws = state_.ws;
   ws.SplitterOffset = ClampSplitterOffset(ws.SplitterOffset, w);
   const int off = ws.SplitterOffset;
-  const int mb = menuBar1_->sizeHint().height();
-  menuBar1_->setGeometry(0, 0, w, mb);
-  menuBar2_->setGeometry(0, 0, w, mb);
+  const int mb = menuBar_->sizeHint().height();
+  menuBar_->setGeometry(0, 0, w, mb);
+  runMenuBar_->setGeometry(0, 0, w, mb);
   iconBar_->setGeometry(4, mb + 4, w - 9, kIconBarHeight);
   const int paneTop = kIconBarHeight + mb + 8;
   const int paneHeight = std::max(1, h - kIconBarHeight - kStatusHeight - mb - 21);
   splitter_->setGeometry(w / 2 - off - 6, paneTop, 9, paneHeight);
-  pane1_->setGeometry(4, paneTop, std::max(1, w / 2 - off - 9), paneHeight);
-  pane2_->setGeometry(w / 2 - off + 3, paneTop, std::max(1, w / 2 + off + (w % 2) - 10),
+  sourcePane_->setGeometry(4, paneTop, std::max(1, w / 2 - off - 9), paneHeight);
+  drawingPane_->setGeometry(w / 2 - off + 3, paneTop, std::max(1, w / 2 + off + (w % 2) - 10),
                       paneHeight);
   CenterImages();
-  status_->setGeometry(4, pane1_->geometry().bottom() + 1 + 5, w - 9, kStatusHeight);
+  status_->setGeometry(4, sourcePane_->geometry().bottom() + 1 + 5, w - 9, kStatusHeight);
   status_->placeStopMarker(status_->stopPercent());
 }
 
-void TForm1::sweepSplitter(int offset) {
+void MainWindow::sweepSplitter(int offset) {
   state_.ws.SplitterOffset = offset;
   doLayout();
 }
 
-void TForm1::onIdle() {
+void MainWindow::onIdle() {
   // A run or a preview waiting in its loop, or a modal dialog, is not an idle moment.
   if (runActive_ || ctx_.PumpDepth() > 0 || QApplication::activeModalWidget() != nullptr) {
     return;
@@ -353,7 +353,7 @@ void TForm1::onIdle() {
   }
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (!mayClose()) {
     event->ignore();
     return;
@@ -364,12 +364,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
     SaveSettingsFile(settingsPath_, CollectSettings(), &ignored);
     saveRememberedWork();
   }
-  if (form4_) form4_->close();
-  form7_->hide();
+  if (parametersWindow_) parametersWindow_->close();
+  fullscreenView_->hide();
   event->accept();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -381,7 +381,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-bool TForm1::handleKey(QKeyEvent* event, bool press) {
+bool MainWindow::handleKey(QKeyEvent* event, bool press) {
   // The zoom edit keeps its own keys.
   if (QApplication::focusWidget() == iconBar_->zoomEdit()) return false;
   const int key = event->key();
@@ -418,7 +418,7 @@ bool TForm1::handleKey(QKeyEvent* event, bool press) {
   }
 }
 
-void TForm1::LoadSettings() {
+void MainWindow::LoadSettings() {
   if (settingsPath_.empty()) return;
   Settings start = CollectSettings();
   // Default bounds: 95 % of the monitor, centred.
@@ -440,7 +440,7 @@ void TForm1::LoadSettings() {
   loadRememberedWork();
 }
 
-Settings TForm1::CollectSettings() const {
+Settings MainWindow::CollectSettings() const {
   Settings s = settings_;
   const Workspace& ws = state_.ws;
   const FinishingOptions& o = state_.model.Options;
@@ -462,7 +462,7 @@ Settings TForm1::CollectSettings() const {
   return s;
 }
 
-void TForm1::ApplySettings(const Settings& s) {
+void MainWindow::ApplySettings(const Settings& s) {
   settings_ = s;
   Workspace& ws = state_.ws;
   ws.LanguageName = s.LanguageName;

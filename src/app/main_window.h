@@ -1,4 +1,4 @@
-// The main window (TForm1): the source in the left pane, the drawing in the right pane,
+// The main window (MainWindow): the source in the left pane, the drawing in the right pane,
 // the menu, the icon bar and the status bar with the run display; owns the shared state,
 // the one run context and the other windows.
 #pragma once
@@ -34,19 +34,19 @@ class PicturePane;
 class PictureView;
 class StatusPanel;
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
  public:
   // `dialogs` answers the modal questions (the real Qt dialogs when null). The start
   // pictures are loaded and stored as the first two history steps.
-  explicit TForm1(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   AppState& state() { return state_; }
   GuiRunContext& runContext() { return ctx_; }
   Dialogs& dialogs() { return *dialogs_; }
   // The parameters window, once it exists (null before).
-  QWidget* parametersWindow() const { return form4_; }
+  QWidget* parametersWindow() const { return parametersWindow_; }
 
   // --- Commands (menu, keys, icons) ---
   void OpenPicture();
@@ -76,7 +76,7 @@ class TForm1 : public QWidget {
 
   // --- Drawing run ---
   // What Draw! does on the main window's side: stop what runs (a preview), arm the
-  // one-shot run timer (Timer1) with 400 ms; the run starts after the next idle moment.
+  // one-shot run timer with 400 ms; the run starts after the next idle moment.
   void RequestDrawing(int delayMs = 400);
   // Seeds the program-wide generator right before the next run's style, as
   // `velloria-cli draw --seed` does, so that run can be repeated exactly (scripts, tests).
@@ -104,7 +104,7 @@ class TForm1 : public QWidget {
   bool cropMode() const { return cropMode_; }
   QPoint glideVelocity() const { return velocity_; }
   bool glideRunning() const { return accelTimer_.isActive(); }
-  FullscreenView* fullscreenView() const { return form7_; }
+  FullscreenView* fullscreenView() const { return fullscreenView_; }
 
   // --- Settings file ---
   // Where the settings are read from and written to on quit (empty: not written).
@@ -139,7 +139,7 @@ class TForm1 : public QWidget {
   void buildMenus();
   void buildRunMenu();
   QAction* addCommand(QMenu* menu, const QString& name, const QString& text,
-                      const QKeySequence& shortcut, void (TForm1::*slot)());
+                      const QKeySequence& shortcut, void (MainWindow::*slot)());
   void connectRunContext();
   void connectParametersWindow();
   void doLayout();
@@ -184,23 +184,23 @@ class TForm1 : public QWidget {
   GuiRunContext ctx_;
   std::unique_ptr<Dialogs> dialogs_;
 
-  QMenuBar* menuBar1_ = nullptr;  // ActionMainMenuBar1
-  QMenuBar* menuBar2_ = nullptr;  // ActionMainMenuBar2, the run menu
+  QMenuBar* menuBar_ = nullptr;
+  QMenuBar* runMenuBar_ = nullptr;  // the run menu, shown during a run
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;
   IconBar* iconBar_ = nullptr;
-  PicturePane* pane1_ = nullptr;
-  PicturePane* pane2_ = nullptr;
+  PicturePane* sourcePane_ = nullptr;
+  PicturePane* drawingPane_ = nullptr;
   QWidget* splitter_ = nullptr;
   StatusPanel* status_ = nullptr;
-  FullscreenView* form7_ = nullptr;
-  QPointer<QWidget> form4_;
+  FullscreenView* fullscreenView_ = nullptr;
+  QPointer<QWidget> parametersWindow_;
   QPointer<StartupDownload> download_;
 
-  QTimer timer1_;      // the one-shot run timer
+  QTimer runTimer_;      // the one-shot run timer
   QTimer idleTimer_;   // looks for idle moments
   QTimer accelTimer_;  // the glide
-  QTimer timer3_;      // continuous zoom
+  QTimer heldZoomTimer_;      // continuous zoom
 
   int zoom_ = 100;
   bool runActive_ = false;

@@ -39,17 +39,17 @@ class WaitCursor {
 
 }  // namespace
 
-bool TForm1::busy() const { return ctx_.Processing || runActive_; }
+bool MainWindow::busy() const { return ctx_.Processing || runActive_; }
 
-QString TForm1::currentStyleName() const { return Q(state_.model.CurrentStyleInfo().english); }
+QString MainWindow::currentStyleName() const { return Q(state_.model.CurrentStyleInfo().english); }
 
-void TForm1::showStatusOfSource() {
+void MainWindow::showStatusOfSource() {
   const Workspace& ws = state_.ws;
   status_->setStatusText(
       Q(PictureStatusText(ws.SourceName, ws.SourceWidth, ws.SourceHeight, ws.SourceDpi)));
 }
 
-void TForm1::updateUndoRedo() {
+void MainWindow::updateUndoRedo() {
   const bool undo = state_.history.UndoEnabled();
   const bool redo = state_.history.RedoEnabled();
   undoAction_->setEnabled(undo);
@@ -58,7 +58,7 @@ void TForm1::updateUndoRedo() {
   iconBar_->setRedoShown(redo);
 }
 
-void TForm1::afterIntake(const IntakeResult& result, bool fitZoom, bool showParameters) {
+void MainWindow::afterIntake(const IntakeResult& result, bool fitZoom, bool showParameters) {
   Workspace& ws = state_.ws;
   ctx_.MeanRed = ws.MeanRed;
   ctx_.MeanGreen = ws.MeanGreen;
@@ -78,11 +78,11 @@ void TForm1::afterIntake(const IntakeResult& result, bool fitZoom, bool showPara
   if (showParameters) ShowParametersWindow();
 }
 
-void TForm1::OpenPicture() {
+void MainWindow::OpenPicture() {
   if (busy()) return;
-  if (form4_ && form4_->isVisible()) {
+  if (parametersWindow_ && parametersWindow_->isVisible()) {
     ctx_.StopRequested = true;
-    form4_->hide();
+    parametersWindow_->hide();
   }
   const QString path = dialogs_->OpenPicture(this, Q(state_.ws.OpenFolder));
   if (path.isEmpty()) return;
@@ -98,7 +98,7 @@ void TForm1::OpenPicture() {
   afterIntake(result, true, true);
 }
 
-void TForm1::DropFiles(const QStringList& paths) {
+void MainWindow::DropFiles(const QStringList& paths) {
   if (busy() || paths.isEmpty()) return;
   const QString path = paths.first().left(260);
   IntakeResult result;
@@ -113,7 +113,7 @@ void TForm1::DropFiles(const QStringList& paths) {
   afterIntake(result, false, false);
 }
 
-void TForm1::PasteFromClipboard() {
+void MainWindow::PasteFromClipboard() {
   if (busy()) return;
   const QImage image = QApplication::clipboard()->image();
   if (image.isNull()) {
@@ -134,7 +134,7 @@ void TForm1::PasteFromClipboard() {
   afterIntake(result, false, true);
 }
 
-void TForm1::LoadStartupArgument(const std::string& argument) {
+void MainWindow::LoadStartupArgument(const std::string& argument) {
   switch (ClassifyStartupArgument(argument)) {
     case StartupArgument::Ignored: return;
     case StartupArgument::ParameterFile: {
@@ -169,7 +169,7 @@ void TForm1::LoadStartupArgument(const std::string& argument) {
   afterIntake(result, false, false);
 }
 
-void TForm1::takeStartupDownload(const std::string& address, DownloadResult download) {
+void MainWindow::takeStartupDownload(const std::string& address, DownloadResult download) {
   download_->deleteLater();
   download_ = nullptr;
   if (download.cancelled) return;
@@ -188,7 +188,7 @@ void TForm1::takeStartupDownload(const std::string& address, DownloadResult down
   afterIntake(result, false, false);
 }
 
-bool TForm1::saveThroughDialog(const std::string& proposed, const std::function<bool()>& confirmOverwrite) {
+bool MainWindow::saveThroughDialog(const std::string& proposed, const std::function<bool()>& confirmOverwrite) {
   Workspace& ws = state_.ws;
   const std::string offered =
       WithFormatExtension(proposed, static_cast<SaveFormat>(lastSaveFilter_));
@@ -207,12 +207,12 @@ bool TForm1::saveThroughDialog(const std::string& proposed, const std::function<
   return result.written;
 }
 
-void TForm1::SaveDrawingAs() {
+void MainWindow::SaveDrawingAs() {
   QApplication::processEvents();
   if (busy()) return;
   const Workspace& ws = state_.ws;
-  const bool parametersShown = form4_ && form4_->isVisible();
-  if (parametersShown) form4_->hide();
+  const bool parametersShown = parametersWindow_ && parametersWindow_->isVisible();
+  if (parametersShown) parametersWindow_->hide();
   const ParamRow p = state_.model.CurrentParams();
   const std::string proposed =
       ProposedSaveName(ws.SourceName, ws.SaveParametersInFilename, S(currentStyleName()),
@@ -221,16 +221,16 @@ void TForm1::SaveDrawingAs() {
     return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion);
   });
   if (written) markDrawingSaved();
-  if (parametersShown) form4_->show();
+  if (parametersShown) parametersWindow_->show();
 }
 
-void TForm1::CopyDrawing() {
+void MainWindow::CopyDrawing() {
   if (busy()) return;
   setZoom(100);
   QApplication::clipboard()->setImage(ToQImage(state_.ws.Drawing));
 }
 
-void TForm1::SetAsWallpaper() {
+void MainWindow::SetAsWallpaper() {
   if (busy()) return;
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (documents.isEmpty()) documents = QDir::homePath();
@@ -244,7 +244,7 @@ void TForm1::SetAsWallpaper() {
   if (!SetDesktopWallpaper(Q(saved.path), &error)) dialogs_->ShowError(this, error);
 }
 
-void TForm1::refreshAfterHistoryStep() {
+void MainWindow::refreshAfterHistoryStep() {
   Workspace& ws = state_.ws;
   ws.UpdateSizes();
   ctx_.MeanRed = ws.MeanRed;
@@ -263,7 +263,7 @@ void TForm1::refreshAfterHistoryStep() {
   emit sourceReplaced();
 }
 
-void TForm1::UndoStep() {
+void MainWindow::UndoStep() {
   if (busy()) return;
   ctx_.StopRequested = true;
   std::string error;
@@ -271,7 +271,7 @@ void TForm1::UndoStep() {
   refreshAfterHistoryStep();
 }
 
-void TForm1::RedoStep() {
+void MainWindow::RedoStep() {
   if (busy()) return;
   ctx_.StopRequested = true;
   std::string error;
@@ -279,7 +279,7 @@ void TForm1::RedoStep() {
   refreshAfterHistoryStep();
 }
 
-void TForm1::AutomaticContrast() {
+void MainWindow::AutomaticContrast() {
   if (busy()) return;
   {
     WaitCursor wait;
@@ -294,7 +294,7 @@ void TForm1::AutomaticContrast() {
   emit sourceReplaced();
 }
 
-void TForm1::InvertImages() {
+void MainWindow::InvertImages() {
   if (busy()) return;
   velloria::InvertImages(state_.ws, state_.history, ctx_);
   sourceView()->update();
@@ -304,7 +304,7 @@ void TForm1::InvertImages() {
   emit sourceReplaced();
 }
 
-void TForm1::Rotate(RotateDirection direction) {
+void MainWindow::Rotate(RotateDirection direction) {
   if (busy()) return;
   std::string error;
   if (!RotateImages(state_.ws, direction, state_.history, ctx_, &error)) {
@@ -319,7 +319,7 @@ void TForm1::Rotate(RotateDirection direction) {
   emit sourceReplaced();
 }
 
-void TForm1::SwapImages() {
+void MainWindow::SwapImages() {
   if (busy()) return;
   SwapSourceAndDrawing(state_);
   sourceView()->setPicture(&state_.ws.Source);
@@ -333,15 +333,15 @@ void TForm1::SwapImages() {
   emit sourceReplaced();
 }
 
-void TForm1::ShowParametersWindow() {
-  if (busy() || !form4_) return;
+void MainWindow::ShowParametersWindow() {
+  if (busy() || !parametersWindow_) return;
   state_.ws.ShowParametersWhenIdle = false;
   // A window minimised by the window manager comes back too.
-  if (form4_->isMinimized()) form4_->setWindowState(form4_->windowState() & ~Qt::WindowMinimized);
-  form4_->show();
-  form4_->raise();
-  form4_->activateWindow();
-  form4_->update();
+  if (parametersWindow_->isMinimized()) parametersWindow_->setWindowState(parametersWindow_->windowState() & ~Qt::WindowMinimized);
+  parametersWindow_->show();
+  parametersWindow_->raise();
+  parametersWindow_->activateWindow();
+  parametersWindow_->update();
 }
 
 }  // namespace velloria

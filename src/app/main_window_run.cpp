@@ -23,23 +23,23 @@ constexpr char kCancelTitle[] = "Interrupt process (ESC)";
 constexpr int kPainting4Style = 7;
 }  // namespace
 
-void TForm1::connectRunContext() {
+void MainWindow::connectRunContext() {
   ctx_.onRunStarted = [this] {
     status_->showRunStarted();
-    menuBar1_->hide();
-    menuBar2_->show();
+    menuBar_->hide();
+    runMenuBar_->show();
   };
   ctx_.onPercentShown = [this](int percent) { status_->showPercent(percent); };
   ctx_.onRunEnded = [this] {
     status_->showRunEnded();
-    menuBar2_->hide();
-    menuBar1_->show();
+    runMenuBar_->hide();
+    menuBar_->show();
   };
   ctx_.onConfirmCancel = [this] {
     return dialogs_->AskOkCancel(this, kCancelTitle, kCancelQuestion);
   };
   ctx_.onCancelConfirmed = [this] {
-    if (form4_) form4_->show();
+    if (parametersWindow_) parametersWindow_->show();
   };
   ctx_.onCancelDeclined = [this] { status_->placeStopMarker(100); };
   ctx_.onRefreshDrawing = [this](const Bitmap& drawing) { onRefreshDrawing(drawing); };
@@ -52,31 +52,31 @@ void TForm1::connectRunContext() {
   };
 }
 
-void TForm1::RequestDrawing(int delayMs) {
+void MainWindow::RequestDrawing(int delayMs) {
   // Stops a preview that may still be computing; the next idle moment clears the flag.
   ctx_.StopRequested = true;
-  if (form4_) form4_->hide();
-  timer1_.start(delayMs);
+  if (parametersWindow_) parametersWindow_->hide();
+  runTimer_.start(delayMs);
   activateWindow();
 }
 
-void TForm1::onRunTimer() {
+void MainWindow::onRunTimer() {
   if (ctx_.StopRequested || runActive_ || ctx_.PumpDepth() > 0 || previewComputing() ||
       QApplication::activeModalWidget() != nullptr) {
     return;  // fires again after the next interval
   }
-  timer1_.stop();
+  runTimer_.stop();
   runDrawingNow();
 }
 
-void TForm1::runDrawingNow() {
+void MainWindow::runDrawingNow() {
   Workspace& ws = state_.ws;
   runActive_ = true;
   ws.SavedZoom = zoom_;
   setZoom(100);
   CenterImages();
   ctx_.StopPercent = status_->stopPercent();
-  ctx_.ParametersVisible = form4_ && form4_->isVisible();
+  ctx_.ForPreview = parametersWindow_ && parametersWindow_->isVisible();
   ctx_.ResetPumpGap();
   lastStandInMs_ = 0;
 
@@ -96,8 +96,8 @@ void TForm1::runDrawingNow() {
   ctx_.Processing = false;
   // The display ends with the run whatever the style reported.
   status_->showRunEnded();
-  menuBar2_->hide();
-  menuBar1_->show();
+  runMenuBar_->hide();
+  menuBar_->show();
   ws.UpdateSizes();
   sourceView()->setPicture(&ws.Source);
   drawingView()->setPicture(&ws.Drawing);
@@ -118,7 +118,7 @@ void TForm1::runDrawingNow() {
   emit runFinished();
 }
 
-void TForm1::onRefreshDrawing(const Bitmap& drawing) {
+void MainWindow::onRefreshDrawing(const Bitmap& drawing) {
   PictureView* view = drawingView();
   if (&drawing == &state_.ws.Drawing) {
     if (view->hasStandIn() || view->picture() != &state_.ws.Drawing) {
@@ -145,21 +145,21 @@ void TForm1::onRefreshDrawing(const Bitmap& drawing) {
   view->setStandIn(ViewAsQImage(drawing).copy(where), where, QSize(w, h));
 }
 
-void TForm1::CancelRun() { ctx_.Cancel(); }
+void MainWindow::CancelRun() { ctx_.Cancel(); }
 
-void TForm1::EscapePressed() {
+void MainWindow::EscapePressed() {
   if (!ctx_.Processing) return;
   if (dialogs_->AskOkCancel(this, kCancelTitle, kCancelQuestion)) {
     ctx_.StopRequested = true;
-    if (form4_) form4_->show();
+    if (parametersWindow_) parametersWindow_->show();
   }
 }
 
-void TForm1::SaveImageInProgress() {
+void MainWindow::SaveImageInProgress() {
   const Workspace& ws = state_.ws;
   const std::string proposed = ProposedInProgressName(ws.SourceName, status_->percentText().toStdString());
   saveThroughDialog(proposed, [this] {
-    if (form4_ && form4_->isVisible()) form4_->hide();
+    if (parametersWindow_ && parametersWindow_->isVisible()) parametersWindow_->hide();
     return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion);
   });
 }

@@ -1,4 +1,4 @@
-// TForm1: what a session leaves behind and what quitting asks. The style, its parameters
+// MainWindow: what a session leaves behind and what quitting asks. The style, its parameters
 // and the finishing options are kept in a parameter file beside the settings file; a
 // drawing changed since it was last saved is not lost without a question.
 #include <string_view>
@@ -25,11 +25,11 @@ size_t PictureHash(const Bitmap& picture) {
 
 }  // namespace
 
-void TForm1::markDrawingSaved() { savedDrawingHash_ = PictureHash(state_.ws.Drawing); }
+void MainWindow::markDrawingSaved() { savedDrawingHash_ = PictureHash(state_.ws.Drawing); }
 
-bool TForm1::drawingUnsaved() const { return PictureHash(state_.ws.Drawing) != savedDrawingHash_; }
+bool MainWindow::drawingUnsaved() const { return PictureHash(state_.ws.Drawing) != savedDrawingHash_; }
 
-bool TForm1::mayClose() {
+bool MainWindow::mayClose() {
   if (runActive_) return dialogs_->AskOkCancel(this, "Quit", kStopRunQuestion);
   if (!drawingUnsaved()) return true;
   switch (dialogs_->AskSaveChanges(this, kSaveChangesQuestion)) {
@@ -42,18 +42,18 @@ bool TForm1::mayClose() {
   return false;
 }
 
-std::string TForm1::rememberedWorkPath() const {
+std::string MainWindow::rememberedWorkPath() const {
   return settingsPath_.empty() ? std::string() : RememberedWorkPath(settingsPath_);
 }
 
-void TForm1::saveRememberedWork() {
+void MainWindow::saveRememberedWork() {
   const std::string path = rememberedWorkPath();
   if (path.empty()) return;
   std::string ignored;  // quitting goes on; the next start keeps the defaults
   SaveRememberedWork(path, state_.model, ignored);
 }
 
-void TForm1::loadRememberedWork() {
+void MainWindow::loadRememberedWork() {
   const std::string path = rememberedWorkPath();
   if (path.empty()) return;
   std::string error;
@@ -65,7 +65,7 @@ void TForm1::loadRememberedWork() {
     }
     return;
   }
-  if (auto* window = qobject_cast<TForm4*>(form4_.data())) window->showModel();
+  if (auto* window = qobject_cast<ParametersWindow*>(parametersWindow_.data())) window->showModel();
 }
 
 }  // namespace velloria

@@ -1,4 +1,4 @@
-// TForm1: what the parameters window's high-definition and SVG icons ask of the main window.
+// MainWindow: what the parameters window's high-definition and SVG icons ask of the main window.
 #include <QDir>
 
 #include <string>
@@ -13,16 +13,16 @@
 
 namespace velloria {
 
-void TForm1::forgetRecordedStrokes() {
+void MainWindow::forgetRecordedStrokes() {
   ClearPaintingStrokes();
-  if (auto* window = qobject_cast<TForm4*>(form4_.data())) {
+  if (auto* window = qobject_cast<ParametersWindow*>(parametersWindow_.data())) {
     window->showHighDefinitionIcons(false);
   } else {
     PaintingStrokes().ExportIconsVisible = false;
   }
 }
 
-void TForm1::ExportStrokesSvg() {
+void MainWindow::ExportStrokesSvg() {
   if (busy()) return;
   const Workspace& ws = state_.ws;
   if (PaintingStrokes().SvgMemo.empty()) {
@@ -39,18 +39,18 @@ void TForm1::ExportStrokesSvg() {
   }
 }
 
-void TForm1::ShowHighDefinitionWindow() {
+void MainWindow::ShowHighDefinitionWindow() {
   if (busy()) return;
   if (PaintingStrokes().HdStrokeList.empty()) {
     dialogs_->ShowMessage(this, "There are no brushstrokes to repaint: draw with Painting 4 first.");
     return;
   }
-  TForm17 window(state_, ctx_, this);
-  connect(&window, &TForm17::replayStarting, this, [this] {
+  HighDefinitionWindow window(state_, ctx_, this);
+  connect(&window, &HighDefinitionWindow::replayStarting, this, [this] {
     setZoom(100);
     CenterImages();
   });
-  connect(&window, &TForm17::replayFinished, this, [this](const QString& statusText) {
+  connect(&window, &HighDefinitionWindow::replayFinished, this, [this](const QString& statusText) {
     status_->setStatusText(statusText);
     setZoom(100);
     CenterImages();

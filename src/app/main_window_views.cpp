@@ -21,11 +21,11 @@ constexpr int kHeldZoomDelayMs = 300;
 constexpr int kIconZoomTickMs = 10;
 }  // namespace
 
-PictureView* TForm1::sourceView() const { return pane1_->view(); }
-PictureView* TForm1::drawingView() const { return pane2_->view(); }
+PictureView* MainWindow::sourceView() const { return sourcePane_->view(); }
+PictureView* MainWindow::drawingView() const { return drawingPane_->view(); }
 
-void TForm1::connectViews() {
-  for (PicturePane* pane : {pane1_, pane2_}) {
+void MainWindow::connectViews() {
+  for (PicturePane* pane : {sourcePane_, drawingPane_}) {
     PictureView* view = pane->view();
     view->setCursor(Qt::OpenHandCursor);
     connect(view, &PictureView::pressed, this,
@@ -37,19 +37,19 @@ void TForm1::connectViews() {
     connect(view, &PictureView::doubleClicked, this,
             [this, view](QPoint) { onViewDoubleClicked(view); });
   }
-  connect(iconBar_, &IconBar::iconPressed, this, &TForm1::onIconPressed);
-  connect(iconBar_, &IconBar::iconReleased, this, &TForm1::onIconReleased);
+  connect(iconBar_, &IconBar::iconPressed, this, &MainWindow::onIconPressed);
+  connect(iconBar_, &IconBar::iconReleased, this, &MainWindow::onIconReleased);
   connect(iconBar_, &IconBar::zoomTyped, this, [this](int z) { setZoom(z); });
 }
 
-void TForm1::setZoom(int zoom) {
+void MainWindow::setZoom(int zoom) {
   zoom_ = ClampZoom(zoom);
   iconBar_->hideZoomEdit();
   if (!ctx_.Processing) applyZoomSizes();
   iconBar_->setZoomValue(zoom_);
 }
 
-void TForm1::applyZoomSizes() {
+void MainWindow::applyZoomSizes() {
   const Workspace& ws = state_.ws;
   auto size = [this](PictureView* view, int w, int h) {
     const QSize old = view->size();
@@ -61,21 +61,21 @@ void TForm1::applyZoomSizes() {
   size(sourceView(), ws.SourceWidth, ws.SourceHeight);
   size(drawingView(), ws.DrawingWidth, ws.DrawingHeight);
   BoundImages();
-  pane1_->update();
-  pane2_->update();
+  sourcePane_->update();
+  drawingPane_->update();
 }
 
-void TForm1::CenterImages() {
-  if (ctx_.BrushMode) return;
-  for (PicturePane* pane : {pane1_, pane2_}) {
+void MainWindow::CenterImages() {
+  if (ctx_.Retouching) return;
+  for (PicturePane* pane : {sourcePane_, drawingPane_}) {
     PictureView* v = pane->view();
     v->move(pane->width() / 2 - v->width() / 2, pane->height() / 2 - v->height() / 2);
     pane->update();
   }
 }
 
-void TForm1::BoundImages() {
-  for (PicturePane* pane : {pane1_, pane2_}) {
+void MainWindow::BoundImages() {
+  for (PicturePane* pane : {sourcePane_, drawingPane_}) {
     PictureView* v = pane->view();
     v->move(BoundOffset(v->x(), v->width(), pane->width()),
             BoundOffset(v->y(), v->height(), pane->height()));
@@ -83,27 +83,27 @@ void TForm1::BoundImages() {
   }
 }
 
-int TForm1::FitZoomForPanes(bool atMost100) const {
+int MainWindow::FitZoomForPanes(bool atMost100) const {
   const Workspace& ws = state_.ws;
-  if (pane2_->width() >= pane1_->width()) {
-    return FitZoom(pane2_->width(), pane2_->height(), ws.DrawingWidth, ws.DrawingHeight,
+  if (drawingPane_->width() >= sourcePane_->width()) {
+    return FitZoom(drawingPane_->width(), drawingPane_->height(), ws.DrawingWidth, ws.DrawingHeight,
                    atMost100);
   }
-  return FitZoom(pane1_->width(), pane1_->height(), ws.SourceWidth, ws.SourceHeight, atMost100);
+  return FitZoom(sourcePane_->width(), sourcePane_->height(), ws.SourceWidth, ws.SourceHeight, atMost100);
 }
 
-void TForm1::moveImages(int dx, int dy) {
+void MainWindow::moveImages(int dx, int dy) {
   for (PictureView* v : {sourceView(), drawingView()}) v->move(v->x() + dx, v->y() + dy);
   BoundImages();
 }
 
-void TForm1::wheelEvent(QWheelEvent* event) {
-  if (ctx_.BrushMode || ctx_.Processing) return;
+void MainWindow::wheelEvent(QWheelEvent* event) {
+  if (ctx_.Retouching || ctx_.Processing) return;
   const int notches = event->angleDelta().y() / 120;
   if (notches != 0) setZoom(zoom_ + 2 * notches);
 }
 
-void TForm1::onViewPressed(PictureView* view, Qt::MouseButton button, QPoint local,
+void MainWindow::onViewPressed(PictureView* view, Qt::MouseButton button, QPoint local,
                            QPoint global) {
   if (cropMode_) {
     if (button != Qt::LeftButton) return;
@@ -113,8 +113,8 @@ void TForm1::onViewPressed(PictureView* view, Qt::MouseButton button, QPoint loc
     return;
   }
   if (button == Qt::LeftButton) {
-    if (form7_->isShownOrClosing()) return;
-    if (view == drawingView() && ctx_.BrushMode) return;
+    if (fullscreenView_->isShownOrClosing()) return;
+    if (view == drawingView() && ctx_.Retouching) return;
     panning_ = true;
     velocity_ = {};
     lastPointer_ = global;
@@ -124,7 +124,7 @@ void TForm1::onViewPressed(PictureView* view, Qt::MouseButton button, QPoint loc
   }
 }
 
-void TForm1::onViewMoved(PictureView* view, QPoint local, QPoint global) {
+void MainWindow::onViewMoved(PictureView* view, QPoint local, QPoint global) {
   if (selecting_ && view == cropView_) {
     if (ctx_.ProgressMuted) return;
     // Scroll while the pointer is near an edge of the pane the picture extends beyond.
@@ -155,7 +155,7 @@ void TForm1::onViewMoved(PictureView* view, QPoint local, QPoint global) {
   lastPointer_ = global;
 }
 
-void TForm1::onViewReleased(PictureView* view, Qt::MouseButton button, QPoint local) {
+void MainWindow::onViewReleased(PictureView* view, Qt::MouseButton button, QPoint local) {
   if (cropMode_ && selecting_ && button == Qt::LeftButton) {
     finishCrop(view, local);
     return;
@@ -166,7 +166,7 @@ void TForm1::onViewReleased(PictureView* view, Qt::MouseButton button, QPoint lo
   if (GlideStarts(velocity_.x(), velocity_.y())) accelTimer_.start();
 }
 
-void TForm1::onGlideTick() {
+void MainWindow::onGlideTick() {
   if (panning_) return;
   const bool ends = GlideEnds(velocity_.x(), velocity_.y());
   moveImages(velocity_.x(), velocity_.y());
@@ -174,35 +174,35 @@ void TForm1::onGlideTick() {
   if (ends) accelTimer_.stop();
 }
 
-void TForm1::onViewDoubleClicked(PictureView* view) {
+void MainWindow::onViewDoubleClicked(PictureView* view) {
   if (ctx_.Processing || cropMode_) return;
-  if (view == drawingView() && ctx_.BrushMode) return;
+  if (view == drawingView() && ctx_.Retouching) return;
   panning_ = false;
   const Bitmap& picture = view == sourceView() ? state_.ws.Source : state_.ws.Drawing;
-  form7_->showPicture(picture, view->width(), view->height());
+  fullscreenView_->showPicture(picture, view->width(), view->height());
 }
 
-void TForm1::showContextMenu(PictureView* view, QPoint global) {
+void MainWindow::showContextMenu(PictureView* view, QPoint global) {
   QMenu menu(this);
-  auto add = [&](int icon, const QString& text, const QString& name, void (TForm1::*slot)()) {
+  auto add = [&](int icon, const QString& text, const QString& name, void (MainWindow::*slot)()) {
     QAction* a = menu.addAction(QIcon(IconPicture(icon, 32)), text);
     a->setObjectName(name);
     connect(a, &QAction::triggered, this, slot);
   };
   if (view == sourceView()) {
-    menu.setObjectName("PopupMenu1");
-    add(1, "Open a picture", "PopupOpen", &TForm1::OpenPicture);
-    add(4, "Paste image from clipboard", "PopupPaste", &TForm1::PasteFromClipboard);
+    menu.setObjectName("SourceMenu");
+    add(1, "Open a picture", "PopupOpen", &MainWindow::OpenPicture);
+    add(4, "Paste image from clipboard", "PopupPaste", &MainWindow::PasteFromClipboard);
   } else {
-    menu.setObjectName("PopupMenu2");
-    add(2, "Save the drawing as…", "PopupSave", &TForm1::SaveDrawingAs);
-    add(3, "Copy drawing to clipboard", "PopupCopy", &TForm1::CopyDrawing);
-    add(16, "Swap left and right images", "PopupSwap", &TForm1::SwapImages);
+    menu.setObjectName("DrawingMenu");
+    add(2, "Save the drawing as…", "PopupSave", &MainWindow::SaveDrawingAs);
+    add(3, "Copy drawing to clipboard", "PopupCopy", &MainWindow::CopyDrawing);
+    add(16, "Swap left and right images", "PopupSwap", &MainWindow::SwapImages);
   }
   menu.exec(global);
 }
 
-void TForm1::onIconPressed(int index, Qt::MouseButton button) {
+void MainWindow::onIconPressed(int index, Qt::MouseButton button) {
   if (ctx_.Processing) return;
   const bool left = button == Qt::LeftButton;
   const bool right = button == Qt::RightButton;
@@ -236,43 +236,43 @@ void TForm1::onIconPressed(int index, Qt::MouseButton button) {
   }
 }
 
-void TForm1::onIconReleased(int index, Qt::MouseButton button) {
+void MainWindow::onIconReleased(int index, Qt::MouseButton button) {
   if ((index == 15 || index == 17) && button == Qt::LeftButton) endHeldZoom();
 }
 
-void TForm1::beginHeldZoom(int direction, int tickMs) {
+void MainWindow::beginHeldZoom(int direction, int tickMs) {
   zoomDirection_ = direction;
   zoomStep_ = 1;
   zoomTickMs_ = tickMs;
   accelTimer_.stop();
   // The zoom only starts to glide once the press is held; a click makes one step.
-  timer3_.start(kHeldZoomDelayMs);
+  heldZoomTimer_.start(kHeldZoomDelayMs);
 }
 
-void TForm1::endHeldZoom() {
+void MainWindow::endHeldZoom() {
   const bool glided = zoomStep_ > 1;
   const int direction = zoomDirection_;
-  timer3_.stop();
+  heldZoomTimer_.stop();
   zoomDirection_ = kZoomNone;
   zoomStep_ = 1;
-  pane1_->setShadowShown(true);
-  pane2_->setShadowShown(true);
+  sourcePane_->setShadowShown(true);
+  drawingPane_->setShadowShown(true);
   if (!glided && !ctx_.Processing && direction != kZoomNone) {
     setZoom(direction == kZoomOut ? ZoomOutClick(zoom_) : ZoomInClick(zoom_));
     CenterImages();
   }
 }
 
-void TForm1::onContinuousZoomTick() {
+void MainWindow::onContinuousZoomTick() {
   if (ctx_.Processing) return;
-  if (timer3_.interval() != zoomTickMs_) timer3_.setInterval(zoomTickMs_);
-  pane1_->setShadowShown(false);
-  pane2_->setShadowShown(false);
+  if (heldZoomTimer_.interval() != zoomTickMs_) heldZoomTimer_.setInterval(zoomTickMs_);
+  sourcePane_->setShadowShown(false);
+  drawingPane_->setShadowShown(false);
   setZoom(ContinuousZoom(zoom_, zoomDirection_, zoomStep_));
   ++zoomStep_;
 }
 
-void TForm1::StartCrop() {
+void MainWindow::StartCrop() {
   if (ctx_.Processing) return;
   cropMode_ = true;
   selecting_ = false;
@@ -280,7 +280,7 @@ void TForm1::StartCrop() {
   drawingView()->setCursor(Qt::CrossCursor);
 }
 
-void TForm1::finishCrop(PictureView* view, QPoint releaseLocal) {
+void MainWindow::finishCrop(PictureView* view, QPoint releaseLocal) {
   cropMode_ = false;
   selecting_ = false;
   sourceView()->setCursor(Qt::OpenHandCursor);
@@ -290,10 +290,10 @@ void TForm1::finishCrop(PictureView* view, QPoint releaseLocal) {
   const CropRect rect = CropRectFromDrag(cropPress_.x(), cropPress_.y(), releaseLocal.x(),
                                          releaseLocal.y(), zoom_, picture.width(),
                                          picture.height());
-  const bool parametersShown = form4_ && form4_->isVisible();
-  if (parametersShown) form4_->hide();
+  const bool parametersShown = parametersWindow_ && parametersWindow_->isVisible();
+  if (parametersShown) parametersWindow_->hide();
   const bool ok = dialogs_->AskOkCancel(this, "?", "Do you wish to crop the image?");
-  if (parametersShown) form4_->show();
+  if (parametersShown) parametersWindow_->show();
   view->setSelection({});
   if (!ok) return;
   const int saved = zoom_;

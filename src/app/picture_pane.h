@@ -1,5 +1,5 @@
-// One pane of the main window (ScrollBox1 / ScrollBox2): the dark background with the
-// shadow of the picture, and the picture control (Image1 / Image2) placed freely on it,
+// One pane of the main window : the dark background with the
+// shadow of the picture, and the picture control placed freely on it,
 // sized by the zoom. The pane shows a picture of the workspace in place; during a run a
 // copy of the working picture may stand in for it.
 #pragma once

@@ -10,11 +10,11 @@
 
 namespace velloria {
 
-TSplashForm::TSplashForm(QWidget* parent)
+SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       versionLabel_(new QLabel("Version 1.0", this)),
       percentLabel_(new QLabel("0 %", this)) {
-  setObjectName("SplashForm");
+  setObjectName("SplashWindow");
   setFixedSize(460, 260);
   versionLabel_->setObjectName("VersionLabel");
   versionLabel_->hide();
@@ -32,11 +32,11 @@ TSplashForm::TSplashForm(QWidget* parent)
   }
 }
 
-void TSplashForm::setPercent(int percent) {
+void SplashWindow::setPercent(int percent) {
   percentLabel_->setText(QString::number(percent) + " %");
 }
 
-void TSplashForm::Animate() {
+void SplashWindow::Animate() {
   versionLabel_->show();
   for (int i = 0; i <= 15750; ++i) {
     if (i % 30 == 0) {
@@ -62,7 +62,7 @@ void TSplashForm::Animate() {
   percentLabel_->setFont(bold);
 }
 
-void TSplashForm::paintEvent(QPaintEvent*) {
+void SplashWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient bg(0, 0, 0, height());

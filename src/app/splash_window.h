@@ -1,4 +1,4 @@
-// The splash window (TSplashForm): a borderless picture with the program name, a version
+// The splash window (SplashWindow): a borderless picture with the program name, a version
 // label that fades in and a percentage label, shown while the windows are created.
 #pragma once
 
@@ -7,10 +7,10 @@
 
 namespace velloria {
 
-class TSplashForm : public QWidget {
+class SplashWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TSplashForm(QWidget* parent = nullptr);
+  explicit SplashWindow(QWidget* parent = nullptr);
   // The start-up animation: the version label slides in and brightens, then the logo
   // fades in, the percentage counting up to 100 %.
   void Animate();

@@ -59,47 +59,47 @@ class StopMarker : public QWidget {
 
 StatusPanel::StatusPanel(QWidget* parent)
     : QWidget(parent),
-      label1_(new QLabel(this)),
+      statusLabel_(new QLabel(this)),
       progressShape_(new QWidget(this)),
-      label3_(new QLabel(this)),
-      label4_(new QLabel(this)),
+      percentLabel_(new QLabel(this)),
+      styleNameLabel_(new QLabel(this)),
       stopCursor_(new StopMarker(this)),
       stopPercentEdit_(new QLabel("100", this)) {
-  setObjectName("Panel2");
-  label1_->setObjectName("Label1");
+  setObjectName("StatusPanel");
+  statusLabel_->setObjectName("StatusLabel");
   progressShape_->setObjectName("ProgressShape");
   progressShape_->setAutoFillBackground(true);
   progressShape_->resize(0, 0);
-  label3_->setObjectName("Label3");
-  label3_->setAlignment(Qt::AlignCenter);
-  label3_->hide();
-  label4_->setObjectName("Label4");
-  label4_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  percentLabel_->setObjectName("PercentLabel");
+  percentLabel_->setAlignment(Qt::AlignCenter);
+  percentLabel_->hide();
+  styleNameLabel_->setObjectName("StyleNameLabel");
+  styleNameLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   stopPercentEdit_->setObjectName("StopPercentEdit");
-  for (QLabel* l : {label1_, label3_, label4_, stopPercentEdit_}) {
+  for (QLabel* l : {statusLabel_, percentLabel_, styleNameLabel_, stopPercentEdit_}) {
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
-  QFont bold = label3_->font();
+  QFont bold = percentLabel_->font();
   bold.setBold(true);
-  label3_->setFont(bold);
+  percentLabel_->setFont(bold);
   setMinimumHeight(26);
 }
 
-void StatusPanel::setStatusText(const QString& text) { label1_->setText(text); }
-QString StatusPanel::statusText() const { return label1_->text(); }
-void StatusPanel::setStyleName(const QString& text) { label4_->setText(text); }
-QString StatusPanel::styleName() const { return label4_->text(); }
-QString StatusPanel::percentText() const { return label3_->text(); }
+void StatusPanel::setStatusText(const QString& text) { statusLabel_->setText(text); }
+QString StatusPanel::statusText() const { return statusLabel_->text(); }
+void StatusPanel::setStyleName(const QString& text) { styleNameLabel_->setText(text); }
+QString StatusPanel::styleName() const { return styleNameLabel_->text(); }
+QString StatusPanel::percentText() const { return percentLabel_->text(); }
 
 void StatusPanel::showRunStarted() {
-  label1_->hide();
+  statusLabel_->hide();
   barWidth_ = 0;
   barColour_ = QtColour(RunProgress::BarColour(0));
   progressShape_->resize(0, height());
   setStopMarkerShown(false);
-  label4_->hide();
-  label3_->setText("0%");
-  label3_->show();
+  styleNameLabel_->hide();
+  percentLabel_->setText("0%");
+  percentLabel_->show();
 }
 
 void StatusPanel::showPercent(int percent) {
@@ -109,8 +109,8 @@ void StatusPanel::showPercent(int percent) {
   pal.setColor(QPalette::Window, barColour_);
   progressShape_->setPalette(pal);
   progressShape_->setGeometry(0, 0, barWidth_, height());
-  label3_->setText(QString::number(percent) + "%");
-  label3_->raise();
+  percentLabel_->setText(QString::number(percent) + "%");
+  percentLabel_->raise();
   stopCursor_->raise();
   stopPercentEdit_->raise();
 }
@@ -118,10 +118,10 @@ void StatusPanel::showPercent(int percent) {
 void StatusPanel::showRunEnded() {
   barWidth_ = 0;
   progressShape_->resize(0, height());
-  label1_->show();
+  statusLabel_->show();
   setStopMarkerShown(true);
-  label3_->hide();
-  label4_->show();
+  percentLabel_->hide();
+  styleNameLabel_->show();
 }
 
 int StatusPanel::stopPercent() const {
@@ -156,9 +156,9 @@ void StatusPanel::dragMarkerTo(int x) {
 
 void StatusPanel::layoutLabels() {
   const int h = height();
-  label1_->setGeometry(8, 0, width() * 2 / 3, h);
-  label3_->setGeometry(0, 0, width(), h);
-  label4_->setGeometry(width() / 3, 0, width() * 2 / 3 - 8, h);
+  statusLabel_->setGeometry(8, 0, width() * 2 / 3, h);
+  percentLabel_->setGeometry(0, 0, width(), h);
+  styleNameLabel_->setGeometry(width() / 3, 0, width() * 2 / 3 - 8, h);
   stopPercentEdit_->adjustSize();
   progressShape_->setGeometry(0, 0, barWidth_, h);
 }

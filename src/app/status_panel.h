@@ -1,5 +1,5 @@
-// The main window's status bar (Panel2): the status text (Label1), the progress bar
-// (ProgressShape) with its percentage (Label3), the name of the last style drawn (Label4),
+// The main window's status bar: the status text, the progress bar
+// with its percentage, the name of the last style drawn,
 // and the draggable stop-at-percent marker (StopCursor) with its percentage (StopPercentEdit).
 #pragma once
 
@@ -17,14 +17,14 @@ class StatusPanel : public QWidget {
 
   void setStatusText(const QString& text);
   QString statusText() const;
-  void setStyleName(const QString& text);  // Label4
+  void setStyleName(const QString& text);
   QString styleName() const;
 
   // The run display.
   void showRunStarted();
   void showPercent(int percent);
   void showRunEnded();
-  QString percentText() const;  // Label3
+  QString percentText() const;
   int barWidthShown() const { return barWidth_; }
   QColor barColour() const { return barColour_; }
 
@@ -50,10 +50,10 @@ class StatusPanel : public QWidget {
   void dragMarkerTo(int x);
   void layoutLabels();
 
-  QLabel* label1_;
+  QLabel* statusLabel_;
   QWidget* progressShape_;
-  QLabel* label3_;
-  QLabel* label4_;
+  QLabel* percentLabel_;
+  QLabel* styleNameLabel_;
   StopMarker* stopCursor_;
   QLabel* stopPercentEdit_;
   int barWidth_ = 0;

@@ -6,9 +6,9 @@
 
 namespace velloria {
 
-TForm16::TForm16(QWidget* parent)
+StyleSamplePopup::StyleSamplePopup(QWidget* parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName("Form16");
+  setObjectName("StyleSamplePopup");
   setFixedSize(kSide, kSide);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
@@ -29,12 +29,12 @@ TForm16::TForm16(QWidget* parent)
   });
 }
 
-void TForm16::setAlpha(int alpha) {
+void StyleSamplePopup::setAlpha(int alpha) {
   alpha_ = alpha;
   setWindowOpacity(alpha_ / 255.0);
 }
 
-void TForm16::showSample(const QImage& sample, QPoint topLeft) {
+void StyleSamplePopup::showSample(const QImage& sample, QPoint topLeft) {
   sample_ = sample.scaled(kPictureSide, kPictureSide, Qt::IgnoreAspectRatio,
                           Qt::SmoothTransformation);
   move(topLeft);
@@ -47,7 +47,7 @@ void TForm16::showSample(const QImage& sample, QPoint topLeft) {
   leaveCheck_.start();
 }
 
-void TForm16::paintEvent(QPaintEvent*) {
+void StyleSamplePopup::paintEvent(QPaintEvent*) {
   QPainter p(this);
   // The white 3-pixel outline around the picture.
   p.fillRect(rect(), Qt::white);
@@ -57,9 +57,9 @@ void TForm16::paintEvent(QPaintEvent*) {
   if (!sample_.isNull()) p.drawImage(inner.topLeft(), sample_);
 }
 
-void TForm16::mouseMoveEvent(QMouseEvent*) { hide(); }
+void StyleSamplePopup::mouseMoveEvent(QMouseEvent*) { hide(); }
 
-void TForm16::keyPressEvent(QKeyEvent* event) {
+void StyleSamplePopup::keyPressEvent(QKeyEvent* event) {
   if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && onArrowKey) {
     onArrowKey(event->key());
     return;
@@ -67,7 +67,7 @@ void TForm16::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void TForm16::hideEvent(QHideEvent* event) {
+void StyleSamplePopup::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   fadeDelay_.stop();
   fadeStep_.stop();

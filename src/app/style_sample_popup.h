@@ -1,4 +1,4 @@
-// The style-sample popup (TForm16): a small borderless window beside the parameters
+// The style-sample popup (StyleSamplePopup): a small borderless window beside the parameters
 // window's style lists showing a sample of the style under the pointer. It fades in, closes
 // when the pointer moves over it or has left the style lists, and passes Up and Down on.
 #pragma once
@@ -11,7 +11,7 @@
 
 namespace velloria {
 
-class TForm16 : public QWidget {
+class StyleSamplePopup : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kSide = 201;
@@ -19,7 +19,7 @@ class TForm16 : public QWidget {
   static constexpr int kStartAlpha = 150;
   static constexpr int kFullAlpha = 240;
 
-  explicit TForm16(QWidget* parent = nullptr);
+  explicit StyleSamplePopup(QWidget* parent = nullptr);
 
   // Shows `sample` (scaled to 195 x 195) with its top-left corner at `topLeft` (screen).
   void showSample(const QImage& sample, QPoint topLeft);

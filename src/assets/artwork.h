@@ -42,15 +42,15 @@ constexpr int kPaperPictureHeight = 768;
 Bitmap MakeWatercolorTexture();
 Bitmap MakeImpastoTexture();
 
-// Old paper (the repository's Image1): 1452 x 1032 aged, stained, yellowed paper.
+// Old paper: 1452 x 1032 aged, stained, yellowed paper.
 Bitmap MakeOldPaper();
 
-// Pencil texture (the main window's Image3): 512 x 166 graphite hatching, heavy at the left
+// Pencil texture: 512 x 166 graphite hatching, heavy at the left
 // and fading to paper at the right, so a column read by grey level gives that grey's shade.
 Bitmap MakePencilTexture();
 
-// Pencil-stroke mark (PencilImage): 500 x 500, one oil-pastel stroke on white.
-Bitmap MakePencilImage();
+// Oil-pastel stroke: 500 x 500, one oil-pastel stroke on white.
+Bitmap MakeOilPastelStroke();
 
 // A sample source picture: a small painted lake landscape, 640 x 480.
 Bitmap MakeSampleSource();

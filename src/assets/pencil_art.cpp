@@ -104,7 +104,7 @@ Bitmap MakePencilTexture() {
   return art::GreyBitmap(grey);
 }
 
-Bitmap MakePencilImage() {
+Bitmap MakeOilPastelStroke() {
   constexpr int kSize = 500;
   constexpr float kCentre = kSize / 2.0f;
   RandomGenerator random(2450);

@@ -10,22 +10,22 @@
 namespace velloria {
 
 enum class RepositoryPicture {
-  HatchingSheet,       // Form1ImageList1
-  BrushSheet,          // Form1ImageList2
-  TextureSheet,        // Form4ImageList1
-  CustomBrush,         // CustomBrush
-  OldPaper,            // the repository's Image1
-  PencilTexture,       // the main window's Image3
-  PencilImage,         // PencilImage
-  WatercolorTexture,   // Watercolor_Texture
-  ImpastoTexture,      // impasto_texture
+  HatchingSheet,
+  BrushSheet,
+  TextureSheet,
+  CustomBrush,
+  OldPaper,
+  PencilTexture,
+  OilPastelStroke,
+  WatercolorTexture,
+  ImpastoTexture,
   Painting4Brush1,
   Painting4Brush2,
   Painting4Brush3,
   Painting4Brush4,
-  DefaultBrushes,      // Default_Brushes
-  CrosshatchBrushes,   // Crosshatch_brushes
-  PastelBrushes,       // Pastel_Brushes
+  DefaultBrushes,
+  CrosshatchBrushes,
+  PastelBrushes,
   PaintBrushSim,
   PaintBrushSim2,
   PaintBrushSim3,
@@ -55,7 +55,7 @@ enum class RepositoryPicture {
 
 struct RepositoryEntry {
   RepositoryPicture id;
-  std::string_view name;  // the established name, also the file name when written out
+  std::string_view name;  // a short name, also the file name when written out
   Bitmap (*make)();
 };
 

@@ -16,7 +16,7 @@ void TurnBack(const Bitmap& lines, Bitmap& out, int angle, RunContext& ctx) {
   if (!ctx.StopRequested) RotateToBoundingSize(lines, out, -angle, ctx);
   if (ctx.StopRequested) {
     RunContext quiet(ctx.random());
-    quiet.ParametersVisible = true;
+    quiet.ForPreview = true;
     RotateToBoundingSize(lines, out, -angle, quiet);
   }
 }

@@ -64,7 +64,7 @@ void RunPencilSketch(StyleCall& call) {
     // A stopped nearest-pixel turn would leave the new rows unfilled; the strokes drawn
     // so far are turned back quietly (no progress, no stop test) so they stay visible.
     RunContext quiet(ctx.random());
-    quiet.ParametersVisible = true;
+    quiet.ForPreview = true;
     if (!RotateBitmap24(pencil, drawing, -kPencilSlant, quiet)) throw std::bad_alloc();
   } else if (!Turn(pencil, drawing, -kPencilSlant, fast, ctx)) {
     throw std::bad_alloc();

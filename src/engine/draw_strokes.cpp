@@ -34,7 +34,7 @@ void OilPastel(StyleCall& call) {
   const SelfFinishing contour = call.ContourFinishing(tile);
   Bitmap copy;
   PastelStrokes(call.ChangeableSource(copy), call.result, call.params,
-                RepositoryBitmap(RepositoryPicture::PencilImage), call.model.CanvasColour, contour,
+                RepositoryBitmap(RepositoryPicture::OilPastelStroke), call.model.CanvasColour, contour,
                 call.ctx);
 }
 

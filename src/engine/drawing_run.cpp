@@ -41,7 +41,7 @@ void DrawStyle(const StyleInfo& style, Workspace& ws, ParameterModel& model, Run
   }
   const bool fromSource = ws.StartFromSource;
   PaintingStrokeStore& store = PaintingStrokes();
-  if (style.has(kRecordsStrokes) && fromSource && ctx.ParametersHidden()) store.SvgMemo.clear();
+  if (style.has(kRecordsStrokes) && fromSource && !ctx.isPreview()) store.SvgMemo.clear();
 
   StyleCall call{ws.Source, ws.Drawing, ws.Drawing, model.CurrentParams(), style, model, ws, ctx};
   call.runWorkspace = &ws;

@@ -16,7 +16,7 @@ namespace velloria {
 using ParamRow = std::array<int32_t, kParamCount>;
 
 // The controls of parameter row slot + 1. Every consumer passes the parameters in slot
-// order, that is TrackBar1, TrackBar2, TrackBar5, TrackBar3, TrackBar4.
+// order, top to bottom.
 struct ParameterRowControls {
   const char* slider;
   const char* nameLabel;
@@ -24,22 +24,22 @@ struct ParameterRowControls {
   int top;  // top of the row in the parameter panel
 };
 inline constexpr std::array<ParameterRowControls, kParamCount> kParameterRows{{
-    {"TrackBar1", "Label1", "Label5", 20},
-    {"TrackBar2", "Label2", "Label6", 50},
-    {"TrackBar5", "Label4", "Label7", 80},
-    {"TrackBar3", "Label8", "Label9", 110},
-    {"TrackBar4", "Label16", "Label15", 140},
+    {"Parameter1Slider", "Parameter1Name", "Parameter1Value", 20},
+    {"Parameter2Slider", "Parameter2Name", "Parameter2Value", 50},
+    {"Parameter3Slider", "Parameter3Name", "Parameter3Value", 80},
+    {"Parameter4Slider", "Parameter4Name", "Parameter4Value", 110},
+    {"Parameter5Slider", "Parameter5Name", "Parameter5Value", 140},
 }};
 
 // Finishing options shared by all styles; all start cleared.
 struct FinishingOptions {
-  bool SoftenEdges = false;      // CheckBox2
-  bool AddFrame = false;         // CheckBox1
-  bool Texture = false;          // CheckBox3
-  bool AddText = false;          // CheckBox4
+  bool SoftenEdges = false;    
+  bool AddFrame = false;       
+  bool Texture = false;        
+  bool AddText = false;        
   bool EraseBackground = false;  // EraseBkCheckBox: paint over the current drawing
-  bool DoubleStyle15 = false;    // CheckBox6, the "x 2" option of style 15
-  bool DoubleStyle28 = false;    // CheckBox8, the "x 2" option of style 28
+  bool DoubleStyle15 = false;    // the "x 2" option of style 15
+  bool DoubleStyle28 = false;    // the "x 2" option of style 28
   int32_t TextureNumber = -1;    // 0..9; -1 = not set yet (becomes 0 on first activation)
   int32_t TextureWeight = -1;    // 0 light, 1 normal, 2 heavy; -1 = not set yet
   int32_t TextureStrength = 0;   // 0..100
@@ -86,7 +86,7 @@ class ParameterModel {
   //    the number of brushes on it, used while CustomBrushSheetLoaded is set.
   //  - Painting 10: the round bristle brush replacing the repository's PaintBrush3D.
   //  - Painting 7 and 8: the brush mark replacing the repository's CustomBrush, used
-  //    while UseCustomBrush (the hidden box CheckBox5) is set.
+  //    while UseCustomBrush (a hidden option) is set.
   std::vector<Bitmap> CustomBrushes;
   Bitmap Painting11CustomSheet;
   bool CustomBrushSheetLoaded = false;

@@ -58,7 +58,7 @@ void DrawPreviewRegion(const Bitmap& crop, const Bitmap& drawingRegion, const Wo
   state.result = Bitmap::Filled(crop.width(), crop.height(), kWhite);
   ctx.pump();
 
-  FlagScope visible(ctx.ParametersVisible, true);
+  FlagScope visible(ctx.ForPreview, true);
   const StyleInfo& style = PreviewedStyle(ws, model);
   if (style.number == model.CurrentStyle) model.KeepParameterOrder(true);
   if (style.has(kPreviewShowsProgress)) ctx.Processing = true;

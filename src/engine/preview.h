@@ -43,7 +43,7 @@ enum class PreviewOutcome {
 // ProgressMuted is cleared, the region C is cut (PreviewCrop), the merge style previews
 // the no-effect style while the drawing's width differs from the source's, and the
 // style's preview function computes state.result (and state.base) with ctx.Processing
-// clear and ctx.ParametersVisible set. A style without a preview fills the result white.
+// clear and ctx.ForPreview set. A style without a preview fills the result white.
 // Processing and runningStyle are clear again at the end, also after a stop.
 PreviewOutcome ComputePreview(const Workspace& ws, ParameterModel& model, RunContext& ctx,
                               PreviewState& state);

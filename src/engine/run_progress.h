@@ -21,7 +21,7 @@ class RunProgress : public RunContext {
   // The batch or script window is visible: Cancel takes the answer as OK without asking.
   bool BatchOrScriptVisible = false;
 
-  // The percentage the display shows (Label3), -1 while no run display is up.
+  // The percentage the display shows, -1 while no run display is up.
   int32_t ShownPercent() const { return shown_; }
   bool DisplayActive() const { return active_; }
 

@@ -49,7 +49,7 @@ void StyleCall::HandOverNow() {
 }
 
 void StyleCall::AskForParameters() {
-  if (runWorkspace != nullptr && !ctx.BrushMode) runWorkspace->ShowParametersWhenIdle = true;
+  if (runWorkspace != nullptr && ctx.mayShowDrawing()) runWorkspace->ShowParametersWhenIdle = true;
 }
 
 void StyleCall::ShowNothing() {

@@ -23,7 +23,7 @@ namespace {
 
 namespace T = StyleText;
 
-// Slider ranges by slot (TrackBar1, TrackBar2, TrackBar5, TrackBar3, TrackBar4): every slider
+// Slider ranges by slot (parameter 1 to 5, top to bottom): every slider
 // runs 0..255 except the third (0..100); all tick every 5. Styles 6 and 26 widen or narrow
 // the second slider (see their rows).
 struct SlotRange {
@@ -250,12 +250,12 @@ constexpr std::array<StyleInfo, kStyleCount> kStyles{{
 }};
 
 constexpr std::array<FamilyInfo, kFamilyCount> kFamilies{{
-  {F::Pencil, T::PencilHeading, "SkLabel1", "EffectArrow", "Panel01", "ListBox2", 7, 135, 0, 0},
-  {F::PenAndInk, T::PenAndInkHeading, "Sklabel2", "EffectArrow2", "Panel02", "ListBox3", 2, 35, 7, 7},
-  {F::Painting, T::PaintingHeading, "SkLabel3", "EffectArrow3", "Panel03", "ListBox4", 11, 215, 9, 10},
-  {F::Stylized, T::StylizedHeading, "SkLabel4", "EffectArrow4", "Panel04", "ListBox5", 8, 155, 20, 22},
-  {F::Miscellaneous, T::MiscellaneousHeading, "SkLabel5", "EffectArrow5", "Panel05", "ListBox6", 3, 55, 28, 31},
-  {F::NoEffect, T::NoEffectHeading, "SkLabel6", "EffectArrow6", "Panel06", "ListBox7", 1, 15, 31, 35},
+  {F::Pencil, T::PencilHeading, "Pencil", 7, 135, 0, 0},
+  {F::PenAndInk, T::PenAndInkHeading, "PenAndInk", 2, 35, 7, 7},
+  {F::Painting, T::PaintingHeading, "Painting", 11, 215, 9, 10},
+  {F::Stylized, T::StylizedHeading, "Stylized", 8, 155, 20, 22},
+  {F::Miscellaneous, T::MiscellaneousHeading, "Miscellaneous", 3, 55, 28, 31},
+  {F::NoEffect, T::NoEffectHeading, "NoEffect", 1, 15, 31, 35},
 }};
 // clang-format on
 

@@ -104,10 +104,7 @@ struct StyleInfo {
 struct FamilyInfo {
   Family family;
   CatalogueText heading;
-  const char* headingLabel;  // component names of the window
-  const char* arrow;
-  const char* panel;
-  const char* listName;  // the entry list
+  const char* key;  // a short ASCII name: settings, object names, messages
   int entryCount;
   int openHeight;       // panel height when open
   int sampleOffset;     // + entry index = the entry's style sample 0..31

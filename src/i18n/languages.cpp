@@ -1,6 +1,7 @@
 #include "i18n/languages.h"
 
 #include <array>
+#include <atomic>
 #include <map>
 
 #include "i18n/embedded_catalogues.h"
@@ -136,6 +137,24 @@ const TextCatalogue& EnglishCatalogue() {
   static const TextCatalogue empty;
   const TextCatalogue* english = CatalogueOf(*FindLanguage(kEnglish));
   return english ? *english : empty;
+}
+
+namespace {
+std::atomic<const Language*> current{nullptr};
+}  // namespace
+
+const Language& CurrentLanguage() {
+  const Language* language = current.load(std::memory_order_acquire);
+  return language ? *language : *FindLanguage(kEnglish);
+}
+
+const TextCatalogue& CurrentCatalogue() {
+  const TextCatalogue* catalogue = CatalogueOf(CurrentLanguage());
+  return catalogue ? *catalogue : EnglishCatalogue();
+}
+
+void SetCurrentLanguage(const Language& language) {
+  current.store(&language, std::memory_order_release);
 }
 
 }  // namespace velloria::i18n

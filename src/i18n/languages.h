@@ -41,4 +41,12 @@ const TextCatalogue* CatalogueOf(const Language& language);
 // The English catalogue, which every build carries.
 const TextCatalogue& EnglishCatalogue();
 
+// The language the windows speak now: English until SetCurrentLanguage chooses another.
+const Language& CurrentLanguage();
+// Its catalogue (the English one when the language carries none).
+const TextCatalogue& CurrentCatalogue();
+// Makes `language` the current one. Windows read their texts again when they are told the
+// language changed (a QEvent::LanguageChange sent to each window).
+void SetCurrentLanguage(const Language& language);
+
 }  // namespace velloria::i18n

@@ -11,6 +11,9 @@
 #include <QString>
 #include <string>
 
+#include "i18n/languages.h"
+#include "i18n/text_lines.h"
+
 namespace velloria::i18n {
 
 inline QString QtText(const std::string& line) { return QString::fromStdString(line); }
@@ -32,5 +35,10 @@ inline QString LabelText(const std::string& line) {
   }
   return out;
 }
+
+// A line of the current language, for captions and list entries (Tr) or for labels, titles
+// and hints (TrLabel).
+inline QString Tr(Text text) { return QtText(CurrentCatalogue().line(text)); }
+inline QString TrLabel(Text text) { return LabelText(CurrentCatalogue().line(text)); }
 
 }  // namespace velloria::i18n

@@ -75,7 +75,7 @@ bool ContrastPass(Bitmap& bitmap, int offset, int strength, int phase, bool stop
       }
       if (stopAfterTile && ctx.StopRequested) return false;
     }
-    if (ctx.ParametersHidden()) {
+    if (!ctx.isPreview()) {
       if (strength == kProgressStrength) ctx.Progress(i, lastRow, phase, kPhases);
       ctx.pump();
       if (ctx.StopRequested) return false;

@@ -106,7 +106,7 @@ void AdjustSaturation(Bitmap& bitmap, int percent, RunContext& ctx) {
   const SaturationTable table(percent);
   for (int y = 0; y < bitmap.height(); ++y) {
     table.apply(bitmap.row(y), bitmap.width(), bitmap.bytesPerPixel());
-    if (ctx.ParametersHidden()) ctx.pump();
+    if (!ctx.isPreview()) ctx.pump();
     if (ctx.StopRequested) return;
   }
 }

@@ -122,7 +122,7 @@ bool RotateBitmap24(const Bitmap& source, Bitmap& destination, double angle, Run
     constexpr int kPumpRows = 50;
     const int Hd = size.height;
     for (int y = Hd - 1; y >= 0; --y) {
-      if (ctx.ParametersHidden() && y % kPumpRows == 0) {
+      if (!ctx.isPreview() && y % kPumpRows == 0) {
         if (angle == 30)
           ctx.Progress(Hd - y * 6 / 10, Hd, 1, 3);
         else if (angle == -30)

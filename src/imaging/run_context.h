@@ -25,12 +25,13 @@ class RunContext {
   bool Processing = false;
   // Set while progress must not be shown (nested work inside a run).
   bool ProgressMuted = false;
-  // The parameters window is visible: the run computes its preview. Algorithms that
-  // serve the message loop or refresh the drawing pane only "when the parameters window
-  // is hidden" test ParametersHidden().
-  bool ParametersVisible = false;
-  // The retouch brush is painting: algorithms leave the drawing pane alone.
-  bool BrushMode = false;
+  // Set while the run draws for the parameters window: its preview, or a run started while
+  // that window covers the drawing. Such a run shows no live drawing and serves no events;
+  // styles ask isPreview().
+  bool ForPreview = false;
+  // Set while the retouch brush paints: the run leaves the drawing pane alone; styles ask
+  // mayShowDrawing().
+  bool Retouching = false;
   // Set by an algorithm that gave up (memory ran out); the caller tells the user.
   bool RunFailed = false;
 
@@ -40,7 +41,8 @@ class RunContext {
   int64_t MeanGreen = 149;
   int64_t MeanBlue = 69;
 
-  bool ParametersHidden() const { return !ParametersVisible; }
+  bool isPreview() const { return ForPreview; }
+  bool mayShowDrawing() const { return !Retouching; }
 
   // --- Run contract. ---
   // Reports progress: `done` of `total` within phase `phase` of `phaseCount`.

@@ -20,15 +20,15 @@ namespace {
 
 constexpr int kClientWidth = 521, kClientHeight = 264;
 constexpr int kBelowParametersTop = 158;  // the window sits this far below the parameters window's top
-constexpr int kCloseDelayMs = 250;        // Timer1
+constexpr int kCloseDelayMs = 250;
 // Opacity while the window has nothing to show yet (the dialog comes first).
 constexpr double kAlmostInvisible = 0.01;
 
 }  // namespace
 
-TCustBrushForm::TCustBrushForm(AppState& state, RunContext& ctx, BrushDialogs& dialogs, QWidget* parent)
+CustomBrushWindow::CustomBrushWindow(AppState& state, RunContext& ctx, BrushDialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), app_(state), ctx_(ctx), dialogs_(dialogs) {
-  setObjectName("TCustBrushForm");
+  setObjectName("CustomBrushWindow");
   setModal(true);
   setFixedSize(kClientWidth, kClientHeight);
   QPalette palette = this->palette();
@@ -40,23 +40,23 @@ TCustBrushForm::TCustBrushForm(AppState& state, RunContext& ctx, BrushDialogs& d
   preview_->setObjectName("CustBrushPreview");
   preview_->setGeometry(3, 3, kCustomBrushWidth, kCustomBrushHeight);
   counter_ = new QLabel(QStringLiteral("1/1"), this);
-  counter_->setObjectName("Label1");
+  counter_->setObjectName("CounterLabel");
   counter_->setGeometry(250, 247, 60, 16);
   QFont small = look::WindowFont();
   small.setPixelSize(12);
   counter_->setFont(small);
   memo_ = new QPlainTextEdit(this);
-  memo_->setObjectName("Memo1");
+  memo_->setObjectName("BrushNotes");
   memo_->hide();
   loadButton_ = new QPushButton(QStringLiteral("Load brushes"), this);
-  loadButton_->setObjectName("Button1");
+  loadButton_->setObjectName("LoadButton");
   loadButton_->hide();
-  connect(loadButton_, &QPushButton::clicked, this, &TCustBrushForm::loadBrushes);
+  connect(loadButton_, &QPushButton::clicked, this, &CustomBrushWindow::loadBrushes);
   optimiseButton_ = new QPushButton(QStringLiteral("Optimize brushes"), this);
-  optimiseButton_->setObjectName("Button2");
+  optimiseButton_->setObjectName("OptimiseButton");
   optimiseButton_->hide();
-  connect(optimiseButton_, &QPushButton::clicked, this, &TCustBrushForm::optimiseBrushes);
-  closeTimer_.setObjectName("Timer1");
+  connect(optimiseButton_, &QPushButton::clicked, this, &CustomBrushWindow::optimiseBrushes);
+  closeTimer_.setObjectName("CloseTimer");
   closeTimer_.setSingleShot(true);
   closeTimer_.setInterval(kCloseDelayMs);
   connect(&closeTimer_, &QTimer::timeout, this, [this] {
@@ -65,7 +65,7 @@ TCustBrushForm::TCustBrushForm(AppState& state, RunContext& ctx, BrushDialogs& d
   });
 }
 
-void TCustBrushForm::showEvent(QShowEvent* event) {
+void CustomBrushWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (QWidget* owner = parentWidget()) {
     const QRect frame = owner->frameGeometry();
@@ -80,7 +80,7 @@ void TCustBrushForm::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, loadButton_, &QPushButton::click);
 }
 
-QString TCustBrushForm::brushFolder() const {
+QString CustomBrushWindow::brushFolder() const {
   const QString remembered = QString::fromStdString(app_.ws.BrushFolder);
   QString folder = brushDir_;
   if (!remembered.isEmpty() && QDir(remembered).exists()) folder = remembered;
@@ -88,7 +88,7 @@ QString TCustBrushForm::brushFolder() const {
   return folder;
 }
 
-void TCustBrushForm::loadBrushes() {
+void CustomBrushWindow::loadBrushes() {
   ParameterModel& model = app_.model;
   model.CustomBrushesLoaded = false;
   memo_->clear();
@@ -121,7 +121,7 @@ void TCustBrushForm::loadBrushes() {
   }
 }
 
-void TCustBrushForm::optimiseBrushes() {
+void CustomBrushWindow::optimiseBrushes() {
   ParameterModel& model = app_.model;
   const int count = static_cast<int>(model.CustomBrushes.size());
   for (int i = 0; i < count && !cancel_; ++i) {
@@ -134,13 +134,13 @@ void TCustBrushForm::optimiseBrushes() {
   closeTimer_.start();
 }
 
-void TCustBrushForm::showBrush(const Bitmap& brush, int index, int count) {
+void CustomBrushWindow::showBrush(const Bitmap& brush, int index, int count) {
   counter_->setText(QStringLiteral("%1/%2").arg(index + 1).arg(count));
   preview_->setPixmap(QPixmap::fromImage(ToQImage(brush)));
   preview_->repaint();
 }
 
-void TCustBrushForm::keyPressEvent(QKeyEvent* event) {
+void CustomBrushWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     cancel_ = true;
     return;  // the window closes itself when the work stops
@@ -148,7 +148,7 @@ void TCustBrushForm::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void TCustBrushForm::paintEvent(QPaintEvent* event) {
+void CustomBrushWindow::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   QPainter painter(this);
   painter.setPen(QPen(look::kGray, 2));  // Shape1

@@ -1,4 +1,4 @@
-// TCustBrushForm, the custom brush window of Painting 4: loads the user's brush pictures,
+// CustomBrushWindow, the custom brush window of Painting 4: loads the user's brush pictures,
 // shows each one as it is made, and offers to turn every brush so that its body lies along
 // the long side of its 2:1 frame (the optimise step). It closes itself 250 ms after the work.
 #pragma once
@@ -17,15 +17,15 @@ namespace velloria {
 struct AppState;
 class RunContext;
 
-class TCustBrushForm : public QDialog {
+class CustomBrushWindow : public QDialog {
   Q_OBJECT
  public:
-  TCustBrushForm(AppState& state, RunContext& ctx, BrushDialogs& dialogs, QWidget* parent);
+  CustomBrushWindow(AppState& state, RunContext& ctx, BrushDialogs& dialogs, QWidget* parent);
 
   // Opening from a parameter file: the brushes are loaded already, the window only
   // optimises (alpha 254 in the old window: no load dialog on activation).
   void setOptimiseOnly(bool only) { optimiseOnly_ = only; }
-  // Button1 and Button2.
+  // the load and optimise buttons.
   void loadBrushes();
   void optimiseBrushes();
   // Escape: the optimise loop stops after the brush it is working on.
@@ -44,11 +44,11 @@ class TCustBrushForm : public QDialog {
   RunContext& ctx_;
   BrushDialogs& dialogs_;
   QLabel* preview_;  // CustBrushPreview
-  QLabel* counter_;  // Label1
-  QPlainTextEdit* memo_;  // Memo1: the brush file names
+  QLabel* counter_;
+  QPlainTextEdit* memo_;  // the brush file names
   QPushButton* loadButton_;
   QPushButton* optimiseButton_;
-  QTimer closeTimer_;  // Timer1
+  QTimer closeTimer_;
   QString brushDir_;   // BrushDir
   bool cancel_ = false;
   bool optimiseOnly_ = false;

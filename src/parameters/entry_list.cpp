@@ -62,8 +62,8 @@ class EntryDelegate : public QStyledItemDelegate {
 }  // namespace
 
 EntryList::EntryList(const FamilyInfo& family, QWidget* parent)
-    : QListWidget(parent), family_(family.family), listName_(family.listName) {
-  setObjectName(family.listName);
+    : QListWidget(parent), family_(family.family) {
+  setObjectName(QLatin1String(family.key) + QLatin1String("List"));
   setItemDelegate(new EntryDelegate(this));
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
@@ -92,8 +92,8 @@ int EntryList::widestRowWidth() const {
   return kTextLeft + widest + kRightMargin;
 }
 
-void EntryList::setSelectedKey(const QString& key) {
-  selectedKey_ = key;
+void EntryList::setSelectedEntry(const EntrySelection& entry) {
+  selected_ = entry;
   viewport()->update();
 }
 
@@ -103,7 +103,7 @@ void EntryList::setSizesDiffer(bool differ) {
 }
 
 bool EntryList::rowIsChecked(int row) const {
-  return selectedKey_ == listName_ + QLatin1Char(' ') + QString::number(row);
+  return selected_ == EntrySelection{family_, row};
 }
 
 bool EntryList::rowIsRefused(int row) const {

@@ -1,10 +1,11 @@
-// One family's entry list (ListBox2 .. ListBox7): the row under the mouse is highlighted,
+// One family's entry list: the row under the mouse is highlighted,
 // the entry last clicked carries a check mark, the merge entry is greyed while the source
 // and drawing sizes differ.
 #pragma once
 
 #include <QListWidget>
 
+#include "engine/parameter_model.h"
 #include "engine/style_catalogue.h"
 
 namespace velloria {
@@ -15,9 +16,9 @@ class EntryList : public QListWidget {
   EntryList(const FamilyInfo& family, QWidget* parent = nullptr);
 
   Family family() const { return family_; }
-  // The checked entry, by its list's name and index ("ListBox2 0"), and whether the merge entry is
+  // The checked entry (marked when it belongs to this family), and whether the merge entry is
   // refused just now.
-  void setSelectedKey(const QString& key);
+  void setSelectedEntry(const EntrySelection& entry);
   void setSizesDiffer(bool differ);
   bool rowIsChecked(int row) const;
   bool rowIsRefused(int row) const;
@@ -36,8 +37,7 @@ class EntryList : public QListWidget {
 
  private:
   Family family_;
-  QString listName_;
-  QString selectedKey_;
+  EntrySelection selected_;
   bool sizesDiffer_ = false;
 };
 

@@ -29,7 +29,7 @@ QString HeadingText(const FamilyInfo& family) {
 }  // namespace
 
 FamilyStack::FamilyStack(QWidget* parent) : QWidget(parent) {
-  setObjectName("StackPanel1");
+  setObjectName("FamilyStack");
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, look::kPanelColour);
@@ -39,17 +39,17 @@ FamilyStack::FamilyStack(QWidget* parent) : QWidget(parent) {
   for (const FamilyInfo& family : Families()) {
     Section& section = sections_[IndexOf(family.family)];
     section.heading = new ClickableLabel(this);
-    section.heading->setObjectName(family.headingLabel);
+    section.heading->setObjectName(QLatin1String(family.key) + QLatin1String("Heading"));
     section.heading->setText(HeadingText(family));
     section.heading->setFont(headingFont);
     section.heading->setCursor(Qt::PointingHandCursor);
     section.heading->setIndent(kHeadingTextLeft);
     section.arrow = new ClickableLabel(this);
-    section.arrow->setObjectName(family.arrow);
+    section.arrow->setObjectName(QLatin1String(family.key) + QLatin1String("Arrow"));
     section.arrow->setPixmap(pictograms::FamilyArrow(false));
     section.arrow->setCursor(Qt::PointingHandCursor);
     section.panel = new QFrame(this);
-    section.panel->setObjectName(family.panel);
+    section.panel->setObjectName(QLatin1String(family.key) + QLatin1String("Panel"));
     section.panel->hide();
     section.list = new EntryList(family, section.panel);
     section.openHeight = family.openHeight;
@@ -110,8 +110,8 @@ int FamilyStack::widestEntryWidth() const {
   return widest;
 }
 
-void FamilyStack::setSelectedKey(const QString& key) {
-  for (Section& section : sections_) section.list->setSelectedKey(key);
+void FamilyStack::setSelectedEntry(const EntrySelection& entry) {
+  for (Section& section : sections_) section.list->setSelectedEntry(entry);
 }
 
 void FamilyStack::setSizesDiffer(bool differ) {

@@ -1,4 +1,4 @@
-// The family stack (StackPanel1): six family headings with their arrows, each over a panel
+// The family stack: six family headings with their arrows, each over a panel
 // holding the family's entry list, opened and closed with a short animation.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 
+#include "engine/parameter_model.h"
 #include "engine/style_catalogue.h"
 
 class QFrame;
@@ -31,7 +32,7 @@ class FamilyStack : public QWidget {
   // The width the longest entry of all families needs.
   int widestEntryWidth() const;
 
-  void setSelectedKey(const QString& key);
+  void setSelectedEntry(const EntrySelection& entry);
   void setSizesDiffer(bool differ);
 
  signals:

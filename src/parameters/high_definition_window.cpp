@@ -39,11 +39,11 @@ QPixmap HighDefinitionPictogram() {
 
 }  // namespace
 
-TForm17::TForm17(AppState& state, RunContext& ctx, QWidget* parent)
+HighDefinitionWindow::HighDefinitionWindow(AppState& state, RunContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       app_(state),
       ctx_(ctx) {
-  setObjectName(QStringLiteral("TForm17"));
+  setObjectName(QStringLiteral("HighDefinitionWindow"));
   setModal(true);
   setFixedSize(236, 127);
   setAutoFillBackground(true);
@@ -53,27 +53,27 @@ TForm17::TForm17(AppState& state, RunContext& ctx, QWidget* parent)
   setPalette(palette);
 
   auto* pictogram = new QLabel(this);
-  pictogram->setObjectName(QStringLiteral("Image1"));
+  pictogram->setObjectName(QStringLiteral("Pictogram"));
   pictogram->setGeometry(16, 14, 48, 48);
   pictogram->setPixmap(HighDefinitionPictogram());
 
   heightLabel_ = new QLabel(this);
-  heightLabel_->setObjectName(QStringLiteral("Label3"));
+  heightLabel_->setObjectName(QStringLiteral("HeightLabel"));
   heightLabel_->move(70, 32);
   widthLabel_ = new QLabel(this);
-  widthLabel_->setObjectName(QStringLiteral("Label2"));
+  widthLabel_->setObjectName(QStringLiteral("WidthLabel"));
   widthLabel_->move(16, 64);
   for (QLabel* label : {heightLabel_, widthLabel_}) label->setMinimumWidth(100);
 
   cancelButton_ = new QPushButton(tr("Cancel"), this);
-  cancelButton_->setObjectName(QStringLiteral("Button2"));
+  cancelButton_->setObjectName(QStringLiteral("CancelButton"));
   cancelButton_->setGeometry(126, 8, 102, 25);
   okButton_ = new QPushButton(tr("OK"), this);
-  okButton_->setObjectName(QStringLiteral("Button1"));
+  okButton_->setObjectName(QStringLiteral("OkButton"));
   okButton_->setGeometry(123, 39, 102, 42);
 
   slider_ = new QSlider(Qt::Horizontal, this);
-  slider_->setObjectName(QStringLiteral("TrackBar1"));
+  slider_->setObjectName(QStringLiteral("ScaleSlider"));
   slider_->setGeometry(0, 90, 177, 30);
   slider_->setRange(100, 1000);
   slider_->setSingleStep(10);
@@ -83,15 +83,15 @@ TForm17::TForm17(AppState& state, RunContext& ctx, QWidget* parent)
   slider_->setValue(kInitialPercent);
 
   scaleLabel_ = new QLabel(QStringLiteral("200 %"), this);
-  scaleLabel_->setObjectName(QStringLiteral("Label1"));
+  scaleLabel_->setObjectName(QStringLiteral("ScaleLabel"));
   scaleLabel_->setGeometry(185, 94, 50, 20);
 
-  connect(slider_, &QSlider::valueChanged, this, &TForm17::sliderChanged);
-  connect(okButton_, &QPushButton::clicked, this, &TForm17::startReplay);
+  connect(slider_, &QSlider::valueChanged, this, &HighDefinitionWindow::sliderChanged);
+  connect(okButton_, &QPushButton::clicked, this, &HighDefinitionWindow::startReplay);
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int TForm17::AllowedPercent(int percent, int sourceWidth, int sourceHeight) {
+int HighDefinitionWindow::AllowedPercent(int percent, int sourceWidth, int sourceHeight) {
   if (sourceWidth > 0 && int64_t{percent} * sourceWidth / 100 > kLargestSide) {
     percent = static_cast<int>(std::floor(double{kLargestSide} / sourceWidth * 100));
   }
@@ -101,7 +101,7 @@ int TForm17::AllowedPercent(int percent, int sourceWidth, int sourceHeight) {
   return percent;
 }
 
-void TForm17::showEvent(QShowEvent* event) {
+void HighDefinitionWindow::showEvent(QShowEvent* event) {
   setWindowTitle(QString());
   scaleLabel_->show();
   slider_->setEnabled(true);
@@ -110,7 +110,7 @@ void TForm17::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TForm17::sliderChanged(int position) {
+void HighDefinitionWindow::sliderChanged(int position) {
   const int width = app_.ws.SourceWidth, height = app_.ws.SourceHeight;
   const int allowed = AllowedPercent(position, width, height);
   if (allowed != position) {
@@ -122,7 +122,7 @@ void TForm17::sliderChanged(int position) {
   heightLabel_->setText(QString::number(int64_t{position} * height / 100));
 }
 
-void TForm17::keyPressEvent(QKeyEvent* event) {
+void HighDefinitionWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Right: slider_->setValue(slider_->value() + 1); return;
     case Qt::Key_Left: slider_->setValue(slider_->value() - 1); return;
@@ -131,7 +131,7 @@ void TForm17::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void TForm17::startReplay() {
+void HighDefinitionWindow::startReplay() {
   emit replayStarting();
   slider_->setEnabled(false);
   okButton_->setEnabled(false);

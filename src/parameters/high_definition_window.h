@@ -1,4 +1,4 @@
-// TForm17, the high-definition window: replays the recorded strokes of the last Painting 4
+// HighDefinitionWindow, the high-definition window: replays the recorded strokes of the last Painting 4
 // run on a canvas of a chosen multiple of the source size (100 % to 1000 %).
 #pragma once
 
@@ -13,13 +13,13 @@ namespace velloria {
 struct AppState;
 class RunContext;
 
-class TForm17 : public QDialog {
+class HighDefinitionWindow : public QDialog {
   Q_OBJECT
  public:
   // The largest side a replayed drawing may have.
   static constexpr int kLargestSide = 20000;
 
-  TForm17(AppState& state, RunContext& ctx, QWidget* parent = nullptr);
+  HighDefinitionWindow(AppState& state, RunContext& ctx, QWidget* parent = nullptr);
 
   // The scale the slider allows for a source of this size: `percent`, lowered until
   // neither side exceeds kLargestSide (the slider's own range is 100..1000).
@@ -41,12 +41,12 @@ class TForm17 : public QDialog {
 
   AppState& app_;
   RunContext& ctx_;
-  QSlider* slider_;       // TrackBar1
-  QLabel* scaleLabel_;    // Label1
-  QLabel* widthLabel_;    // Label2
-  QLabel* heightLabel_;   // Label3
-  QPushButton* okButton_;      // Button1
-  QPushButton* cancelButton_;  // Button2
+  QSlider* slider_;
+  QLabel* scaleLabel_;
+  QLabel* widthLabel_;
+  QLabel* heightLabel_;
+  QPushButton* okButton_;
+  QPushButton* cancelButton_;
 };
 
 }  // namespace velloria

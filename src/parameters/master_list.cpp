@@ -44,7 +44,7 @@ class MasterDelegate : public QStyledItemDelegate {
 }  // namespace
 
 MasterList::MasterList(QWidget* parent) : QListWidget(parent) {
-  setObjectName("ListBox1");
+  setObjectName("MasterList");
   setItemDelegate(new MasterDelegate(this));
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);

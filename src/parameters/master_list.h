@@ -1,4 +1,4 @@
-// The master list (ListBox1): every style and family heading in one column, hidden until
+// The master list: every style and family heading in one column, hidden until
 // the Up or Down key opens it; the mouse hovers and clicks in it to pick a style.
 #pragma once
 

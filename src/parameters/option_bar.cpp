@@ -48,7 +48,7 @@ OptionBar::OptionBar(QWidget* parent) : QWidget(parent) {
   }
   for (int k = 0; k < 5; ++k) {
     auto* check = new QLabel(this);
-    check->setObjectName(QStringLiteral("Check%1").arg(k + 1));
+    check->setObjectName(QStringLiteral("Option%1Check").arg(k + 1));
     check->setPixmap(pictograms::CheckMark(true));
     check->setGeometry(kCheckLeft[k], kCheckTop, kCheckSide, kCheckSide);
     check->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -63,20 +63,20 @@ ParameterPanel::ParameterPanel(QWidget* parent) : QWidget(parent) {
     connect(value, &ClickableLabel::doubleClicked, this, maxClick);
     values_[slot] = value;
   }
-  double28_ = new QCheckBox(QStringLiteral("x 2"), this);
-  double28_->setObjectName("CheckBox8");
-  double28_->setGeometry(kDoubleBoxLeft, kParameterRows[0].top, 32, kRowHeight);
-  double15_ = new QCheckBox(QStringLiteral("x 2"), this);
-  double15_->setObjectName("CheckBox6");
-  double15_->setGeometry(kDoubleBoxLeft, kParameterRows[1].top, 32, kRowHeight);
-  for (QCheckBox* box : {double15_, double28_}) {
+  doubleFirstBox_ = new QCheckBox(QStringLiteral("x 2"), this);
+  doubleFirstBox_->setObjectName("DoubleFirstBox");
+  doubleFirstBox_->setGeometry(kDoubleBoxLeft, kParameterRows[0].top, 32, kRowHeight);
+  doubleSecondBox_ = new QCheckBox(QStringLiteral("x 2"), this);
+  doubleSecondBox_->setObjectName("DoubleSecondBox");
+  doubleSecondBox_->setGeometry(kDoubleBoxLeft, kParameterRows[1].top, 32, kRowHeight);
+  for (QCheckBox* box : {doubleSecondBox_, doubleFirstBox_}) {
     box->setFocusPolicy(Qt::NoFocus);
     box->hide();
     connect(box, &QCheckBox::clicked, this,
-            [this, box](bool checked) { emit doubleBoxClicked(box == double28_, checked); });
+            [this, box](bool checked) { emit doubleBoxClicked(box == doubleFirstBox_, checked); });
   }
   maxPictogram_ = new ClickableLabel(this);
-  maxPictogram_->setObjectName("Image4");
+  maxPictogram_->setObjectName("MaxPictogram");
   maxPictogram_->setPixmap(pictograms::MaxShortcut());
   maxPictogram_->setFixedSize(12, 12);
   maxPictogram_->setCursor(Qt::PointingHandCursor);
@@ -119,12 +119,12 @@ void ParameterPanel::showStyle(const ParameterModel& model) {
 void ParameterPanel::showExtras(const ParameterModel& model) {
   const StyleInfo& style = model.CurrentStyleInfo();
   {
-    const QSignalBlocker quiet15(double15_), quiet28(double28_);
-    double15_->setChecked(model.Options.DoubleStyle15);
-    double28_->setChecked(model.Options.DoubleStyle28);
+    const QSignalBlocker quiet15(doubleSecondBox_), quiet28(doubleFirstBox_);
+    doubleSecondBox_->setChecked(model.Options.DoubleStyle15);
+    doubleFirstBox_->setChecked(model.Options.DoubleStyle28);
   }
-  double15_->setVisible(style.has(kDoubleBesideRow2));
-  double28_->setVisible(style.has(kDoubleBesideRow1));
+  doubleSecondBox_->setVisible(style.has(kDoubleBesideRow2));
+  doubleFirstBox_->setVisible(style.has(kDoubleBesideRow1));
   maxSlot_ = model.MaxShortcutSlot();
   for (int slot = 0; slot < kParamCount; ++slot) {
     values_[slot]->setCursor(slot == maxSlot_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -139,8 +139,8 @@ void ParameterPanel::showExtras(const ParameterModel& model) {
 }
 
 void ParameterPanel::hideExtras() {
-  double15_->hide();
-  double28_->hide();
+  doubleSecondBox_->hide();
+  doubleFirstBox_->hide();
   maxPictogram_->hide();
   maxSlot_ = -1;
   for (ClickableLabel* value : values_) value->setCursor(Qt::ArrowCursor);

@@ -37,7 +37,7 @@ class ParameterPanel : public QWidget {
   void nameDoubleClicked(int slot);
   // The value label or pictogram of the row offering the MAX shortcut was clicked.
   void maxShortcutClicked(int slot);
-  // CheckBox6 (style 15) or CheckBox8 (style 28) was clicked.
+  // The "x 2" box of style 15 or of style 28 was clicked.
   void doubleBoxClicked(bool style28, bool checked);
 
  protected:
@@ -50,9 +50,9 @@ class ParameterPanel : public QWidget {
   std::array<ClickableLabel*, kParamCount> names_{};
   std::array<QSlider*, kParamCount> sliders_{};
   std::array<ClickableLabel*, kParamCount> values_{};
-  QCheckBox* double15_;  // CheckBox6, beside row 2
-  QCheckBox* double28_;  // CheckBox8, beside row 1
-  ClickableLabel* maxPictogram_;  // Image4
+  QCheckBox* doubleSecondBox_;  // beside row 2
+  QCheckBox* doubleFirstBox_;  // beside row 1
+  ClickableLabel* maxPictogram_;
   int maxSlot_ = -1;
 };
 

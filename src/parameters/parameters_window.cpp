@@ -72,19 +72,14 @@ QWidget* PanelAt(QWidget* parent, const char* name, QRect place, const QColor& c
   return panel;
 }
 
-// The key the family lists mark their checked entry by: the list's name and the index.
-QString EntryKey(const EntrySelection& entry) {
-  return QLatin1String(FamilyOf(entry.family).listName) + ' ' + QString::number(entry.index);
-}
-
 }  // namespace
 
-TForm4::TForm4(AppState& state, GuiRunContext& ctx, QWidget* parent)
+ParametersWindow::ParametersWindow(AppState& state, GuiRunContext& ctx, QWidget* parent)
     : QMainWindow(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       app_(state),
       ctx_(ctx) {
-  setObjectName("TForm4");
+  setObjectName("ParametersWindow");
   setWindowTitle(QStringLiteral("Drawing parameters"));
   setPalette(WindowPalette());
   setAutoFillBackground(true);
@@ -105,31 +100,31 @@ TForm4::TForm4(AppState& state, GuiRunContext& ctx, QWidget* parent)
   }
 }
 
-TForm4::~TForm4() {
+ParametersWindow::~ParametersWindow() {
   qApp->removeEventFilter(this);
   ctx_.onLiveView = nullptr;
 }
 
-void TForm4::buildMenu() {
+void ParametersWindow::buildMenu() {
   QMenuBar* bar = menuBar();
   QAction* load = bar->addAction(QStringLiteral("Load parameters"));
-  load->setObjectName("Loadparameters1");
-  connect(load, &QAction::triggered, this, &TForm4::loadParameters);
+  load->setObjectName("LoadParameters");
+  connect(load, &QAction::triggered, this, &ParametersWindow::loadParameters);
   QAction* save = bar->addAction(QStringLiteral("Save parameters"));
-  save->setObjectName("Saveparameters1");
-  connect(save, &QAction::triggered, this, &TForm4::saveParameters);
+  save->setObjectName("SaveParameters");
+  connect(save, &QAction::triggered, this, &ParametersWindow::saveParameters);
   QAction* reset = bar->addAction(QStringLiteral("Reset parameters"));
-  reset->setObjectName("Resetparameters1");
+  reset->setObjectName("ResetParameters");
   connect(reset, &QAction::triggered, this, [this] {
     app_.model.ResetAll();
     afterStyleSwitch();
   });
   QAction* percent = bar->addAction(QStringLiteral("%"));
-  percent->setObjectName("N1");
+  percent->setObjectName("PercentAction");
   percent->setVisible(false);
 }
 
-void TForm4::buildClient() {
+void ParametersWindow::buildClient() {
   auto* client = new QWidget(this);
   client->setObjectName("ClientArea");
   client->setFixedSize(kClientWidth, kClientHeight);
@@ -137,11 +132,11 @@ void TForm4::buildClient() {
 
   stack_ = new FamilyStack(client);
   stack_->setGeometry(2, 8, 290, 421);
-  connect(stack_, &FamilyStack::entryClicked, this, &TForm4::onEntryClicked);
+  connect(stack_, &FamilyStack::entryClicked, this, &ParametersWindow::onEntryClicked);
 
   options_ = new OptionBar(client);
   options_->setGeometry(2, 425, 290, 38);
-  connect(options_, &OptionBar::clicked, this, &TForm4::onOptionClicked);
+  connect(options_, &OptionBar::clicked, this, &ParametersWindow::onOptionClicked);
   connect(options_, &OptionBar::entered, this, [this](OptionPicto picto) {
     if (picto == OptionPicto::Texture && app_.model.Options.Texture) texturePanel_->armShowTimer();
   });
@@ -154,36 +149,36 @@ void TForm4::buildClient() {
 
   texturePanel_ = new TexturePanel(client);
   texturePanel_->textureOn = [this] { return app_.model.Options.Texture; };
-  connect(texturePanel_, &TexturePanel::textureStepped, this, &TForm4::onTextureStepped);
-  connect(texturePanel_->knob(), &TextureKnob::strengthChanged, this, &TForm4::onKnobStrength);
+  connect(texturePanel_, &TexturePanel::textureStepped, this, &ParametersWindow::onTextureStepped);
+  connect(texturePanel_->knob(), &TextureKnob::strengthChanged, this, &ParametersWindow::onKnobStrength);
   connect(texturePanel_->knob(), &TextureKnob::released, this,
           [this] { preview_->startTextureRefresh(); });
 
   params_ = new ParameterPanel(client);
   params_->setGeometry(305, 8, 450, 181);
-  connect(params_, &ParameterPanel::sliderMoved, this, &TForm4::onSliderMoved);
+  connect(params_, &ParameterPanel::sliderMoved, this, &ParametersWindow::onSliderMoved);
   connect(params_, &ParameterPanel::sliderTouched, this, [this](int slot) { app_.model.ArrowKeySlot = slot; });
-  connect(params_, &ParameterPanel::nameDoubleClicked, this, &TForm4::onNameDoubleClicked);
-  connect(params_, &ParameterPanel::maxShortcutClicked, this, &TForm4::onMaxShortcut);
-  connect(params_, &ParameterPanel::doubleBoxClicked, this, &TForm4::onDoubleBox);
+  connect(params_, &ParameterPanel::nameDoubleClicked, this, &ParametersWindow::onNameDoubleClicked);
+  connect(params_, &ParameterPanel::maxShortcutClicked, this, &ParametersWindow::onMaxShortcut);
+  connect(params_, &ParameterPanel::doubleBoxClicked, this, &ParametersWindow::onDoubleBox);
 
   buildPreview(client);
   buildButtons(client);
 
-  edit1_ = new QLineEdit(client);
-  edit1_->setObjectName("Edit1");
-  edit1_->setReadOnly(true);
-  edit1_->setFocusPolicy(Qt::NoFocus);
-  edit1_->setGeometry(kStyleBoxLeft, -kStyleBoxHeight - 20, kStyleBoxWidth, kStyleBoxHeight);
+  styleNameEdit_ = new QLineEdit(client);
+  styleNameEdit_->setObjectName("StyleNameEdit");
+  styleNameEdit_->setReadOnly(true);
+  styleNameEdit_->setFocusPolicy(Qt::NoFocus);
+  styleNameEdit_->setGeometry(kStyleBoxLeft, -kStyleBoxHeight - 20, kStyleBoxWidth, kStyleBoxHeight);
   master_ = new MasterList(client);
   master_->setGeometry(kStyleBoxLeft, kStyleBoxHeight + 13, kStyleBoxWidth, kMasterListHeight);
-  connect(master_, &MasterList::positionClicked, this, &TForm4::onMasterListClicked);
+  connect(master_, &MasterList::positionClicked, this, &ParametersWindow::onMasterListClicked);
   texturePanel_->raise();
   master_->raise();
   fitToContent(client);
 }
 
-void TForm4::fitToContent(QWidget* client) {
+void ParametersWindow::fitToContent(QWidget* client) {
   // The left column: as wide as the longest style name needs; the right part moves over.
   const int stackWidth = std::max(kStackWidth, stack_->widestEntryWidth());
   const int shift = stackWidth - kStackWidth;
@@ -194,15 +189,15 @@ void TForm4::fitToContent(QWidget* client) {
   }
   // The button column: wide enough for the brush buttons' captions side by side.
   auto needed = [](QPushButton* button) { return std::max(button->width(), button->sizeHint().width()); };
-  const int leftWidth = std::max(needed(button6_), needed(skinButton1_));
-  const int rightWidth = std::max(needed(button7_), needed(skinButton2_));
+  const int leftWidth = std::max(needed(loadBrushButton_), needed(loadMarkBrushButton_));
+  const int rightWidth = std::max(needed(resetBrushButton_), needed(resetMarkBrushButton_));
   const int columnWidth = std::max(kButtonColumnWidth, leftWidth + kButtonGap + rightWidth);
   const int growth = columnWidth - kButtonColumnWidth;
   const int columnLeft = kButtonColumnLeft + shift;
-  for (QPushButton* button : {button6_, skinButton1_}) {
+  for (QPushButton* button : {loadBrushButton_, loadMarkBrushButton_}) {
     button->setGeometry(columnLeft, button->y(), leftWidth, button->height());
   }
-  for (QPushButton* button : {button7_, skinButton2_}) {
+  for (QPushButton* button : {resetBrushButton_, resetMarkBrushButton_}) {
     button->setGeometry(columnLeft + leftWidth + kButtonGap, button->y(),
                         columnWidth - leftWidth - kButtonGap, button->height());
   }
@@ -221,7 +216,7 @@ void TForm4::fitToContent(QWidget* client) {
   master_->setGeometry(listLeft, master_->y(), listWidth, master_->height());
 }
 
-void TForm4::buildPreview(QWidget* client) {
+void ParametersWindow::buildPreview(QWidget* client) {
   image_ = new PreviewImage(client);
   image_->move(305, 205);
   preview_ = new PreviewController(app_, ctx_, this);
@@ -250,7 +245,7 @@ void TForm4::buildPreview(QWidget* client) {
   connect(image_, &PreviewImage::wheelTurned, this, [this](int notchesDown) { stepZoomSlider(-notchesDown); });
 
   zoomSlider_ = new QSlider(Qt::Horizontal, client);
-  zoomSlider_->setObjectName("TrackBar6");
+  zoomSlider_->setObjectName("PreviewZoomSlider");
   zoomSlider_->setRange(kZoomSliderFirst, kZoomSliderLast);
   zoomSlider_->setValue(kZoomSliderFirst);
   zoomSlider_->hide();
@@ -278,14 +273,14 @@ void TForm4::buildPreview(QWidget* client) {
   connect(zoomOut_, &ClickableLabel::entered, &zoomOutTimer_, qOverload<>(&QTimer::start));
   connect(zoomOut_, &ClickableLabel::left, &zoomOutTimer_, &QTimer::stop);
 
-  image12_ = new ClickableLabel(client);
-  image12_->setObjectName("Image12");
-  image13_ = new ClickableLabel(client);
-  image13_->setObjectName("Image13");
+  highDefinitionIcon_ = new ClickableLabel(client);
+  highDefinitionIcon_->setObjectName("HighDefinitionIcon");
+  svgIcon_ = new ClickableLabel(client);
+  svgIcon_->setObjectName("SvgIcon");
   QFont bold = look::WindowFont();
   bold.setBold(true);
   // Under the preview, clear of it and of its zoom pictograms.
-  for (auto [icon, text, left] : {std::tuple{image12_, "HD", 305}, std::tuple{image13_, "SVG", 359}}) {
+  for (auto [icon, text, left] : {std::tuple{highDefinitionIcon_, "HD", 305}, std::tuple{svgIcon_, "SVG", 359}}) {
     icon->setText(QString::fromLatin1(text));
     icon->setFont(bold);
     icon->setAlignment(Qt::AlignCenter);
@@ -294,26 +289,26 @@ void TForm4::buildPreview(QWidget* client) {
     icon->setStyleSheet(QStringLiteral("color: white; background: rgba(0,0,0,140); border-radius: 8px;"));
     icon->hide();
   }
-  image12_->setToolTip(QStringLiteral("Repaint the brushstrokes in high definition"));
-  image13_->setToolTip(QStringLiteral("Save the brushstrokes as an SVG file"));
-  connect(image12_, &ClickableLabel::clicked, this, &TForm4::highDefinitionRequested);
-  connect(image13_, &ClickableLabel::clicked, this, &TForm4::svgExportRequested);
+  highDefinitionIcon_->setToolTip(QStringLiteral("Repaint the brushstrokes in high definition"));
+  svgIcon_->setToolTip(QStringLiteral("Save the brushstrokes as an SVG file"));
+  connect(highDefinitionIcon_, &ClickableLabel::clicked, this, &ParametersWindow::highDefinitionRequested);
+  connect(svgIcon_, &ClickableLabel::clicked, this, &ParametersWindow::svgExportRequested);
 }
 
-void TForm4::buildButtons(QWidget* client) {
+void ParametersWindow::buildButtons(QWidget* client) {
   QFont bold = look::WindowFont();
   bold.setBold(true);
-  QWidget* brushPanel = PanelAt(client, "Panel8", QRect(550, 225, 206, 42), look::kPanelColour);
+  QWidget* brushPanel = PanelAt(client, "BrushPanel", QRect(550, 225, 206, 42), look::kPanelColour);
   brushButton_ = new QPushButton(QStringLiteral("Manual brush"), brushPanel);
-  brushButton_->setObjectName("Button4");
+  brushButton_->setObjectName("BrushButton");
   brushButton_->setGeometry(0, 0, 206, 42);
   brushButton_->setFont(bold);
   brushButton_->setFocusPolicy(Qt::NoFocus);
-  connect(brushButton_, &QPushButton::clicked, this, &TForm4::onManualBrush);
+  connect(brushButton_, &QPushButton::clicked, this, &ParametersWindow::onManualBrush);
 
   drawPanel_ = PanelAt(client, "DrawPanel", QRect(550, 285, 206, 110), look::kDrawColour);
   drawButton_ = new QToolButton(drawPanel_);
-  drawButton_->setObjectName("SpeedButton1");
+  drawButton_->setObjectName("DrawButton");
   drawButton_->setGeometry(0, 0, 206, 110);
   drawButton_->setAutoRaise(true);
   drawButton_->setFocusPolicy(Qt::NoFocus);
@@ -326,7 +321,7 @@ void TForm4::buildButtons(QWidget* client) {
   drawButton_->setFont(drawFont);
   drawButton_->setStyleSheet(QStringLiteral(
       "QToolButton { color: white; background: transparent; border: none; padding-left: 10px; }"));
-  connect(drawButton_, &QToolButton::clicked, this, &TForm4::onDraw);
+  connect(drawButton_, &QToolButton::clicked, this, &ParametersWindow::onDraw);
 
   auto makeButton = [&](const char* name, const QString& caption, QRect place) {
     auto* button = new QPushButton(caption, client);
@@ -337,43 +332,43 @@ void TForm4::buildButtons(QWidget* client) {
     return button;
   };
   const QRect left(550, 415, 105, 42), right(661, 415, 95, 42);
-  button6_ = makeButton("Button6", QStringLiteral("Load custom brush"), left);
-  button7_ = makeButton("Button7", QStringLiteral("Reset brush"), right);
-  skinButton1_ = makeButton("spSkinButton1", QStringLiteral("Load custom brush"), left);
-  skinButton2_ = makeButton("spSkinButton2", QStringLiteral("Reset brush"), right);
-  connect(button6_, &QPushButton::clicked, this, [this] { onLoadCustomBrush(false); });
-  connect(skinButton1_, &QPushButton::clicked, this, &TForm4::onLoadMarkBrush);
-  connect(button7_, &QPushButton::clicked, this, &TForm4::onResetBrush);
-  connect(skinButton2_, &QPushButton::clicked, this, &TForm4::onResetSkinBrush);
+  loadBrushButton_ = makeButton("LoadBrushButton", QStringLiteral("Load custom brush"), left);
+  resetBrushButton_ = makeButton("ResetBrushButton", QStringLiteral("Reset brush"), right);
+  loadMarkBrushButton_ = makeButton("LoadMarkBrushButton", QStringLiteral("Load custom brush"), left);
+  resetMarkBrushButton_ = makeButton("ResetMarkBrushButton", QStringLiteral("Reset brush"), right);
+  connect(loadBrushButton_, &QPushButton::clicked, this, [this] { onLoadCustomBrush(false); });
+  connect(loadMarkBrushButton_, &QPushButton::clicked, this, &ParametersWindow::onLoadMarkBrush);
+  connect(resetBrushButton_, &QPushButton::clicked, this, &ParametersWindow::onResetBrush);
+  connect(resetMarkBrushButton_, &QPushButton::clicked, this, &ParametersWindow::onResetSkinBrush);
 }
 
 // --- Style selection and sliders ---
 
-void TForm4::applyStyleSwitch() {
+void ParametersWindow::applyStyleSwitch() {
   if (app_.model.ApplyStyleSwitch()) afterStyleSwitch();
 }
 
-void TForm4::showModel() {
+void ParametersWindow::showModel() {
   params_->showStyle(app_.model);
   showStyleControls();
-  stack_->setSelectedKey(EntryKey(app_.model.SelectedEntry));
+  stack_->setSelectedEntry(app_.model.SelectedEntry);
   stack_->setSizesDiffer(sizesDiffer());
   master_->setSizesDiffer(sizesDiffer());
   showStyleName();
   options_->showOptions(app_.model.Options, eraseOffered_);
 }
 
-void TForm4::afterStyleSwitch() {
+void ParametersWindow::afterStyleSwitch() {
   // The previous style's extras go first; then a running preview is stopped.
   params_->hideExtras();
-  for (QPushButton* button : {button6_, button7_, skinButton1_, skinButton2_}) button->hide();
+  for (QPushButton* button : {loadBrushButton_, resetBrushButton_, loadMarkBrushButton_, resetMarkBrushButton_}) button->hide();
   eraseOffered_ = false;
   updateCheckBoxPicto();
   ctx_.StopRequested = true;
   image_->update();
   params_->showStyle(app_.model);
   showStyleName();
-  stack_->setSelectedKey(EntryKey(app_.model.SelectedEntry));
+  stack_->setSelectedEntry(app_.model.SelectedEntry);
   showStyleControls();
   if (!isVisible()) return;
   if (ctx_.Processing) {
@@ -384,44 +379,44 @@ void TForm4::afterStyleSwitch() {
   }
 }
 
-void TForm4::showStyleControls() {
+void ParametersWindow::showStyleControls() {
   const StyleInfo& style = app_.model.CurrentStyleInfo();
   params_->showExtras(app_.model);
-  button6_->setVisible(style.has(kBrushButtons));
-  button7_->setVisible(style.has(kBrushButtons));
-  skinButton1_->setVisible(style.has(kSkinBrushButtons));
-  skinButton2_->setVisible(style.has(kSkinBrushButtons));
+  loadBrushButton_->setVisible(style.has(kBrushButtons));
+  resetBrushButton_->setVisible(style.has(kBrushButtons));
+  loadMarkBrushButton_->setVisible(style.has(kSkinBrushButtons));
+  resetMarkBrushButton_->setVisible(style.has(kSkinBrushButtons));
   eraseOffered_ = style.has(kPaintsOverDrawing);
   updateCheckBoxPicto();
 }
 
-void TForm4::updateCheckBoxPicto() { options_->showOptions(app_.model.Options, eraseOffered_); }
+void ParametersWindow::updateCheckBoxPicto() { options_->showOptions(app_.model.Options, eraseOffered_); }
 
-bool TForm4::sizesDiffer() const {
+bool ParametersWindow::sizesDiffer() const {
   return app_.ws.Source.width() != app_.ws.Drawing.width() ||
          app_.ws.Source.height() != app_.ws.Drawing.height();
 }
 
-void TForm4::showStyleName() {
-  edit1_->setText(QString::fromUtf8(app_.model.CurrentStyleInfo().english));
+void ParametersWindow::showStyleName() {
+  styleNameEdit_->setText(QString::fromUtf8(app_.model.CurrentStyleInfo().english));
 }
 
-void TForm4::onEntryClicked(Family family, int index) {
+void ParametersWindow::onEntryClicked(Family family, int index) {
   const bool differ = sizesDiffer();
   stack_->setSizesDiffer(differ);
   const bool switched = app_.model.ClickEntry(family, index, differ);
-  stack_->setSelectedKey(EntryKey(app_.model.SelectedEntry));
+  stack_->setSelectedEntry(app_.model.SelectedEntry);
   if (switched) afterStyleSwitch();
 }
 
-void TForm4::onMasterListClicked(int position) {
+void ParametersWindow::onMasterListClicked(int position) {
   if (IsHeadingPosition(position)) return;
   const bool switched = app_.model.ClickMasterList(position, sizesDiffer());
   master_->hide();
   if (switched) afterStyleSwitch();
 }
 
-void TForm4::moveInMasterList(int step) {
+void ParametersWindow::moveInMasterList(int step) {
   master_->setSizesDiffer(sizesDiffer());
   master_->show();
   master_->raise();
@@ -430,43 +425,43 @@ void TForm4::moveInMasterList(int step) {
   if (switched) afterStyleSwitch();
 }
 
-void TForm4::openSelectedFamily() {
+void ParametersWindow::openSelectedFamily() {
   const Family family = app_.model.SelectedEntry.family;
   if (!stack_->isOpen(family)) stack_->headingClicked(family);
 }
 
-void TForm4::onSliderMoved(int slot, int value) {
+void ParametersWindow::onSliderMoved(int slot, int value) {
   app_.model.SetSliderValue(slot, value);
   // The model may have pinned another slider (Pixelation: parameter 4 at most parameter 5).
   params_->showStyle(app_.model);
-  // Slot 3 is TrackBar3, the one slider that leaves the high-definition icons shown.
+  // Slot 3 (the fourth slider) is the one slider that leaves the high-definition icons shown.
   if (slot != 3) showHighDefinitionIcons(false);
   ctx_.StopRequested = true;
   preview_->startDebounce();
 }
 
-void TForm4::onNameDoubleClicked(int slot) {
+void ParametersWindow::onNameDoubleClicked(int slot) {
   app_.model.ResetParameter(slot);
   afterStyleSwitch();
 }
 
-void TForm4::onMaxShortcut(int slot) {
+void ParametersWindow::onMaxShortcut(int slot) {
   ctx_.StopRequested = true;
   if (!app_.model.ApplyMaxShortcut(slot)) return;
   params_->showStyle(app_.model);
   preview_->arm(kMaxShortcutPreviewMs);
 }
 
-void TForm4::onDoubleBox(bool style28, bool checked) {
+void ParametersWindow::onDoubleBox(bool style28, bool checked) {
   (style28 ? app_.model.Options.DoubleStyle28 : app_.model.Options.DoubleStyle15) = checked;
-  app_.model.ArrowKeySlot = 0;  // the focus moves to TrackBar1
+  app_.model.ArrowKeySlot = 0;  // the focus moves to the first slider
   preview_->arm(kDoubleBoxPreviewMs);
 }
 
-void TForm4::showHighDefinitionIcons(bool shown) {
+void ParametersWindow::showHighDefinitionIcons(bool shown) {
   PaintingStrokes().ExportIconsVisible = shown;
-  image12_->setVisible(shown);
-  image13_->setVisible(shown);
+  highDefinitionIcon_->setVisible(shown);
+  svgIcon_->setVisible(shown);
 }
 
 }  // namespace velloria

@@ -1,4 +1,4 @@
-// TForm4, the drawing-parameters window: the style families, the five parameter sliders,
+// ParametersWindow, the drawing-parameters window: the style families, the five parameter sliders,
 // the live preview with pan and zoom, the finishing options with the texture panel, and
 // Draw!. It shows and edits the shared parameter model; the logic lives in the engine.
 #pragma once
@@ -29,11 +29,11 @@ class PreviewImage;
 class TexturePanel;
 enum class OptionPicto;
 
-class TForm4 : public QMainWindow {
+class ParametersWindow : public QMainWindow {
   Q_OBJECT
  public:
-  TForm4(AppState& state, GuiRunContext& ctx, QWidget* parent = nullptr);
-  ~TForm4() override;
+  ParametersWindow(AppState& state, GuiRunContext& ctx, QWidget* parent = nullptr);
+  ~ParametersWindow() override;
 
   // Edit1Change: makes the style of the selected master-list position current and shows
   // it (the paths that re-apply the same style: parameter files, scripts, reset).
@@ -65,7 +65,7 @@ class TForm4 : public QMainWindow {
   void frameWindowRequested();
   void textWindowRequested();
   void scriptWindowRequested();
-  // Image12 and Image13.
+  // the high-definition and SVG icons.
   void highDefinitionRequested();
   void svgExportRequested();
 
@@ -127,23 +127,23 @@ class TForm4 : public QMainWindow {
   PreviewController* preview_ = nullptr;
   TexturePanel* texturePanel_ = nullptr;
   OptionBar* options_ = nullptr;
-  QLineEdit* edit1_ = nullptr;
+  QLineEdit* styleNameEdit_ = nullptr;
   MasterList* master_ = nullptr;
-  QSlider* zoomSlider_ = nullptr;  // TrackBar6, hidden
+  QSlider* zoomSlider_ = nullptr;  // hidden: drives the preview zoom
   QWidget* drawPanel_ = nullptr;
   QToolButton* drawButton_ = nullptr;
   QPushButton* brushButton_ = nullptr;
-  QPushButton* button6_ = nullptr;
-  QPushButton* button7_ = nullptr;
-  QPushButton* skinButton1_ = nullptr;
-  QPushButton* skinButton2_ = nullptr;
+  QPushButton* loadBrushButton_ = nullptr;
+  QPushButton* resetBrushButton_ = nullptr;
+  QPushButton* loadMarkBrushButton_ = nullptr;
+  QPushButton* resetMarkBrushButton_ = nullptr;
   ClickableLabel* zoomIn_ = nullptr;
   ClickableLabel* zoomOut_ = nullptr;
-  ClickableLabel* image12_ = nullptr;
-  ClickableLabel* image13_ = nullptr;
+  ClickableLabel* highDefinitionIcon_ = nullptr;
+  ClickableLabel* svgIcon_ = nullptr;
   BrushDialogs brushDialogs_ = BrushDialogs::Qt();
   std::function<QString(QWidget*)> chooseParameterFile_;
-  QTimer closeTimer_;    // Timer2
+  QTimer closeTimer_;  // retries a close asked for during a run
   QTimer zoomInTimer_;   // ZoomInTimer
   QTimer zoomOutTimer_;  // ZoomOutTimer
   bool eraseOffered_ = false;  // EraseBkCheckBox visible

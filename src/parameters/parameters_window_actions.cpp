@@ -1,4 +1,4 @@
-// TForm4's actions: the keyboard, Draw!, the manual brush, the option pictograms and the
+// ParametersWindow's actions: the keyboard, Draw!, the manual brush, the option pictograms and the
 // texture, showing, activating and closing the window, and the parameter-file menu.
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -28,7 +28,7 @@ namespace velloria {
 namespace {
 
 constexpr int kShowPreviewMs = 500;    // the first preview after the window opens
-constexpr int kCloseRetryMs = 500;     // Timer2: the close asked for during a drawing run
+constexpr int kCloseRetryMs = 500;     // the close asked for during a drawing run
 constexpr int kTextureShowMs = 500;    // the texture panel slides up this long after a click
 constexpr int kLowestScreenRoom = 600; // the window is moved up to keep this much room
 constexpr int kMaxTexture = 9;         // textures 0..9
@@ -37,7 +37,7 @@ constexpr int kEmergenceStyle = 22;    // its preview is stopped when the window
 }  // namespace
 
 // Installed on the application: it sees the events of every widget before the widget does.
-bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+bool ParametersWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == drawButton_) {
     // The Draw! panel darkens while the mouse is over the button.
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
@@ -58,7 +58,7 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool TForm4::handleKey(int key) {
+bool ParametersWindow::handleKey(int key) {
   switch (key) {
     case Qt::Key_Right:
     case Qt::Key_Left: {
@@ -90,7 +90,7 @@ bool TForm4::handleKey(int key) {
   }
 }
 
-void TForm4::onDraw() {
+void ParametersWindow::onDraw() {
   app_.ws.StartFromSource = !app_.model.Options.EraseBackground;
   openSelectedFamily();
   ctx_.StopRequested = true;
@@ -99,16 +99,16 @@ void TForm4::onDraw() {
   if (QWidget* main = parentWidget()) main->activateWindow();
 }
 
-void TForm4::onManualBrush() {
+void ParametersWindow::onManualBrush() {
   // Leaving the brush mode is the main window's; entering it closes this window first.
-  if (!ctx_.BrushMode) {
+  if (!ctx_.Retouching) {
     close();
     ctx_.StopRequested = true;
   }
   emit brushModeRequested();
 }
 
-void TForm4::onOptionClicked(OptionPicto picto) {
+void ParametersWindow::onOptionClicked(OptionPicto picto) {
   FinishingOptions& options = app_.model.Options;
   switch (picto) {
     case OptionPicto::Soften:
@@ -136,7 +136,7 @@ void TForm4::onOptionClicked(OptionPicto picto) {
   updateCheckBoxPicto();
 }
 
-void TForm4::onTexturePicto() {
+void ParametersWindow::onTexturePicto() {
   TextureKnob* knob = texturePanel_->knob();
   // The first use points the knob up: strength 25.
   if (knob->angle() == 0) knob->turnTo(TextureKnob::kFirstAngle);
@@ -151,7 +151,7 @@ void TForm4::onTexturePicto() {
   }
 }
 
-void TForm4::onTextureStepped(int step) {
+void ParametersWindow::onTextureStepped(int step) {
   FinishingOptions& options = app_.model.Options;
   options.TextureNumber = std::clamp(std::max(options.TextureNumber, 0) + step, 0, kMaxTexture);
   options.Texture = true;
@@ -162,26 +162,26 @@ void TForm4::onTextureStepped(int step) {
   preview_->startTextureRefresh();
 }
 
-void TForm4::onKnobStrength(int strength) {
+void ParametersWindow::onKnobStrength(int strength) {
   app_.model.Options.TextureStrength = strength;
   texturePanel_->showStrength(strength);
   preview_->startTextureRefresh();
 }
 
-void TForm4::stepZoomSlider(int step) {
+void ParametersWindow::stepZoomSlider(int step) {
   zoomSlider_->setValue(std::clamp(zoomSlider_->value() + step, kZoomSliderFirst, kZoomSliderLast));
 }
 
-void TForm4::showEvent(QShowEvent* event) {
+void ParametersWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;
-  ctx_.ParametersVisible = true;
+  ctx_.ForPreview = true;
   if (QScreen* screen = this->screen()) {
     const int screenHeight = screen->availableGeometry().height();
     if (screenHeight < y() + kLowestScreenRoom) move(x(), std::max(0, screenHeight - kLowestScreenRoom));
   }
   activated();
-  const bool brushing = ctx_.BrushMode && !app_.model.CurrentStyleInfo().has(kNeedsEqualSizes);
+  const bool brushing = ctx_.Retouching && !app_.model.CurrentStyleInfo().has(kNeedsEqualSizes);
   if (!brushing) preview_->showRawRegion();
   ParameterModel& model = app_.model;
   bool switched = false;
@@ -200,17 +200,17 @@ void TForm4::showEvent(QShowEvent* event) {
   if (!brushing) preview_->arm(kShowPreviewMs);
 }
 
-void TForm4::hideEvent(QHideEvent* event) {
+void ParametersWindow::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
-  if (!event->spontaneous()) ctx_.ParametersVisible = false;
+  if (!event->spontaneous()) ctx_.ForPreview = false;
 }
 
-void TForm4::changeEvent(QEvent* event) {
+void ParametersWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) activated();
 }
 
-void TForm4::activated() {
+void ParametersWindow::activated() {
   FinishingOptions& options = app_.model.Options;
   if (options.TextureNumber < 0) options.TextureNumber = 0;
   if (options.TextureWeight < 0) options.TextureWeight = 0;
@@ -222,7 +222,7 @@ void TForm4::activated() {
   preview_->showRawRegion();
 }
 
-void TForm4::closeEvent(QCloseEvent* event) {
+void ParametersWindow::closeEvent(QCloseEvent* event) {
   if (ctx_.Processing) {
     // A drawing run is going on: stop it and close once it has ended.
     ctx_.StopRequested = true;
@@ -245,7 +245,7 @@ void TForm4::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TForm4::loadParameters() {
+void ParametersWindow::loadParameters() {
   const QString path = chooseParameterFile_
                            ? chooseParameterFile_(this)
                            : QFileDialog::getOpenFileName(this, QStringLiteral("Load parameters"), QString(),
@@ -265,7 +265,7 @@ void TForm4::loadParameters() {
   afterStyleSwitch();
 }
 
-void TForm4::saveParameters() {
+void ParametersWindow::saveParameters() {
   const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save parameters"),
                                                     QString::fromLatin1(kProposedParameterFileName),
                                                     QStringLiteral("Parameters (*.vlr)"));

@@ -1,4 +1,4 @@
-// TForm4's custom-brush buttons: "Load custom brush" and "Reset brush" of the brush
+// ParametersWindow's custom-brush buttons: "Load custom brush" and "Reset brush" of the brush
 // paintings (the Enter key loads too). The pictures are made by the engine.
 #include <QDir>
 #include <QFileInfo>
@@ -27,25 +27,25 @@ std::vector<std::string> Paths(const QStringList& files) {
 
 }  // namespace
 
-QString TForm4::brushDialogFolder() const {
+QString ParametersWindow::brushDialogFolder() const {
   const QString brushes = QString::fromStdString(app_.ws.BrushFolder);
   if (!brushes.isEmpty() && QDir(brushes).exists()) return brushes;
   return QString::fromStdString(app_.ws.OpenFolder);
 }
 
-void TForm4::rememberBrushFolder(const QStringList& files) {
+void ParametersWindow::rememberBrushFolder(const QStringList& files) {
   if (!files.isEmpty()) app_.ws.BrushFolder = QFileInfo(files.first()).absolutePath().toStdString();
 }
 
-void TForm4::refuseBrush(const std::string& error) {
+void ParametersWindow::refuseBrush(const std::string& error) {
   if (!error.empty()) brushDialogs_.refuse(this, QString::fromStdString(error));
 }
 
-void TForm4::onLoadCustomBrush(bool fromKey) {
+void ParametersWindow::onLoadCustomBrush(bool fromKey) {
   ParameterModel& model = app_.model;
   const int style = model.CurrentStyle;
   if (!fromKey && style == kPainting4Style) {
-    TCustBrushForm window(app_, ctx_, brushDialogs_, this);
+    CustomBrushWindow window(app_, ctx_, brushDialogs_, this);
     window.exec();
     // Closing the brush window re-applies the style and previews a second later.
     applyStyleSwitch();
@@ -66,7 +66,7 @@ void TForm4::onLoadCustomBrush(bool fromKey) {
   preview_->arm(kBrushPreviewMs);
 }
 
-void TForm4::onLoadMarkBrush() {
+void ParametersWindow::onLoadMarkBrush() {
   hide();
   const QString folder = brushDialogFolder();
   ctx_.StopRequested = true;
@@ -83,14 +83,14 @@ void TForm4::onLoadMarkBrush() {
   show();
 }
 
-void TForm4::onResetBrush() {
+void ParametersWindow::onResetBrush() {
   ResetCustomBrushes(app_.model);
   const int style = app_.model.CurrentStyle;
   if (style == kPainting4Style || style == kPainting11Style) applyStyleSwitch();
   preview_->arm(kBrushPreviewMs);
 }
 
-void TForm4::onResetSkinBrush() {
+void ParametersWindow::onResetSkinBrush() {
   ctx_.StopRequested = true;
   ctx_.pump();
   if (!app_.model.UseCustomBrush) return;

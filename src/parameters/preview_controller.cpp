@@ -12,7 +12,7 @@
 namespace velloria {
 namespace {
 
-constexpr int kDebounceMs = 200;        // Timer3, and Timer1 after the button is released
+constexpr int kDebounceMs = 200;        // and the preview delay after the button is released
 constexpr int kTextureRefreshMs = 250;  // PreviewTimer
 
 }  // namespace
@@ -20,17 +20,17 @@ constexpr int kTextureRefreshMs = 250;  // PreviewTimer
 PreviewController::PreviewController(AppState& state, GuiRunContext& ctx, QWidget* window)
     : QObject(window), app_(state), ctx_(ctx), window_(window) {
   leftButtonDown = [] { return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0; };
-  timer1_.setObjectName("Timer1");
-  timer1_.setSingleShot(true);
-  connect(&timer1_, &QTimer::timeout, this, &PreviewController::runPreview);
-  debounce_.setObjectName("Timer3");
+  previewTimer_.setObjectName("PreviewDelayTimer");
+  previewTimer_.setSingleShot(true);
+  connect(&previewTimer_, &QTimer::timeout, this, &PreviewController::runPreview);
+  debounce_.setObjectName("DebounceTimer");
   debounce_.setInterval(kDebounceMs);
   connect(&debounce_, &QTimer::timeout, this, [this] {
     if (leftButtonDown()) return;
     debounce_.stop();
     arm(kDebounceMs);
   });
-  textureRefresh_.setObjectName("PreviewTimer");
+  textureRefresh_.setObjectName("TextureRefreshTimer");
   textureRefresh_.setSingleShot(true);
   textureRefresh_.setInterval(kTextureRefreshMs);
   connect(&textureRefresh_, &QTimer::timeout, this, &PreviewController::updateTexture);
@@ -38,14 +38,14 @@ PreviewController::PreviewController(AppState& state, GuiRunContext& ctx, QWidge
 
 void PreviewController::arm(int ms) {
   interval_ = ms;
-  timer1_.start(ms);
+  previewTimer_.start(ms);
 }
 
 void PreviewController::armMore(int add, int limit) { arm(ArmedInterval(interval_, add, limit)); }
 
 void PreviewController::disarm() {
   interval_ = 0;
-  timer1_.stop();
+  previewTimer_.stop();
 }
 
 void PreviewController::startDebounce() { debounce_.start(); }

@@ -25,13 +25,13 @@ class PreviewController : public QObject {
   const PreviewView& view() const { return preview_.view; }
   PreviewView& view() { return preview_.view; }
 
-  // Timer1: run the preview `ms` from now, or "+add (max limit)" from its current interval.
+  // Run the preview `ms` from now, or "+add (max limit)" from its current interval.
   void arm(int ms);
   void armMore(int add, int limit);
   void disarm();
-  // Timer1's interval; 0 while disarmed.
+  // The preview timer's interval; 0 while disarmed.
   int armedInterval() const { return interval_; }
-  // Timer3: a slider moved; the preview is armed 200 ms after the left button is up.
+  // A slider moved; the preview is armed 200 ms after the left button is up.
   void startDebounce();
   bool debouncing() const { return debounce_.isActive(); }
   // PreviewTimer: re-apply soften and texture to the preview base 250 ms from now.
@@ -42,7 +42,7 @@ class PreviewController : public QObject {
   void dragTo(QPoint at);
   void endDrag();
   bool dragging() const { return dragging_; }
-  // The hidden zoom slider TrackBar6 moved to `position` (25..100).
+  // The hidden zoom slider moved to `position` (25..100).
   void zoomSliderMoved(int position);
 
   // Shows the raw source region at the current view (no style applied).
@@ -72,7 +72,7 @@ class PreviewController : public QObject {
   GuiRunContext& ctx_;
   QWidget* window_;
   PreviewState preview_;
-  QTimer timer1_;
+  QTimer previewTimer_;
   int interval_ = 0;
   QTimer debounce_;
   QTimer textureRefresh_;

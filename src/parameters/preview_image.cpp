@@ -32,7 +32,7 @@ class InnerShadow : public QWidget {
 }  // namespace
 
 PreviewImage::PreviewImage(QWidget* parent) : QWidget(parent) {
-  setObjectName("Image2");
+  setObjectName("PreviewImage");
   setFixedSize(kSide, kSide);
   setCursor(Qt::PointingHandCursor);
   new InnerShadow(this);

@@ -1,4 +1,4 @@
-// The preview picture Image2 (220 x 220) with its inner shadow: shows what the preview
+// The preview picture (220 x 220) with its inner shadow: shows what the preview
 // controller hands it and reports the mouse (drag to pan, wheel to zoom).
 #pragma once
 

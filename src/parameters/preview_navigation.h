@@ -9,7 +9,7 @@
 
 namespace velloria {
 
-// The hidden zoom slider TrackBar6: positions 25..100, PreviewZoom = 125 - position, so
+// The hidden zoom slider: positions 25..100, PreviewZoom = 125 - position, so
 // position 25 (the start) shows 100 % and position 100 shows 25 %.
 inline constexpr int kZoomSliderFirst = 25;
 inline constexpr int kZoomSliderLast = 100;

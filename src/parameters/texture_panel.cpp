@@ -32,10 +32,10 @@ TexturePanel::TexturePanel(QWidget* parent) : QWidget(parent), showInterval_(kFi
   hide();
 
   name_ = new QLabel(this);
-  name_->setObjectName("Label12");
+  name_->setObjectName("TextureName");
   name_->setGeometry(5, 25, 97, 22);
   auto* arrows = new QWidget(this);
-  arrows->setObjectName("UpDown1");
+  arrows->setObjectName("TextureArrows");
   arrows->setGeometry(102, 27, 40, 20);
   auto* layout = new QHBoxLayout(arrows);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -58,7 +58,7 @@ TexturePanel::TexturePanel(QWidget* parent) : QWidget(parent), showInterval_(kFi
   strength_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   strength_->setText(QStringLiteral("0"));
   auto* percent = new QLabel(QStringLiteral("%"), this);
-  percent->setObjectName("Label17");
+  percent->setObjectName("TexturePercent");
   percent->setGeometry(194, 25, 20, 22);
   knob_ = new TextureKnob(this);
   knob_->move(220, 1);

@@ -21,7 +21,7 @@ class TexturePanel : public QWidget {
 
   TextureKnob* knob() const { return knob_; }
   bool isOpen() const { return isVisibleTo(parentWidget()) && height() > 0; }
-  // Label12: "Texture n" with n = number + 1.
+  // The name label: "Texture n" with n = number + 1.
   void showTextureNumber(int number);
   void showStrength(int strength);
 
@@ -39,7 +39,7 @@ class TexturePanel : public QWidget {
   std::function<bool()> mouseNearby;
 
  signals:
-  // UpDown1: the texture number stepped by -1 or +1.
+  // The arrows: the texture number stepped by -1 or +1.
   void textureStepped(int step);
 
  protected:

@@ -111,7 +111,7 @@ void BoxMedian(const Bitmap& input, Bitmap& output, int size, int phase, int pha
   SlidingLowMedian median(b);
   for (int i = 0; i <= h + b - 1; ++i) {
     ctx.Progress(i, h - b - 1, phase, phaseCount);
-    if (ctx.ParametersHidden()) ctx.pump();
+    if (!ctx.isPreview()) ctx.pump();
     if (ctx.StopRequested) return;
     const int y = i - offset;
     if (y < 0 || y >= h) continue;

@@ -192,7 +192,7 @@ void DrawPainting10(Bitmap& source, Bitmap& output, const StyleParams& p, const 
   RandomGenerator& random = ctx.random();
   random.setSeed(kSeed);
   const int W = source.width(), H = source.height();
-  const bool preview = ctx.ParametersVisible;
+  const bool preview = ctx.isPreview();
   output = Bitmap::Filled(W, H, kWhite);
   if (preview) {
     ctx.LiveView(Bitmap::Filled(kPreviewSide, kPreviewSide, kWhite), -1);

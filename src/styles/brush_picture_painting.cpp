@@ -184,7 +184,7 @@ Painting4Result DrawPainting4(Bitmap& S, Bitmap& C, const StyleParams& p, int d,
       bool found = false;
       Candidate best;
       for (int64_t candidate = 0; candidate <= candidates; ++candidate) {
-        if (preview && ctx.ParametersHidden() && !ctx.BrushMode) ctx.StopRequested = true;
+        if (preview && !ctx.isPreview() && ctx.mayShowDrawing()) ctx.StopRequested = true;
         if (ctx.StopRequested) {
           ctx.Progress(101, 100, 1, 1);
           ctx.Processing = false;
@@ -274,7 +274,7 @@ Painting4Result DrawPainting4(Bitmap& S, Bitmap& C, const StyleParams& p, int d,
   } else {
     ctx.LiveView(F, static_cast<int>(std::min<int64_t>(k, K) * 100 / K));
   }
-  if (ctx.BrushMode) Canvas(C).draw(0, 0, F);
+  if (!ctx.mayShowDrawing()) Canvas(C).draw(0, 0, F);
   return result;
 }
 

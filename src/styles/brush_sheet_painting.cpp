@@ -223,7 +223,7 @@ void DrawPainting11(const Bitmap& S, Bitmap& C, const StyleParams& p,
   const int R = std::clamp(std::max(W / 200, H / 200), 0, 25);
   ctx.Progress(0, 1000, 1, 1);
   if (S.empty() || !C.sameSize(S)) return;
-  const bool preview = ctx.ParametersVisible;
+  const bool preview = ctx.isPreview();
   if (setup.startFromSource || preview) C.fill(setup.background);
   Bitmap E;
   AddContourStrokes(S, E, 4, 180, 20, ctx);
@@ -265,7 +265,7 @@ void DrawPainting11(const Bitmap& S, Bitmap& C, const StyleParams& p,
         if (preview) {
           ctx.LiveView(C, (1000 - level) / 10);
         } else if (ctx.Processing && level < 1000) {
-          if (!ctx.BrushMode) ctx.RefreshDrawing(C);
+          if (ctx.mayShowDrawing()) ctx.RefreshDrawing(C);
           ctx.pump();
           ctx.Progress(1000 - level, 1000, 2, 2);
         }

@@ -131,7 +131,7 @@ struct Painting11Setup {
 // Each channel multiplied by its alpha: c * a div 255 (the sheets' premultiplied form).
 void PremultiplyAlpha(Bitmap& picture);
 
-// DrawPainting11: C (same size as S) is painted in place; a preview (ctx.ParametersVisible)
+// DrawPainting11: C (same size as S) is painted in place; a preview (ctx.isPreview())
 // or a run from the source starts from the background colour. Returns early, with what it
 // has painted, on a stop request.
 void DrawPainting11(const Bitmap& S, Bitmap& C, const StyleParams& p,

@@ -112,8 +112,8 @@ void DrawPainting2(const Bitmap& source, Bitmap& output, const StyleParams& p, R
   const int64_t f = p[1] / 25 + 1;
   // A real quotient in single precision: 1 .. 1.025 over the slider's range.
   const float a = static_cast<float>(p[2]) / 4000.0f + 1.0f;
-  const bool preview = ctx.ParametersVisible;
-  const bool paneShown = ctx.Processing && !ctx.BrushMode;
+  const bool preview = ctx.isPreview();
+  const bool paneShown = ctx.Processing && ctx.mayShowDrawing();
 
   if (preview) {
     ctx.LiveView(Bitmap::Filled(kPreviewSide, kPreviewSide, kWhite), -1);

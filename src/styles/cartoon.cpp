@@ -83,14 +83,14 @@ void OutlineColumns(const Bitmap& m, Bitmap& output, int firstColumn, int lastCo
 bool Outline(const Bitmap& m, Bitmap& output, int edgeIntensity, RunContext& ctx) {
   const int w = m.width();
   const auto refresh = [&] {
-    if (ctx.Processing && ctx.ParametersHidden() && !ctx.BrushMode) ctx.RefreshDrawing(output);
+    if (ctx.Processing && !ctx.isPreview() && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
   };
   for (int first = 1; first <= w - 2;) {
     const int stripEnd = std::min((first / kOutlineRefreshColumns + 1) * kOutlineRefreshColumns, w - 2);
     int last = first;
     bool stopped = false;
     for (; last <= stripEnd; ++last) {
-      if (ctx.ParametersHidden()) {
+      if (!ctx.isPreview()) {
         ctx.Progress(last, w, 3, 3);
         ctx.pump();
       }
@@ -133,21 +133,21 @@ void Cartoonify(const Bitmap& sourceIn, Bitmap& output, const StyleParams& p, Ru
   Bitmap mask = Bitmap::Filled(w, h, kWhite);
   output = Bitmap::Filled(w, h, kWhite);
   // The drawing pane starts from a blank sheet.
-  if (ctx.Processing && ctx.ParametersHidden() && !ctx.BrushMode) ctx.RefreshDrawing(output);
-  if (ctx.ParametersHidden()) ctx.Progress(0, 85, 1, 3);
+  if (ctx.Processing && !ctx.isPreview() && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
+  if (!ctx.isPreview()) ctx.Progress(0, 85, 1, 3);
 
   RegionPassSettings settings;
   settings.strength = p[0];
   settings.simplification = p[1];
   if (!RunRegionPass(source, output, mask, settings, ctx)) return;
 
-  if (ctx.ParametersHidden()) ctx.Progress(100, 100, 1, 3);
+  if (!ctx.isPreview()) ctx.Progress(100, 100, 1, 3);
   Posterise(output);
-  if (ctx.ParametersHidden()) ctx.Progress(0, 35, 2, 3);
+  if (!ctx.isPreview()) ctx.Progress(0, 35, 2, 3);
   if (ctx.StopRequested) return;
 
   for (int pass = 0; pass < kMergePasses; ++pass) {
-    if (ctx.ParametersHidden()) ctx.Progress(pass, 35, 2, 3);
+    if (!ctx.isPreview()) ctx.Progress(pass, 35, 2, 3);
     // The blocks are merged with the threshold (R + G + B) div 30 + 15 of their top-left
     // pixel; the message loop is served once per pass.
     MergeBlockPass(output, pass, kCartoonMergeLevel);
@@ -157,12 +157,12 @@ void Cartoonify(const Bitmap& sourceIn, Bitmap& output, const StyleParams& p, Ru
       return;
     }
   }
-  if (ctx.ParametersHidden()) ctx.Progress(100, 100, 2, 3);
+  if (!ctx.isPreview()) ctx.Progress(100, 100, 2, 3);
   AdjustBrightness(output, (p[2] - 50) * 2);
 
   mask = source;
   SequentialBoxMean(mask);
-  if (ctx.ParametersHidden()) ctx.Progress(0, w, 3, 3);
+  if (!ctx.isPreview()) ctx.Progress(0, w, 3, 3);
   if (!ctx.StopRequested && !Outline(mask, output, p[3], ctx)) return;
   mask = Bitmap();
 
@@ -170,8 +170,8 @@ void Cartoonify(const Bitmap& sourceIn, Bitmap& output, const StyleParams& p, Ru
   if (!ctx.StopRequested) {
     BlockContrast(output, 50, ctx);
     AdjustSaturation(output, (p[4] * 100 - 12700) / 127, ctx);
-    if (ctx.ParametersHidden()) ctx.Progress(101, 100, 3, 3);
-    if (ctx.Processing && ctx.ParametersHidden() && !ctx.BrushMode) ctx.RefreshDrawing(output);
+    if (!ctx.isPreview()) ctx.Progress(101, 100, 3, 3);
+    if (ctx.Processing && !ctx.isPreview() && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
     ctx.BusyCursor(false);
     ctx.Processing = false;
   }

@@ -194,7 +194,7 @@ void PrefetchWindow(const Bitmap& source, const Bitmap& output, int cx, int cy, 
 void DrawCells(const Bitmap& source, Bitmap& output, const CellParams& requested,
                RunContext& ctx, CellShape shape) {
   // The drawing pane shows the source while the sheet is being covered.
-  if (ctx.Processing && !ctx.BrushMode) ctx.RefreshDrawing(source);
+  if (ctx.Processing && ctx.mayShowDrawing()) ctx.RefreshDrawing(source);
   const int width = source.width(), height = source.height();
   output = Bitmap::Filled(width, height, kWhite);
   ctx.Progress(0, 50, 1, 1);
@@ -211,12 +211,12 @@ void DrawCells(const Bitmap& source, Bitmap& output, const CellParams& requested
   for (int r = sizes.rmax; r >= sizes.rmin; --r) {
     ctx.Progress(sizes.rmax - r, sizes.rmax - sizes.rmin, 1, 1);
     ctx.pump();
-    if (ctx.ParametersVisible) ctx.LiveView(output, -1);
+    if (ctx.isPreview()) ctx.LiveView(output, -1);
     const int64_t tries = CellTriesOfRound(width, height, r, sizes, p.p2, preview);
     for (int64_t k = 0; k <= tries; ++k) {
       if (ctx.StopRequested) {
         // A preview leaves the drawing alone; a full run shows what has been drawn.
-        if (ctx.ParametersHidden()) ctx.RefreshDrawing(output);
+        if (!ctx.isPreview()) ctx.RefreshDrawing(output);
         return;
       }
       // The last column and row are never centres.
@@ -241,12 +241,12 @@ void DrawCells(const Bitmap& source, Bitmap& output, const CellParams& requested
         canvas.fillRect({cx - r, cy - r, cx + r, cy + r});  // no outline
       }
     }
-    if (ctx.Processing && !ctx.BrushMode && ctx.ParametersHidden()) ctx.RefreshDrawing(output);
+    if (ctx.Processing && ctx.mayShowDrawing() && !ctx.isPreview()) ctx.RefreshDrawing(output);
   }
 
   AdjustSaturation(output, (p.p3 - 50) * 2, ctx);
   ctx.Progress(100, 100, 1, 1);
-  if (ctx.Processing && !ctx.BrushMode) ctx.RefreshDrawing(output);
+  if (ctx.Processing && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
   ctx.BusyCursor(false);
   ctx.Processing = false;
 }

@@ -52,7 +52,7 @@ CellWindow MeasureCellWindow(const Bitmap& source, const Bitmap& output, int cx,
 bool KeepsCell(const CellWindow& w, int p1);
 
 // Style 10 and style 11. `output` becomes the source's size, white, then covered with the
-// shapes, and gets AdjustSaturation((P3 - 50) * 2). A preview (ctx.ParametersVisible) shows
+// shapes, and gets AdjustSaturation((P3 - 50) * 2). A preview (ctx.isPreview()) shows
 // the sheet through ctx.LiveView once per size; a full run refreshes the drawing pane.
 // Clears ctx.Processing at its normal end; a stopped run returns with the shapes drawn so
 // far (no saturation step) and leaves Processing as it is.

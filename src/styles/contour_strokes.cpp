@@ -28,7 +28,7 @@ void AddContourStrokes(const Bitmap& source, Bitmap& output, int threshold, int 
         EdgeStrokes(output, x, y, g, ContourStrokeShape(EdgeStrength(g), intensity, length));
       }
     }
-    if (ctx.ParametersHidden()) {
+    if (!ctx.isPreview()) {
       ctx.Progress(y * 100 / h, 99, 1, 2);
       if (y % 20 == 0) {
         // Serving the loop repaints the drawing pane; the layer is not the drawing, so

@@ -87,13 +87,13 @@ bool DrawStrokes(const Bitmap& source, Bitmap& drawing, const StyleParams& p, Va
         Hatch(drawing, x, y, mid[x], p[3], angles, ctx);
       }
     }
-    if (variant == Variant::BlackAndWhite || ctx.ParametersHidden()) {
+    if (variant == Variant::BlackAndWhite || !ctx.isPreview()) {
       ctx.Progress(y * 100 / h, 99, 1, 1);
     }
     if (y % 20 == 0) {
-      if (ctx.ParametersHidden()) {
+      if (!ctx.isPreview()) {
         ctx.pump();
-        if (!ctx.BrushMode) ctx.RefreshDrawing(drawing);
+        if (ctx.mayShowDrawing()) ctx.RefreshDrawing(drawing);
       } else {
         ctx.LiveView(drawing, y * 100 / h);
       }

@@ -93,7 +93,7 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool triple
   EnhanceDetails(s, p3 * 2, ctx);
   AdjustBrightness(s, p3 / 8);  // leaves s 24-bit
 
-  const int sizeFactor = ctx.ParametersVisible ? 0 : (w / 102 + h / 77) / 20 + 2;
+  const int sizeFactor = ctx.isPreview() ? 0 : (w / 102 + h / 77) / 20 + 2;
   int density = 0;
   const int total = p2 * 128 + 4000;
   ctx.Progress(0, total, 1, 1);
@@ -187,9 +187,9 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool triple
       if (j % 50 == 0) {
         if (t % 250 == 0) {
           ctx.Progress(total - t, total, 1, 1);
-          if (ctx.ParametersHidden() && !ctx.BrushMode) {
+          if (!ctx.isPreview() && ctx.mayShowDrawing()) {
             ctx.RefreshDrawing(o);
-          } else if (t % 1000 == 0 && !ctx.BrushMode && ctx.ParametersVisible) {
+          } else if (t % 1000 == 0 && ctx.mayShowDrawing() && ctx.isPreview()) {
             ctx.LiveView(o, -1);
           }
         }

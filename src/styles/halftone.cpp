@@ -47,7 +47,7 @@ void RotateToBoundingSize(const Bitmap& s, Bitmap& d, int angle, RunContext& ctx
   for (int y = last; y >= 0; --y) {
     if (y % kTurnPumpRows == 0) {
       ctx.pump();
-      if (ctx.ParametersHidden()) {
+      if (!ctx.isPreview()) {
         if (angle < 1)
           ctx.Progress((last - y) * 95 / 100, last, 3, 3);
         else

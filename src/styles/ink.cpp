@@ -114,7 +114,7 @@ void HatchedInk(Bitmap& source, Bitmap& output, const StyleParams& p, const Self
 
   for (int y = 0; y < height; ++y) {
     ctx.Progress(y - 1, height - 2, 3, 3);
-    if (ctx.ParametersHidden()) ctx.pump();
+    if (!ctx.isPreview()) ctx.pump();
     if (ctx.StopRequested) return;
     const uint8_t* row = source.row(y);
     const uint8_t* above = y > 0 ? source.row(y - 1) : row;
@@ -153,7 +153,7 @@ void HatchedInkBrush(Bitmap& region, Bitmap& output, const StyleParams& p,
 
   for (int y = 1; y < height; ++y) {
     ctx.Progress(y - 1, height - 2, 1, 1);
-    if (ctx.ParametersHidden()) ctx.pump();
+    if (!ctx.isPreview()) ctx.pump();
     if (ctx.StopRequested) return;
     const uint8_t* row = region.row(y);
     const uint8_t* up = region.row(y - 1);
@@ -224,7 +224,7 @@ void PosterizeSmooth(Bitmap& work, Bitmap& output, const StyleParams& p,
   };
   std::vector<uint8_t> means(n, 0), far(n, 0);
   for (int i = 0; i <= p[2]; ++i) {
-    if (ctx.ParametersHidden()) {
+    if (!ctx.isPreview()) {
       ctx.Progress(i, p[2], 1, 1);
       ctx.pump();
     }
@@ -332,7 +332,7 @@ void ThresholdInk(Bitmap& image, const StyleParams& p, RunContext& ctx) {
   MakeBgr24(image);
   const int width = image.width(), height = image.height();
   ctx.BusyCursor(true);
-  if (ctx.ParametersHidden()) ctx.Progress(0, height - 1, 1, 2);
+  if (!ctx.isPreview()) ctx.Progress(0, height - 1, 1, 2);
   Bitmap softened = image;
   SoftenImage(softened);
 
@@ -357,7 +357,7 @@ void ThresholdInk(Bitmap& image, const StyleParams& p, RunContext& ctx) {
   for (int y = 0; y < height; ++y) {
     if (y % 50 == 0 && ctx.Processing) ctx.pump();
     if (y % 25 == 0) {
-      if (ctx.ParametersHidden()) ctx.Progress(y, height - 1, 1, 2);
+      if (!ctx.isPreview()) ctx.Progress(y, height - 1, 1, 2);
       if (ctx.StopRequested) {
         ctx.BusyCursor(false);
         return;
@@ -424,7 +424,7 @@ int CleanInk(Bitmap& image, const StyleParams& p, RunContext& ctx) {
   }
   MakeBgr24(image);
   const int width = image.width(), height = image.height();
-  if (ctx.ParametersHidden()) ctx.Progress(0, 10 * height, 2, 2);
+  if (!ctx.isPreview()) ctx.Progress(0, 10 * height, 2, 2);
   const int64_t dark = 175 * int64_t{p[2]};
   const int64_t light = 44625 - 175 * int64_t{p[2]};
 

@@ -147,7 +147,7 @@ void PencilStrokeCache::Fill(RunContext& ctx) {
   // The turns belong to the cache, not to the run: no progress, no stop, no pumping.
   RandomGenerator unused;
   RunContext quiet(unused);
-  quiet.ParametersVisible = true;
+  quiet.ForPreview = true;
   for (int q = 0; q < kPencilStrokeAngles; ++q) {
     Bitmap& entry = entries_[q];
     if (!entry.empty()) continue;
@@ -170,7 +170,7 @@ void DrawNewPencilSketch(const Bitmap& source, Bitmap& sketch, int32_t edgeThres
                          int32_t colour, RunContext& ctx) {
   const int w = source.width(), h = source.height();
   sketch = Bitmap::Filled(w, h, kWhite);
-  const bool preview = ctx.ParametersVisible;
+  const bool preview = ctx.isPreview();
   if (preview) {
     ctx.LiveView(Bitmap::Filled(kPreviewSide, kPreviewSide, kWhite), -1);
     ctx.pump();
@@ -243,7 +243,7 @@ void DrawNewPencilSketch(const Bitmap& source, Bitmap& sketch, int32_t edgeThres
       } else if (count % 2 == 0) {
         // Both the progress report and the pane refresh wait for an even count.
         ctx.Progress(static_cast<int32_t>(count), static_cast<int32_t>(total), 1, 1);
-        if (!ctx.BrushMode) ctx.RefreshDrawing(sketch);
+        if (ctx.mayShowDrawing()) ctx.RefreshDrawing(sketch);
       }
       ctx.pump();
     }

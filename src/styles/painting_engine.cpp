@@ -170,7 +170,7 @@ std::array<Bitmap, kStampBrushCount> OrientedBrushes(const Bitmap& picture, int 
   // The turns are exact and quiet: no progress, no message loop, no stop test, so every
   // brush is complete even when a stop is requested meanwhile.
   RunContext quiet;
-  quiet.ParametersVisible = true;
+  quiet.ForPreview = true;
   std::array<Bitmap, kStampBrushCount> brushes;
   for (int j = 0; j < kStampBrushCount; ++j) {
     if (j == 0 || j == 5) {
@@ -283,11 +283,11 @@ void StampBrushStrokes(const Bitmap& guide, Bitmap& canvas, int brushSize, int s
       ctx.pump();
       // The drawing pane shows the canvas only when the canvas is the drawing (style 20)
       // and a drawing run is going on.
-      if (y % 45 == 0 && styleTwenty && ctx.ParametersHidden() && !ctx.BrushMode)
+      if (y % 45 == 0 && styleTwenty && !ctx.isPreview() && ctx.mayShowDrawing())
         ctx.RefreshDrawing(canvas);
     }
     if (styleTwenty && y % 10 == 0) {
-      if (ctx.ParametersHidden())
+      if (!ctx.isPreview())
         ctx.Progress(y, h, 2 * pass - 1, 4);
       else
         ctx.LiveView(canvas, -1);
@@ -327,13 +327,13 @@ void StampBrushStrokes(const Bitmap& guide, Bitmap& canvas, int brushSize, int s
         StampBlockMark(canvas, marks[cell.brush], side, cell, entry.x, entry.y, highlight,
                        static_cast<int>(rank));
       }
-      if (styleTwenty && !ctx.ParametersHidden()) ctx.LiveView(canvas, -1);
+      if (styleTwenty && ctx.isPreview()) ctx.LiveView(canvas, -1);
       if (bx == 1) ctx.pump();
       if (ctx.StopRequested) {
         ctx.Progress(101, 100, 1, 1);
         return;
       }
-      if (ctx.ParametersHidden()) {
+      if (!ctx.isPreview()) {
         if (styleTwenty)
           ctx.Progress(h - by * side, h, 2 * pass, 4);
         else if (settings.style == 4)

@@ -41,7 +41,7 @@ void SkipDraws(RandomGenerator& random, uint64_t draws) {
 bool SmudgingWalk(Bitmap& o, int p1, int p3, RunContext& ctx) {
   const int w = o.width(), h = o.height();
   RandomGenerator& random = ctx.random();
-  const bool preview = ctx.ParametersVisible && !ctx.Processing;
+  const bool preview = ctx.isPreview() && !ctx.Processing;
   const int satEvery = p3 / 2 - p1 / 2 + 210;
   const int64_t steps = static_cast<int64_t>(w) * h + 1;
   int best = 10000;
@@ -152,8 +152,8 @@ bool SmudgingWalk(Bitmap& o, int p1, int p3, RunContext& ctx) {
       }
     }
     if (i >= 3) {
-      if (!ctx.BrushMode) {
-        if (ctx.ParametersVisible && !ctx.Processing)
+      if (ctx.mayShowDrawing()) {
+        if (ctx.isPreview() && !ctx.Processing)
           ctx.LiveView(o, -1);
         else if (ctx.Processing && o.width() != 220 && o.height() != 220)
           ctx.RefreshDrawing(o);
@@ -243,7 +243,7 @@ void DrawPainting(const Bitmap& source, Bitmap& output, const StyleParams& p,
 
 void DrawExpressivePainting(Bitmap& source, Bitmap& output, const StyleParams& p,
                             const StampBrush& brush, RunContext& ctx) {
-  if (ctx.ParametersHidden()) ctx.Processing = true;
+  if (!ctx.isPreview()) ctx.Processing = true;
   source.setFormat(PixelFormat::Bgr24);
   output.setFormat(PixelFormat::Bgr24);
   EnhanceDetails(source, p[3] / 5, ctx);

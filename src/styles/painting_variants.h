@@ -9,7 +9,7 @@
 // - style 28, DrawPainting10: straight strokes of a round bristle brush stamped across the
 //   local gradient, from large ground strokes down to small detail strokes.
 // Each seeds the run context's generator itself (1969, 1969, 69006). A preview is a run
-// with ctx.ParametersVisible set; it shows its progress through ctx.LiveView, a full run
+// with ctx.isPreview(); it shows its progress through ctx.LiveView, a full run
 // through ctx.RefreshDrawing and ctx.Progress.
 #pragma once
 

@@ -153,8 +153,8 @@ void WalkingStrokes(Bitmap& source, Bitmap& drawing, int p1, int p2, int p3, int
     if (i % 7500 == 0) {
       ctx.Progress(static_cast<int32_t>(Round(0.95 * static_cast<double>(i))),
                    static_cast<int32_t>(n), 1, 1);
-      if (!ctx.BrushMode) {
-        if (ctx.ParametersVisible)
+      if (ctx.mayShowDrawing()) {
+        if (ctx.isPreview())
           ctx.LiveView(drawing, n > 0 ? static_cast<int>(i * 100 / n) : 0);
         else
           ctx.RefreshDrawing(drawing);
@@ -224,7 +224,7 @@ void WalkingStrokes(Bitmap& source, Bitmap& drawing, int p1, int p2, int p3, int
   }
 
   if (p5 > 0) ColourWalkingStrokes(source, drawing, p5);
-  if (ctx.ParametersHidden()) ctx.RefreshDrawing(drawing);
+  if (!ctx.isPreview()) ctx.RefreshDrawing(drawing);
   ctx.pump();
   ctx.Progress(101, 100, 1, 1);
   ctx.Processing = false;

@@ -34,7 +34,7 @@ int64_t StrokeGain(const Bitmap& current, const Bitmap& candidate, const Bitmap&
 // Style 24. P1 number of iterations, P2 stroke length, P3 blending intensity, P4 contrast
 // enhancement, P5 colour intensity. `source` (the driver's copy) gets EnhanceDetails(P4);
 // `drawing` (same size as the source) is replaced by the pencil drawing. A preview
-// (ctx.ParametersVisible) shows its progress through ctx.LiveView. Clears ctx.Processing at
+// (ctx.isPreview()) shows its progress through ctx.LiveView. Clears ctx.Processing at
 // its end; a stopped run returns with the strokes drawn so far and no colouring.
 void WalkingStrokes(Bitmap& source, Bitmap& drawing, int p1, int p2, int p3, int p4, int p5,
                     RunContext& ctx);

@@ -358,7 +358,7 @@ bool RunRegionPass(const Bitmap& source, Bitmap& output, Bitmap& mask,
     const int64_t growth = ((int64_t{p2} + 1) * j) >> shift;
     const int reach = grower.Grow(k, y0, c, p2, growth);
 
-    if (ctx.ParametersHidden()) ctx.pump();
+    if (!ctx.isPreview()) ctx.pump();
     if (ctx.StopRequested) return false;
     if (reach >= 4) {
       if (!painter.Paint(k, y0, c, reach, count)) return false;
@@ -368,13 +368,13 @@ bool RunRegionPass(const Bitmap& source, Bitmap& output, Bitmap& mask,
     }
 
     if (cartoon) {
-      const bool hidden = ctx.ParametersHidden();
-      if (j % 150 == 0 && ctx.Processing && hidden && !ctx.BrushMode) ctx.RefreshDrawing(output);
+      const bool hidden = !ctx.isPreview();
+      if (j % 150 == 0 && ctx.Processing && hidden && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
       if (hidden && j % 33 == 0) {
         ctx.Progress(static_cast<int32_t>(CoverageShare(count, pixels, 100)), 85, 1, 3);
       }
     } else {
-      if (j % 150 == 0 && ctx.Processing && !ctx.BrushMode) ctx.RefreshDrawing(output);
+      if (j % 150 == 0 && ctx.Processing && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
       if (j % 33 == 0) {
         ctx.Progress(static_cast<int32_t>(CoverageShare(count, pixels, 100)), 85, 1, 1);
       }

@@ -65,7 +65,7 @@ void RegionPaint(const Bitmap& sourceIn, Bitmap& output, std::string_view varian
 
   output = Bitmap::Filled(source.width(), source.height(), kWhite);
   // The drawing pane starts from a blank sheet.
-  if (ctx.Processing && !ctx.BrushMode) ctx.RefreshDrawing(output);
+  if (ctx.Processing && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
   Bitmap mask = Bitmap::Filled(source.width(), source.height(), kWhite);
   ctx.Progress(0, 85, 1, 1);
 
@@ -83,7 +83,7 @@ void RegionPaint(const Bitmap& sourceIn, Bitmap& output, std::string_view varian
   GrainAndBrightness(output, watercolor, p[3], ctx.random());
   DarkenEdges(source, output);
   AdjustSaturation(output, (p[2] - 50) * 2, ctx);
-  if (ctx.Processing && !ctx.BrushMode) ctx.RefreshDrawing(output);
+  if (ctx.Processing && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
   ctx.BusyCursor(false);
   ctx.Processing = false;
 }

@@ -72,7 +72,7 @@ bool StampingLoop(const Bitmap& source, Bitmap& drawing, StampMark& mark, int64_
         return false;
       }
       ctx.pump();
-      if (ctx.ParametersHidden()) ctx.Progress(rules.largest - size, rules.largest - rules.smallest, 2, 2);
+      if (!ctx.isPreview()) ctx.Progress(rules.largest - size, rules.largest - rules.smallest, 2, 2);
     }
     Stamp stamp(source, drawing, mark, x, y);
     stamp.Measure();
@@ -87,7 +87,7 @@ bool StampingLoop(const Bitmap& source, Bitmap& drawing, StampMark& mark, int64_
     }
     if (stamp.CandidateError(limit) < limit) stamp.Apply();
     if (j % rules.pumpEvery == 0) {
-      const bool live = ctx.ParametersVisible && j % 25000 == 0;
+      const bool live = ctx.isPreview() && j % 25000 == 0;
       if (live && rules.liveViewFirst) ctx.LiveView(drawing, -1);
       ctx.pump();
       if (live && !rules.liveViewFirst) ctx.LiveView(drawing, -1);
@@ -140,7 +140,7 @@ void FinishingShade(const Bitmap& source, const Bitmap& layer, Bitmap& drawing, 
 
 void DrawRandomStrokes(Bitmap& source, Bitmap& drawing, const StyleParams& p,
                        const RandomStrokesSetup& setup, RunContext& ctx) {
-  if (ctx.ParametersVisible && ctx.ProgressMuted) return;
+  if (ctx.isPreview() && ctx.ProgressMuted) return;
   ctx.Progress(0, 10, 1, 2);
   EnhanceDetails(source, 10, ctx);
   ctx.random().setSeed(1969);

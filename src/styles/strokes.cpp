@@ -110,7 +110,7 @@ void MergePaint(Bitmap& input, Bitmap& output, const StyleParams& p, const SelfF
 
   const int passes = p[2];
   for (int k = 0; k <= passes; ++k) {
-    if (ctx.ParametersHidden()) {
+    if (!ctx.isPreview()) {
       ctx.Progress(k, passes, phase, phaseCount);
       ctx.pump();
       if (ctx.StopRequested) return;

@@ -6,7 +6,7 @@
 // - reports progress with ctx.Progress, serves the message loop with ctx.pump() where its
 //   description says, and returns promptly with what it has drawn when ctx.StopRequested
 //   is set;
-// - tells a full run (ctx.Processing set, ctx.ParametersHidden()) from a preview;
+// - tells a full run (ctx.Processing set, !ctx.isPreview()) from a preview;
 // - draws random numbers only from ctx.random(), seeding it where its description says;
 // - never touches a window: the drawing pane is refreshed through ctx.RefreshDrawing and
 //   the preview through ctx.LiveView.

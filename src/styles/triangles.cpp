@@ -134,7 +134,7 @@ bool DrawShadedTriangles(Bitmap& s, Bitmap& c, const StyleParams& params, bool t
   EnhanceDetails(s, 2 * p3, ctx);
   AdjustBrightness(s, p3 / 8);
 
-  const int crowd = ctx.ParametersVisible ? 0 : (w / 102 + h / 77) / 20 + 2;
+  const int crowd = ctx.isPreview() ? 0 : (w / 102 + h / 77) / 20 + 2;
   const int multiplier = tripled ? 3 : 1;
   const int total = p2 * 128 + 5000;
   const int sizeDivisor = 1315 - 5 * p2;  // 40 or more for P2 <= 255
@@ -204,9 +204,9 @@ bool DrawShadedTriangles(Bitmap& s, Bitmap& c, const StyleParams& params, bool t
       }
       if (j % 50 == 0) {
         if (found && k % 250 == 0) {
-          if (ctx.ParametersHidden() && !ctx.BrushMode) {
+          if (!ctx.isPreview() && ctx.mayShowDrawing()) {
             ctx.RefreshDrawing(c);
-          } else if (k % 1000 == 0 && ctx.ParametersVisible && !ctx.BrushMode) {
+          } else if (k % 1000 == 0 && ctx.isPreview() && ctx.mayShowDrawing()) {
             ctx.LiveView(c, -1);
           }
         }

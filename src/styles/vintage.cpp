@@ -134,7 +134,7 @@ void Vignette(Bitmap& picture) {
 
 void VintagePhoto(Bitmap& s, Bitmap& o, const StyleParams& p, RunContext& ctx) {
   ctx.Processing = true;
-  const bool hidden = ctx.ParametersHidden();
+  const bool hidden = !ctx.isPreview();
   if (hidden) Vignette(s);
   Bitmap paper = RepositoryBitmap(RepositoryPicture::OldPaper);
   paper.setFormat(PixelFormat::Bgr24);

@@ -57,7 +57,7 @@ void Vivify(Bitmap& source, Bitmap& output, const StyleParams& p, RunContext& ct
   const int w = source.width(), h = source.height();
   output = Bitmap::Filled(w, h, kWhite);
   // The drawing pane starts from a blank sheet.
-  if (ctx.Processing && !ctx.BrushMode) ctx.RefreshDrawing(output);
+  if (ctx.Processing && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
   ctx.Progress(0, w, 1, 1);
   if (p[4] > 1) EnhanceDetails(source, p[4] / 2, ctx);
 
@@ -79,7 +79,7 @@ void Vivify(Bitmap& source, Bitmap& output, const StyleParams& p, RunContext& ct
   AdjustSaturation(output, (p[2] - 50) * 2, ctx);
   if (p[2] > 50) BoostHlsColours(output, output);
   ctx.Progress(100, 100, 1, 1);
-  if (ctx.Processing && !ctx.BrushMode) ctx.RefreshDrawing(output);
+  if (ctx.Processing && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
   ctx.BusyCursor(false);
   ctx.Processing = false;
 }

@@ -137,7 +137,7 @@ void DrawPainting9(const Bitmap& source, Bitmap& sheet, const StyleParams& p,
     sheet = Bitmap();
     return;
   }
-  const bool preview = ctx.ParametersVisible;
+  const bool preview = ctx.isPreview();
   const int cs = (255 - p[1]) / 20 + 1;
   // A sheet of another size cannot be painted over: it starts as white paper.
   if (!C.sameSize(S) || C.format() != PixelFormat::Bgr24) C = Bitmap::Filled(W, H, kWhite);
@@ -214,7 +214,7 @@ void DrawPainting9(const Bitmap& source, Bitmap& sheet, const StyleParams& p,
       if (j % 25 == 0) {
         ctx.Progress(j, p[0] * 100, 2, 2);
         ctx.pump();
-        if (j % 50 == 0 && !ctx.BrushMode) {
+        if (j % 50 == 0 && ctx.mayShowDrawing()) {
           if (preview) {
             ctx.LiveView(C, -1);
           } else if (ctx.Processing) {

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Picture{"ImpastoTexture", MakeImpastoTexture, 1024, 768, true},
                     Picture{"OldPaper", MakeOldPaper, 1452, 1032, false},
                     Picture{"PencilTexture", MakePencilTexture, 512, 166, true},
-                    Picture{"PencilImage", MakePencilImage, 500, 500, true},
+                    Picture{"OilPastelStroke", MakeOilPastelStroke, 500, 500, true},
                     Picture{"SampleSource", MakeSampleSource, 640, 480, false}),
     [](const testing::TestParamInfo<Picture>& info) { return info.param.name; });
 
@@ -127,11 +127,11 @@ TEST(BrushSheet, EveryMarkHasPaintAndStaysInsideItsCircle) {
   }
 }
 
-TEST(SingleMarks, CustomBrushAndPencilImageHavePaintInsideAWhiteMargin) {
+TEST(SingleMarks, CustomBrushAndOilPastelStrokeHavePaintInsideAWhiteMargin) {
   const Bitmap brush = MakeCustomBrush();
   EXPECT_TRUE(HasPaint(brush, 0, 0, 64));
   EXPECT_TRUE(WhiteOutside(brush, 0, 0, 64, 0.48 * 64));
-  const Bitmap pastel = MakePencilImage();
+  const Bitmap pastel = MakeOilPastelStroke();
   EXPECT_TRUE(HasPaint(pastel, 0, 0, 500));
   EXPECT_TRUE(WhiteOutside(pastel, 0, 0, 500, 0.48 * 500));
 }

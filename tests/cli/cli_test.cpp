@@ -127,7 +127,7 @@ TEST_F(CliTest, SampleAndArtworkAreWritten) {
   ASSERT_TRUE(sample.ok());
   EXPECT_GT(sample.bitmap.width(), 100);
   ASSERT_EQ(Run("artwork " + Path("art")), 0);
-  EXPECT_TRUE(fs::exists(dir_ / "art" / "Form1ImageList1.png"));
+  EXPECT_TRUE(fs::exists(dir_ / "art" / "hatching_sheet.png"));
   EXPECT_TRUE(fs::exists(dir_ / "art" / "Default_Brushes.png"));
 }
 

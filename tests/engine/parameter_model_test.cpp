@@ -127,8 +127,8 @@ TEST(ParameterModel, PixelationKeepsParameter4AtMostParameter5) {
   ParameterModel model;
   ASSERT_TRUE(model.ClickEntry(Family::Stylized, 0, kSameSizes));
   ASSERT_EQ(model.CurrentParams(), (ParamRow{65, 100, 55, 15, 180}));
-  EXPECT_EQ(model.SetSliderValue(3, 200), 180);  // dragged above TrackBar4: pinned
-  model.SetSliderValue(4, 120);                  // TrackBar4 lowered: TrackBar3 follows
+  EXPECT_EQ(model.SetSliderValue(3, 200), 180);  // dragged above the fifth slider: pinned
+  model.SetSliderValue(4, 120);                  // the fifth lowered: the fourth follows
   EXPECT_EQ(model.CurrentParams()[3], 120);
   EXPECT_EQ(model.CurrentParams()[4], 120);
   model.SetSliderValue(4, 200);

@@ -85,7 +85,7 @@ TEST_F(PreviewFixture, SkippedWhileARunAStopOrAnotherPreviewIsPending) {
   ctx.ProgressMuted = true;
   EXPECT_EQ(ComputePreview(ws, model, ctx, state), PreviewOutcome::Computed);
   EXPECT_FALSE(ctx.ProgressMuted);
-  EXPECT_FALSE(ctx.ParametersVisible);  // put back as it was
+  EXPECT_FALSE(ctx.ForPreview);  // put back as it was
   EXPECT_EQ(state.runningStyle, 0);
 }
 

@@ -34,7 +34,7 @@ TEST(StyleCatalogue, FamiliesHoldTheirEntriesInListOrder) {
     sampleOffset += family.entryCount;
     for (int i = 0; i < family.entryCount; ++i) {
       const StyleInfo* style = StyleAtListEntry(family.family, i);
-      ASSERT_NE(style, nullptr) << family.listName << " " << i;
+      ASSERT_NE(style, nullptr) << family.key << " " << i;
       EXPECT_EQ(style->family, family.family);
     }
     EXPECT_EQ(StyleAtListEntry(family.family, family.entryCount), nullptr);
@@ -117,7 +117,7 @@ TEST(StyleCatalogue, SliderRangesAndTheirExceptions) {
   struct Range {
     int32_t min, max, tick;
   };
-  // By slot: TrackBar1, TrackBar2, TrackBar5 (0..100), TrackBar3, TrackBar4.
+  // By slot, top to bottom; the third is 0..100.
   const Range usual[kParamCount] = {
       {0, 255, 5}, {0, 255, 5}, {0, 100, 5}, {0, 255, 5}, {0, 255, 5}};
   for (const StyleInfo& style : Styles()) {

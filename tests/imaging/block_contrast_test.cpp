@@ -95,7 +95,7 @@ TEST(BlockContrast, PreviewRunsTheFirstPassWholeAndStopsTheSecondAfterOneTile) {
   // With the parameters window visible the first pass neither serves the message loop nor
   // tests the stop request; the second pass tests it after every tile.
   RecordingContext ctx;
-  ctx.ParametersVisible = true;
+  ctx.ForPreview = true;
   ctx.StopRequested = true;
   const Bitmap original = testing::RandomPicture(30, 30, 8);
   Bitmap b = original;

@@ -224,7 +224,7 @@ TEST(AdjustSaturation, ServesTheMessageLoopOnlyWhileParametersAreHidden) {
   const Bitmap original = RandomPicture(4, 5, 2);
   Bitmap b = original;
   StopAfterRows ctx(100);
-  ctx.ParametersVisible = true;
+  ctx.ForPreview = true;
   AdjustSaturation(b, 40, ctx);
   EXPECT_EQ(ctx.pumps, 0);
   EXPECT_EQ(b, SaturationReference(original, 40));

@@ -171,7 +171,7 @@ TEST(RotateBitmap24, ReportsProgressForPlusAndMinusThirtyAndServesTheMessageLoop
   ASSERT_TRUE(RotateBitmap24(Numbered(120, 120), destination, 45, ctx));
   EXPECT_TRUE(ctx.reports.empty());
   EXPECT_EQ(ctx.pumps, 3);
-  ctx.ParametersVisible = true;
+  ctx.ForPreview = true;
   ASSERT_TRUE(RotateBitmap24(Numbered(120, 120), destination, -30, ctx));
   EXPECT_TRUE(ctx.reports.empty());
   EXPECT_EQ(ctx.pumps, 3);
@@ -210,7 +210,7 @@ TEST(RotateBitmap24, RotatesOntoItself) {
 int RotateWithoutMemory() {
   RecordingContext ctx;
   ctx.Processing = true;
-  ctx.ParametersVisible = true;
+  ctx.ForPreview = true;
   const Bitmap source(3000, 3000);  // 27 MB; turned by 30 it needs about 50 MB more
   Bitmap destination;
   long pages = 0, resident = 0;

@@ -263,7 +263,7 @@ TEST(Painting4, PreviewWithTheParametersWindowHiddenStopsAtOnce) {
   setup.brushes = brushes;
   setup.area = &area;
   RandomGenerator g(3);
-  RunContext ctx(g);  // ParametersVisible clear
+  RunContext ctx(g);  // ForPreview clear
   const Painting4Result r = DrawPainting4(S, C, Defaults(kPainting4), 7, true, setup, ctx);
   EXPECT_TRUE(ctx.StopRequested);
   EXPECT_TRUE(r.strokes.empty());

@@ -108,7 +108,7 @@ TEST(AddContourStrokes, StopsAfterTwentyRowsWithReports) {
 
   // In a preview (parameters window visible) nothing is reported, pumped or stopped.
   Recorder preview(1);
-  preview.ParametersVisible = true;
+  preview.ForPreview = true;
   Bitmap previewed;
   AddContourStrokes(source, previewed, 4, 180, 20, preview);
   EXPECT_EQ(preview.pumps, 0);

@@ -105,7 +105,7 @@ TEST(RotateToBoundingSize, ReportsItsPhaseEvery50RowsAndStopsWithTheRowsDone) {
 
   // A preview serves the loop but reports nothing.
   FullRun preview;
-  preview.ParametersVisible = true;
+  preview.ForPreview = true;
   RotateToBoundingSize(s, d, 360, preview);
   EXPECT_TRUE(preview.reports.empty());
   EXPECT_EQ(preview.pumps, 3);

@@ -91,7 +91,7 @@ TEST(PencilStrokeCache, EntriesAreTheTurnedStrokesBlurredOnEvenAngles) {
     BilinearStretch(q % 3 == 0 ? stroke2 : stroke, stretched);
     Bitmap turned;
     RunContext quiet;
-    quiet.ParametersVisible = true;
+    quiet.ForPreview = true;
     RotateBitmap24(stretched, turned, q, quiet);
     if (q % 2 == 0) BlurImage(turned);
     // Only the 30-degree turn is larger (137 x 137); it is cut around its centre.
@@ -269,7 +269,7 @@ TEST(DrawNewPencilSketch, ProgressAndPreviewRuns) {
   }
 
   struct Preview : RunContext {
-    Preview() { ParametersVisible = true; }
+    Preview() { ForPreview = true; }
     void LiveView(const Bitmap& picture, int percent) override {
       EXPECT_EQ(percent, -1);
       shown.push_back(picture);

@@ -344,7 +344,7 @@ TEST(StampBrushStrokes, ProgressPhasesOfBothPassesAndPreviewLiveViews) {
   EXPECT_EQ(four.reports.front(), std::make_tuple(18, 48, 3, 4));
 
   struct Preview : RunContext {
-    Preview() { ParametersVisible = true; }
+    Preview() { ForPreview = true; }
     void LiveView(const Bitmap&, int percent) override {
       EXPECT_EQ(percent, -1);
       ++views;
@@ -506,7 +506,7 @@ TEST(DrawExpressivePainting, DetailEnhancedSourceOnePassWithoutDetailsAndProcess
   // With details, the second pass paints smaller marks on top.
   p[4] = 255;
   RunContext preview;
-  preview.ParametersVisible = true;
+  preview.ForPreview = true;
   Bitmap source2 = fixture, output2 = fixture;
   DrawExpressivePainting(source2, output2, p, StampBrush{}, preview);
   EXPECT_FALSE(preview.Processing);  // a preview leaves it clear
@@ -641,14 +641,14 @@ TEST(PaintingPreviews, SameAlgorithmsOnTheCropLeavingTheSourceAlone) {
     PreviewState state;
     RandomGenerator g(9);
     RunContext ctx(g);
-    ctx.ParametersVisible = true;
+    ctx.ForPreview = true;
     ASSERT_EQ(ComputePreview(ws, model, ctx, state), PreviewOutcome::Computed);
     EXPECT_EQ(ws.Source, reference::SampleFixture());
 
     const Bitmap crop = PreviewCrop(ws.Source, state.view);
     RandomGenerator g2(9);
     RunContext direct(g2);
-    direct.ParametersVisible = true;
+    direct.ForPreview = true;
     Bitmap expected;
     if (style == 4) {
       DrawPainting(crop, expected, Defaults(4), StampBrush{}, paper, direct);

@@ -52,7 +52,7 @@ struct FullRun : RunContext {
 
 // A preview run: Processing clear, the parameters window visible.
 struct PreviewContext : RunContext {
-  PreviewContext() { ParametersVisible = true; }
+  PreviewContext() { ForPreview = true; }
   void LiveView(const Bitmap& picture, int) override {
     if (liveViews++ == 0) first = picture;
   }

@@ -532,7 +532,7 @@ TEST(RegionSmoke, ExtremeParametersOnAwkwardSizes) {
                                           << " " << picture.width() << "x" << picture.height());
           FullRun ctx;
           ctx.Processing = !preview || style == 17;
-          ctx.ParametersVisible = preview;
+          ctx.ForPreview = preview;
           Bitmap s = picture, o;
           if (style == 8 || style == 9) {
             RegionPaint(s, o, Style(style).variant, p, TestPapers(), ctx);
@@ -619,7 +619,7 @@ TEST(RegionPreviews, ComputeTheStyleOnTheCropWithTheCartoonAsARun) {
     // (slower tolerance growth), the others as a preview.
     FullRun direct(6);
     direct.Processing = style == 17;
-    direct.ParametersVisible = true;
+    direct.ForPreview = true;
     Bitmap expected, copy = crop;
     const StyleParams p = ParameterModel::ParamDefaults()[style];
     if (style == 8 || style == 9) {

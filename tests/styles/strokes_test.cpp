@@ -316,7 +316,7 @@ TEST(DrawRandomStrokes, FrameSubStepPreviewDoesNothing) {
   const Bitmap before = source;
   Bitmap drawing = Bitmap::Filled(3, 3, 0);
   RunContext ctx;
-  ctx.ParametersVisible = true;
+  ctx.ForPreview = true;
   ctx.ProgressMuted = true;
   DrawRandomStrokes(source, drawing, Defaults(15), RandomStrokesSetup{}, ctx);
   EXPECT_EQ(source, before);
@@ -339,7 +339,7 @@ TEST(DrawRandomStrokes, CustomBrushReplacesTheSheetTiles) {
 // most one more service follows (a stamp can serve the loop twice before its stop test),
 // the progress display is closed and what was painted stays.
 TEST(StampingPainters, StopEndsPromptlyWithThePartialDrawing) {
-  const Bitmap& pencil = RepositoryBitmap(RepositoryPicture::PencilImage);
+  const Bitmap& pencil = RepositoryBitmap(RepositoryPicture::OilPastelStroke);
   auto paint = [&](bool pastel, Recorder& ctx) {
     Bitmap s = reference::SampleFixture(), d;
     if (pastel) PastelStrokes(s, d, Defaults(16), pencil, kWhite, SelfFinishing{}, ctx);
@@ -370,7 +370,7 @@ TEST(PastelStrokes, FirstParameterAtOrAboveTheSecondCountsAsTheSecond) {
     BilinearStretch(reference::SampleFixture(), source);
     Bitmap drawing;
     Recorder ctx;
-    PastelStrokes(source, drawing, {p1, 40, 0, 100, 200}, RepositoryBitmap(RepositoryPicture::PencilImage),
+    PastelStrokes(source, drawing, {p1, 40, 0, 100, 200}, RepositoryBitmap(RepositoryPicture::OilPastelStroke),
                   kWhite, SelfFinishing{}, ctx);
     std::vector<Report> expected;
     const int m = std::min(p1, 40);
@@ -387,7 +387,7 @@ TEST(PastelStrokes, ContinuesTheProgramSequenceOnThePaper) {
     Bitmap s = reference::SampleFixture();
     RandomGenerator g(seed);
     RunContext ctx(g);
-    PastelStrokes(s, *out, Defaults(16), RepositoryBitmap(RepositoryPicture::PencilImage),
+    PastelStrokes(s, *out, Defaults(16), RepositoryBitmap(RepositoryPicture::OilPastelStroke),
                   RgbColour(250, 240, 200), SelfFinishing{}, ctx);
   }
   EXPECT_NE(a, b);
@@ -399,7 +399,7 @@ TEST(PastelStrokes, ContinuesTheProgramSequenceOnThePaper) {
 // --- All three: extremes, references, drivers -----------------------------------------
 
 TEST(StrokeStyles, ParameterExtremesOnAwkwardSizes) {
-  const Bitmap& pencil = RepositoryBitmap(RepositoryPicture::PencilImage);
+  const Bitmap& pencil = RepositoryBitmap(RepositoryPicture::OilPastelStroke);
   for (bool maximum : {false, true})
     for (auto [w, h] : {std::pair{1, 1}, {2, 3}, {7, 5}, {31, 2}, {141, 97}}) {
       SCOPED_TRACE(testing::Message() << (maximum ? "max " : "min ") << w << "x" << h);
@@ -448,7 +448,7 @@ TEST(StrokeStyles, ReferencePictures) {
     Bitmap s = reference::SampleFixture(), d;
     RandomGenerator g(1);
     RunContext ctx(g);
-    PastelStrokes(s, d, Defaults(16), RepositoryBitmap(RepositoryPicture::PencilImage), kWhite,
+    PastelStrokes(s, d, Defaults(16), RepositoryBitmap(RepositoryPicture::OilPastelStroke), kWhite,
                   SelfFinishing{}, ctx);
     reference::ExpectMatchesReference(d, "style16_sample64x48");
   }
@@ -536,7 +536,7 @@ TEST(StrokePreviews, RegionCopiesAndParameterRules) {
     Bitmap expected = crop;
     RandomGenerator same(9);  // style 16 continues the sequence from where the run found it
     RunContext quiet(same);
-    quiet.ParametersVisible = true;
+    quiet.ForPreview = true;
     if (style == 6) {
       MedianMergePaint(expected, Defaults(6), SelfFinishing{}, 1, quiet);
     } else {
@@ -544,7 +544,7 @@ TEST(StrokePreviews, RegionCopiesAndParameterRules) {
       p[0] = style == 15 ? 200 : 240;  // as lowered; the pastel takes min(P1, P2) itself
       Bitmap s = crop;
       if (style == 15) DrawRandomStrokes(s, expected, p, RandomStrokesSetup{}, quiet);
-      else PastelStrokes(s, expected, p, RepositoryBitmap(RepositoryPicture::PencilImage), kWhite, {}, quiet);
+      else PastelStrokes(s, expected, p, RepositoryBitmap(RepositoryPicture::OilPastelStroke), kWhite, {}, quiet);
     }
     EXPECT_EQ(state.result, expected);
   }

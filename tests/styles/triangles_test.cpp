@@ -24,7 +24,7 @@ using Report = std::array<int32_t, 4>;
 struct FullRun : RunContext {
   explicit FullRun(bool preview = false) {
     Processing = !preview;
-    ParametersVisible = preview;
+    ForPreview = preview;
   }
   void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
     reports.push_back({done, total, phase, count});

@@ -31,7 +31,7 @@ struct FullRun : RunContext {
 
 // A preview: the parameters window is visible (no vignette, no size factor).
 struct Preview : RunContext {
-  Preview() { ParametersVisible = true; }
+  Preview() { ForPreview = true; }
 };
 
 // Sets StopRequested at the given call of pump() and counts the calls.
@@ -388,7 +388,7 @@ TEST(VintageSmoke, ExtremeParametersOnTinyAndFlatPictures) {
           // fixture takes it as a preview only.
           if (style == 22 && atMax && !preview && picture.width() * picture.height() > 9) continue;
           FullRun ctx;
-          ctx.ParametersVisible = preview;
+          ctx.ForPreview = preview;
           Bitmap s = picture, o = picture;
           if (style == 13) MergeWithSource(picture, o, p, ctx);
           if (style == 19) VintagePhoto(s, o, p, ctx);

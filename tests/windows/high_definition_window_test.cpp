@@ -24,7 +24,7 @@ class HighDefinitionWindowTest : public QObject {
     for (const Case c : {Case{200, 4000, 3000, 200}, Case{1000, 4000, 3000, 500},
                          Case{1000, 100, 15000, 133}, Case{1000, 2000, 2000, 1000},
                          Case{1000, 2001, 10, 999}}) {
-      QCOMPARE(TForm17::AllowedPercent(c.percent, c.width, c.height), c.allowed);
+      QCOMPARE(HighDefinitionWindow::AllowedPercent(c.percent, c.width, c.height), c.allowed);
     }
   }
 
@@ -43,17 +43,17 @@ class HighDefinitionWindowTest : public QObject {
     QVERIFY(!PaintingStrokes().HdStrokeList.empty());
     const int stepsBefore = state.history.DrawingCount();
 
-    TForm17 window(state, ctx);
-    QSignalSpy started(&window, &TForm17::replayStarting);
-    QSignalSpy finished(&window, &TForm17::replayFinished);
+    HighDefinitionWindow window(state, ctx);
+    QSignalSpy started(&window, &HighDefinitionWindow::replayStarting);
+    QSignalSpy finished(&window, &HighDefinitionWindow::replayFinished);
     window.show();
-    auto* slider = window.findChild<QSlider*>("TrackBar1");
+    auto* slider = window.findChild<QSlider*>("ScaleSlider");
     QCOMPARE(slider->value(), 200);
-    QCOMPARE(window.findChild<QLabel*>("Label2")->text(), QStringLiteral("128"));
+    QCOMPARE(window.findChild<QLabel*>("WidthLabel")->text(), QStringLiteral("128"));
     slider->setValue(300);
-    QCOMPARE(window.findChild<QLabel*>("Label1")->text(), QStringLiteral("300%"));
-    QCOMPARE(window.findChild<QLabel*>("Label3")->text(), QStringLiteral("144"));
-    QTest::mouseClick(window.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    QCOMPARE(window.findChild<QLabel*>("ScaleLabel")->text(), QStringLiteral("300%"));
+    QCOMPARE(window.findChild<QLabel*>("HeightLabel")->text(), QStringLiteral("144"));
+    QTest::mouseClick(window.findChild<QPushButton*>("OkButton"), Qt::LeftButton);
 
     QCOMPARE(started.count(), 1);
     QCOMPARE(finished.count(), 1);

@@ -8,13 +8,13 @@
 #include "windows/scripted_dialogs.h"
 
 using velloria::Bitmap;
-using velloria::TForm1;
+using velloria::MainWindow;
 
 namespace {
 
 struct Fixture {
   ScriptedDialogs* dialogs = new ScriptedDialogs;
-  TForm1 form{std::unique_ptr<velloria::Dialogs>(dialogs)};
+  MainWindow form{std::unique_ptr<velloria::Dialogs>(dialogs)};
   Fixture() {
     form.resize(1000, 700);
     form.show();
@@ -43,7 +43,7 @@ class MainWindowAdjustTest : public QObject {
     const Bitmap source = ws.Source;  // 640 x 480
     const int position = f.form.state().history.Position();
     f.form.setZoom(50);
-    f.action("Rotateright1")->trigger();
+    f.action("RotateRight")->trigger();
     QCOMPARE(ws.SourceWidth, 480);
     QCOMPARE(ws.SourceHeight, 640);
     QCOMPARE(ws.DrawingWidth, 480);
@@ -52,9 +52,9 @@ class MainWindowAdjustTest : public QObject {
     QCOMPARE(ws.Source.colourAt(479, 0), source.colourAt(0, 0));
     QCOMPARE(ws.Source.colourAt(0, 0), source.colourAt(0, 479));
     QCOMPARE(f.form.zoom(), 50);
-    QCOMPARE(f.child("Image1")->size(), QSize(240, 320));
+    QCOMPARE(f.child("SourcePicture")->size(), QSize(240, 320));
     QCOMPARE(f.form.state().history.Position(), position + 1);  // one step for both panes
-    f.action("Rotateleft1")->trigger();
+    f.action("RotateLeft")->trigger();
     QCOMPARE(ws.Source, source);
     QCOMPARE(f.form.state().history.Position(), position + 2);
   }
@@ -65,13 +65,13 @@ class MainWindowAdjustTest : public QObject {
     const Bitmap source = state.ws.Source;
     const Bitmap drawing = state.ws.Drawing;
     const int position = state.history.Position();
-    f.action("Invert1")->trigger();
+    f.action("InvertColours")->trigger();
     QCOMPARE(state.ws.Source, Inverted(source));
     QCOMPARE(state.ws.Drawing, Inverted(drawing));
-    f.action("Invert1")->trigger();
+    f.action("InvertColours")->trigger();
     QCOMPARE(state.ws.Source, source);
     QCOMPARE(state.history.Position(), position + 2);
-    QVERIFY(f.action("Annuler1")->isEnabled());
+    QVERIFY(f.action("Undo")->isEnabled());
   }
 
   void automaticContrastChangesOnlyTheSource() {
@@ -80,7 +80,7 @@ class MainWindowAdjustTest : public QObject {
     const Bitmap source = state.ws.Source;
     const Bitmap drawing = state.ws.Drawing;
     const int position = state.history.Position();
-    f.action("Automaticcontrast1")->trigger();
+    f.action("AutomaticContrast")->trigger();
     QVERIFY(!(state.ws.Source == source));
     QCOMPARE(state.ws.Drawing, drawing);
     QCOMPARE(state.history.Position(), position + 1);
@@ -90,11 +90,11 @@ class MainWindowAdjustTest : public QObject {
   void swapExchangesThePictures() {
     Fixture f;
     auto& state = f.form.state();
-    f.action("Automaticcontrast1")->trigger();  // makes the two differ: only the source changes
+    f.action("AutomaticContrast")->trigger();  // makes the two differ: only the source changes
     const Bitmap source = state.ws.Source;
     const Bitmap drawing = state.ws.Drawing;
     QVERIFY(!(source == drawing));
-    f.action("Swap1")->trigger();
+    f.action("SwapImages")->trigger();
     QCOMPARE(state.ws.Source, drawing);
     QCOMPARE(state.ws.Drawing, source);
     QVERIFY(state.ws.SourceChanged);
@@ -103,8 +103,8 @@ class MainWindowAdjustTest : public QObject {
   void arrowKeysSweepTheSplitterAndEndTogglesLongNames() {
     Fixture f;
     auto& ws = f.form.state().ws;
-    QWidget* left = f.child("ScrollBox1");
-    QWidget* right = f.child("ScrollBox2");
+    QWidget* left = f.child("SourceScroll");
+    QWidget* right = f.child("DrawingScroll");
     const int w = f.form.width();
     QTest::keyClick(&f.form, Qt::Key_Right);  // released: the right pane takes the window
     QCOMPARE(ws.SplitterOffset, 10 - w / 2);

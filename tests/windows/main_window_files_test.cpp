@@ -21,7 +21,7 @@
 #include "windows/main_window_fixture.h"
 
 using velloria::Bitmap;
-using velloria::TForm1;
+using velloria::MainWindow;
 
 namespace {
 
@@ -48,7 +48,7 @@ class MainWindowFilesTest : public QObject {
     f.form.LoadStartupArgument(path.toStdString());
     QCOMPARE(f.form.state().ws.Source, picture);
     // The command line names the full path in the status text.
-    QCOMPARE(f.label("Label1"), path + " - 7x3 - 300 dpi");
+    QCOMPARE(f.label("StatusLabel"), path + " - 7x3 - 300 dpi");
     QVERIFY(f.dialogs->errors.isEmpty());
   }
 
@@ -78,7 +78,7 @@ class MainWindowFilesTest : public QObject {
     Fixture f;
     auto& state = f.form.state();
     const int position = state.history.Position();
-    QWidget* pane = f.form.findChild<QWidget*>("ScrollBox1");
+    QWidget* pane = f.form.findChild<QWidget*>("SourceScroll");
     QVERIFY(pane->acceptDrops());
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(path)});
@@ -91,9 +91,9 @@ class MainWindowFilesTest : public QObject {
     QCOMPARE(state.ws.Source, picture);
     // The new source and its drawing, one step.
     QCOMPARE(state.history.Position(), position + 1);
-    QVERIFY(f.label("Label1").startsWith("Velloria image - 5x4 - "));
+    QVERIFY(f.label("StatusLabel").startsWith("Velloria image - 5x4 - "));
     // The drawing pane takes no drops.
-    QVERIFY(!f.form.findChild<QWidget*>("ScrollBox2")->acceptDrops());
+    QVERIFY(!f.form.findChild<QWidget*>("DrawingScroll")->acceptDrops());
   }
 
   void saveTheImageInProgress() {
@@ -114,10 +114,10 @@ class MainWindowFilesTest : public QObject {
     connect(&poll, &QTimer::timeout, [&] {
       if (saved || !f.form.runContext().Processing) return;
       saved = true;
-      f.form.findChild<QAction*>("Saveinprogress1")->trigger();
+      f.form.findChild<QAction*>("SaveInProgress")->trigger();
     });
     poll.start();
-    QSignalSpy finished(&f.form, &TForm1::runFinished);
+    QSignalSpy finished(&f.form, &MainWindow::runFinished);
     f.form.RequestDrawing();
     QVERIFY(finished.wait(120000));
     QVERIFY(saved);
@@ -142,7 +142,7 @@ class MainWindowFilesTest : public QObject {
     QVERIFY(!QFileInfo::exists(f.dialogs->svgAnswer));
 
     state.model.SelectPosition(velloria::Style(7).styleListIndex);
-    QSignalSpy finished(&f.form, &TForm1::runFinished);
+    QSignalSpy finished(&f.form, &MainWindow::runFinished);
     f.form.RequestDrawing();
     QVERIFY(finished.wait(120000));
     const size_t strokes = velloria::PaintingStrokes().SvgMemo.size();
@@ -189,7 +189,7 @@ class MainWindowFilesTest : public QObject {
     qunsetenv("XDG_CURRENT_DESKTOP");
     {
       Fixture f;
-      f.form.findChild<QAction*>("EnregistrerenfonddcranWindows1")->trigger();
+      f.form.findChild<QAction*>("SetWallpaper")->trigger();
       QCOMPARE(f.dialogs->errors.size(), 1);
       QVERIFY(f.dialogs->errors[0].startsWith("This desktop offers no way to set the wallpaper"));
       QVERIFY(f.dialogs->errors[0].contains("Velloria.bmp"));

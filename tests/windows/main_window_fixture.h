@@ -26,7 +26,7 @@ inline QString WritePngFixture(const QTemporaryDir& dir, const QString& name,
 
 struct MainWindowFixture {
   ScriptedDialogs* dialogs = new ScriptedDialogs;
-  velloria::TForm1 form{std::unique_ptr<velloria::Dialogs>(dialogs)};
+  velloria::MainWindow form{std::unique_ptr<velloria::Dialogs>(dialogs)};
   MainWindowFixture() {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) qFatal("main window not exposed");
@@ -36,11 +36,11 @@ struct MainWindowFixture {
   // "Open a picture" choosing `path`.
   void open(const QString& path) {
     dialogs->openAnswer = path;
-    action("Openpicture1")->trigger();
+    action("OpenPicture")->trigger();
   }
   // Starts a run of the current style as Draw! does and waits for it to end.
   bool drawNow() {
-    QSignalSpy finished(&form, &velloria::TForm1::runFinished);
+    QSignalSpy finished(&form, &velloria::MainWindow::runFinished);
     form.RequestDrawing();
     return finished.wait(120000);
   }

@@ -11,7 +11,7 @@
 #include "windows/main_window_fixture.h"
 
 using velloria::Bitmap;
-using velloria::TForm1;
+using velloria::MainWindow;
 
 namespace {
 
@@ -66,8 +66,8 @@ struct Fixture : MainWindowFixture {
   // The HD and SVG icons of the parameters window, as a user sees them there.
   bool iconsShown() {
     form.ShowParametersWindow();
-    QWidget* hd = form.parametersWindow()->findChild<QWidget*>("Image12");
-    QWidget* svg = form.parametersWindow()->findChild<QWidget*>("Image13");
+    QWidget* hd = form.parametersWindow()->findChild<QWidget*>("HighDefinitionIcon");
+    QWidget* svg = form.parametersWindow()->findChild<QWidget*>("SvgIcon");
     const bool shown = hd->isVisible() && svg->isVisible();
     form.parametersWindow()->hide();
     return shown;
@@ -86,9 +86,9 @@ class MainWindowHistoryTest : public QObject {
     Fixture f;
     const Bitmap drawing = f.drawnFrom(dir, photo, 77);
     QVERIFY(drawing != photo);
-    f.action("Annuler1")->trigger();
+    f.action("Undo")->trigger();
     QCOMPARE(f.ws().Drawing, photo);
-    f.action("Rtablir1")->trigger();
+    f.action("Redo")->trigger();
     QCOMPARE(f.ws().Drawing, drawing);
     QCOMPARE(f.ws().Source, photo);
   }
@@ -100,10 +100,10 @@ class MainWindowHistoryTest : public QObject {
     const Bitmap photo = Grain(12, 5, 3);
     Fixture f;
     const Bitmap drawn = f.drawnFrom(dir, photo, 177);
-    QAction* undo = f.action("Annuler1");
-    QAction* redo = f.action("Rtablir1");
+    QAction* undo = f.action("Undo");
+    QAction* redo = f.action("Redo");
 
-    f.action("Rotateright1")->trigger();
+    f.action("RotateRight")->trigger();
     QCOMPARE(f.ws().Source, TurnedRight(photo));
     QCOMPARE(f.ws().Drawing, TurnedRight(drawn));
     QVERIFY(undo->isEnabled());
@@ -117,13 +117,13 @@ class MainWindowHistoryTest : public QObject {
     QCOMPARE(f.ws().Drawing, TurnedRight(drawn));
     undo->trigger();
 
-    f.action("Invert1")->trigger();
+    f.action("InvertColours")->trigger();
     QCOMPARE(f.ws().Drawing, Inverted(drawn));
     undo->trigger();
     QCOMPARE(f.ws().Source, photo);
     QCOMPARE(f.ws().Drawing, drawn);
 
-    f.action("Swap1")->trigger();
+    f.action("SwapImages")->trigger();
     QCOMPARE(f.ws().Source, drawn);
     undo->trigger();
     QCOMPARE(f.ws().Source, photo);
@@ -151,14 +151,14 @@ class MainWindowHistoryTest : public QObject {
     };
     using Change = std::function<void()>;
     const std::vector<std::pair<const char*, Change>> changes = {
-        {"rotate", [&] { f.action("Rotateright1")->trigger(); }},
-        {"undo", [&] { f.action("Annuler1")->trigger(); }},
-        {"invert", [&] { f.action("Invert1")->trigger(); }},
-        {"swap", [&] { f.action("Swap1")->trigger(); }},
+        {"rotate", [&] { f.action("RotateRight")->trigger(); }},
+        {"undo", [&] { f.action("Undo")->trigger(); }},
+        {"invert", [&] { f.action("InvertColours")->trigger(); }},
+        {"swap", [&] { f.action("SwapImages")->trigger(); }},
         {"another style's run", [&] { QVERIFY(f.draw(kNoEffectStyle, 0, 100)); }},
         {"paste", [&] {
            QApplication::clipboard()->setImage(QImage(20, 10, QImage::Format_RGB32));
-           f.action("Colleruneimagedepuislepressepapier1")->trigger();
+           f.action("PasteImage")->trigger();
          }},
         {"open", [&] { f.open(WriteFixture(dir, "second.png", Grain(30, 50, 9))); }},
     };

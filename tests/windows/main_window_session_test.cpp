@@ -10,7 +10,7 @@
 
 using velloria::Bitmap;
 using velloria::SaveQuestionAnswer;
-using velloria::TForm1;
+using velloria::MainWindow;
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int kNoEffectStyle = 14;
 struct Fixture : MainWindowFixture {
   void save(const QString& name, int filter) {
     dialogs->saveAnswer = {name, filter};
-    action("Savepicture1")->trigger();
+    action("SaveDrawing")->trigger();
   }
 };
 

@@ -17,7 +17,7 @@
 #include "windows/main_window_fixture.h"
 
 using velloria::Bitmap;
-using velloria::TForm1;
+using velloria::MainWindow;
 
 namespace {
 
@@ -79,7 +79,7 @@ class MainWindowTest : public QObject {
     QVERIFY(f.dialogs->errors.isEmpty());
     auto& state = f.form.state();
     QCOMPARE(state.ws.Source, picture);
-    QCOMPARE(f.label("Label1"), QString("fixture.png - 9x5 - 300 dpi"));
+    QCOMPARE(f.label("StatusLabel"), QString("fixture.png - 9x5 - 300 dpi"));
     const int before = state.history.Position();
 
     f.pickNoEffect(0, 77);  // luminosity 77: brightness -50 %, every channel halves
@@ -92,11 +92,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(state.history.Position(), before + 1);
     QCOMPARE(state.history.KindAt(state.history.Position()), velloria::History::kDrawingStep);
     QCOMPARE(state.ws.DrawingCaption, std::string(kNoEffectName));
-    QCOMPARE(f.label("Label4"), QString(kNoEffectName) + "   ");
+    QCOMPARE(f.label("StyleNameLabel"), QString(kNoEffectName) + "   ");
     // The run display is gone and the normal menu is back.
-    QVERIFY(f.form.findChild<QWidget*>("ActionMainMenuBar1")->isVisible());
-    QVERIFY(!f.form.findChild<QWidget*>("ActionMainMenuBar2")->isVisible());
-    QVERIFY(!f.form.findChild<QLabel*>("Label3")->isVisible());
+    QVERIFY(f.form.findChild<QWidget*>("MenuBar")->isVisible());
+    QVERIFY(!f.form.findChild<QWidget*>("RunMenuBar")->isVisible());
+    QVERIFY(!f.form.findChild<QLabel*>("PercentLabel")->isVisible());
     QVERIFY(f.form.lastRunLargestPumpGapMs() >= 0);
   }
 
@@ -125,7 +125,7 @@ class MainWindowTest : public QObject {
       if (byEscape) {
         QTest::keyClick(&f.form, Qt::Key_Escape);
       } else {
-        f.action("Canceloperation1")->trigger();
+        f.action("CancelRun")->trigger();
       }
     });
     poll.start();
@@ -154,8 +154,8 @@ class MainWindowTest : public QObject {
     QVERIFY(saturatedRows < d.height());
     // The partial drawing is recorded like a finished one.
     QCOMPARE(state.history.Position(), before + 1);
-    QCOMPARE(f.label("Label4"), QString(kNoEffectName) + "   ");
-    QVERIFY(f.form.findChild<QWidget*>("ActionMainMenuBar1")->isVisible());
+    QCOMPARE(f.label("StyleNameLabel"), QString(kNoEffectName) + "   ");
+    QVERIFY(f.form.findChild<QWidget*>("MenuBar")->isVisible());
   }
 
   void undoRedoAcrossAnOpenAndTwoRuns() {
@@ -164,7 +164,7 @@ class MainWindowTest : public QObject {
     Fixture f;
     auto& ws = f.form.state().ws;
     const Bitmap sample = ws.Source;
-    QVERIFY(!f.action("Annuler1")->isEnabled());
+    QVERIFY(!f.action("Undo")->isEnabled());
     f.open(WriteFixture(dir, "fixture.png", picture));
     f.pickNoEffect(0, 77);
     QVERIFY(f.draw());
@@ -172,11 +172,11 @@ class MainWindowTest : public QObject {
     f.pickNoEffect(0, 177);  // brightness +50 %
     QVERIFY(f.draw());
     QCOMPARE(ws.Drawing, BrightenedPicture(picture, 50));
-    QVERIFY(f.action("Annuler1")->isEnabled());
-    QVERIFY(!f.action("Rtablir1")->isEnabled());
+    QVERIFY(f.action("Undo")->isEnabled());
+    QVERIFY(!f.action("Redo")->isEnabled());
 
-    QAction* undo = f.action("Annuler1");
-    QAction* redo = f.action("Rtablir1");
+    QAction* undo = f.action("Undo");
+    QAction* redo = f.action("Redo");
     undo->trigger();
     QCOMPARE(ws.Drawing, first);
     QVERIFY(redo->isEnabled());
@@ -187,19 +187,19 @@ class MainWindowTest : public QObject {
     QCOMPARE(ws.Source, sample);
     QCOMPARE(ws.Drawing, sample);
     QCOMPARE(ws.SourceName, std::string("Velloria image"));
-    QVERIFY(f.label("Label1").startsWith("Velloria image - "));
+    QVERIFY(f.label("StatusLabel").startsWith("Velloria image - "));
     QVERIFY(!undo->isEnabled());
 
     redo->trigger();
     QCOMPARE(ws.Source, picture);
     QCOMPARE(ws.Drawing, picture);
-    QCOMPARE(f.label("Label1"), QString("fixture.png - 9x5 - 300 dpi"));
+    QCOMPARE(f.label("StatusLabel"), QString("fixture.png - 9x5 - 300 dpi"));
     redo->trigger();
     QCOMPARE(ws.Drawing, first);
     redo->trigger();
     QCOMPARE(ws.Drawing, BrightenedPicture(picture, 50));
     QVERIFY(!redo->isEnabled());
-    QCOMPARE(f.label("Label4"), QString(kNoEffectName) + "   ");
+    QCOMPARE(f.label("StyleNameLabel"), QString(kNoEffectName) + "   ");
 
     // A new run after an undo discards the redo chain.
     undo->trigger();
@@ -228,7 +228,7 @@ class MainWindowTest : public QObject {
 
     // A paste without a picture on the clipboard.
     QApplication::clipboard()->clear();
-    f.action("Colleruneimagedepuislepressepapier1")->trigger();
+    f.action("PasteImage")->trigger();
     QCOMPARE(f.dialogs->errors.size(), 2);
     QCOMPARE(f.dialogs->errors[1], QString("The clipboard holds no picture to paste."));
     QCOMPARE(state.ws.Source, source);
@@ -236,7 +236,7 @@ class MainWindowTest : public QObject {
 
     // A save into a folder that does not exist.
     f.dialogs->saveAnswer = {dir.filePath("missing/folder/out.jpg"), 1};
-    f.action("Savepicture1")->trigger();
+    f.action("SaveDrawing")->trigger();
     QCOMPARE(f.dialogs->proposedNames, QStringList{"Velloria image.jpg"});
     QCOMPARE(f.dialogs->errors.size(), 3);
     QVERIFY(f.dialogs->errors[2].startsWith("The drawing could not be saved"));
@@ -249,7 +249,7 @@ class MainWindowTest : public QObject {
     keep.close();
     f.dialogs->overwriteAnswer = false;
     f.dialogs->saveAnswer = {existing, 2};
-    f.action("Savepicture1")->trigger();
+    f.action("SaveDrawing")->trigger();
     QCOMPARE(f.dialogs->warnings.size(), 1);
     QVERIFY(f.dialogs->warnings[0].startsWith("?|A file with this name already exists."));
     QVERIFY(keep.open(QIODevice::ReadOnly));
@@ -268,14 +268,14 @@ class MainWindowTest : public QObject {
     image.fill(QColor(1, 2, 3));
     image.setPixelColor(2, 1, QColor(250, 128, 7));
     QApplication::clipboard()->setImage(image);
-    f.action("Colleruneimagedepuislepressepapier1")->trigger();
+    f.action("PasteImage")->trigger();
     QVERIFY(f.dialogs->errors.isEmpty());
     QCOMPARE(state.ws.Source, picture);
     QCOMPARE(state.ws.Drawing, picture);
     QCOMPARE(state.ws.SourceName, std::string("Velloria image"));
 
     f.form.InvertImages();
-    f.action("Copierledessindanslepressepapier1")->trigger();
+    f.action("CopyDrawing")->trigger();
     const QImage copied = QApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(3, 2));
     QCOMPARE(copied.pixelColor(2, 1), QColor(5, 127, 248));

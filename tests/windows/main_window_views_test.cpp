@@ -15,7 +15,7 @@
 #include "app/view_rules.h"
 #include "windows/scripted_dialogs.h"
 
-using velloria::TForm1;
+using velloria::MainWindow;
 
 namespace {
 
@@ -28,7 +28,7 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton butt
 
 struct Fixture {
   ScriptedDialogs* dialogs = new ScriptedDialogs;
-  TForm1 form{std::unique_ptr<velloria::Dialogs>(dialogs)};
+  MainWindow form{std::unique_ptr<velloria::Dialogs>(dialogs)};
   Fixture() {
     form.resize(1024, 700);
     form.show();
@@ -42,7 +42,7 @@ struct Fixture {
     SendMouse(w, QEvent::MouseButtonRelease, from + step, Qt::LeftButton, Qt::NoButton);
   }
   void clickIcon(int index, Qt::MouseButton button) {
-    QWidget* bar = child("Panel1");
+    QWidget* bar = child("IconBar");
     const int left = index >= 15 ? bar->width() - 37 - (17 - index) * 38 : 5 + (index - 1) * 38;
     const QPoint at(left + 16, bar->height() / 2);
     SendMouse(bar, QEvent::MouseButtonPress, at, button, button);
@@ -57,9 +57,9 @@ class MainWindowViewsTest : public QObject {
  private slots:
   void panMovesBothPicturesAndAFlickGlides() {
     Fixture f;
-    QWidget* image1 = f.child("Image1");
-    QWidget* image2 = f.child("Image2");
-    QWidget* pane2 = f.child("ScrollBox2");
+    QWidget* image1 = f.child("SourcePicture");
+    QWidget* image2 = f.child("DrawingPicture");
+    QWidget* pane2 = f.child("DrawingScroll");
     // The 640 x 480 sample is wider than its pane and lower than it.
     QVERIFY(image2->width() > pane2->width());
     QVERIFY(image2->height() < pane2->height() - 60);
@@ -81,13 +81,13 @@ class MainWindowViewsTest : public QObject {
 
   void zoomIconsAndTheZoomEdit() {
     Fixture f;
-    QWidget* image1 = f.child("Image1");
+    QWidget* image1 = f.child("SourcePicture");
     f.form.setZoom(150);
     QCOMPARE(image1->width(), 960);
     f.clickIcon(15, Qt::RightButton);
     QCOMPARE(f.form.zoom(), 50);
     QCOMPARE(image1->size(), QSize(320, 240));
-    QCOMPARE(f.form.findChild<QLabel*>("Label2")->text(), QString("50 %"));
+    QCOMPARE(f.form.findChild<QLabel*>("ZoomLabel")->text(), QString("50 %"));
     f.clickIcon(17, Qt::RightButton);
     QCOMPARE(f.form.zoom(), 150);
     f.clickIcon(16, Qt::LeftButton);
@@ -96,8 +96,8 @@ class MainWindowViewsTest : public QObject {
     QCOMPARE(f.form.zoom(), f.form.FitZoomForPanes(false));
     QVERIFY(f.form.zoom() < 100);
 
-    auto* edit = f.form.findChild<QLineEdit*>("SkinEdit1");
-    QLabel* label = f.form.findChild<QLabel*>("Label2");
+    auto* edit = f.form.findChild<QLineEdit*>("ZoomEdit");
+    QLabel* label = f.form.findChild<QLabel*>("ZoomLabel");
     const int before = f.form.zoom();
     QTest::mouseClick(label, Qt::LeftButton);
     QVERIFY(edit->isVisible());
@@ -113,7 +113,7 @@ class MainWindowViewsTest : public QObject {
 
   void doubleClickOpensTheFullscreenView() {
     Fixture f;
-    QWidget* image2 = f.child("Image2");
+    QWidget* image2 = f.child("DrawingPicture");
     SendMouse(image2, QEvent::MouseButtonDblClick, {20, 20}, Qt::LeftButton, Qt::LeftButton);
     velloria::FullscreenView* view = f.form.fullscreenView();
     QVERIFY(view->isVisible());
@@ -140,19 +140,19 @@ class MainWindowViewsTest : public QObject {
       menu->close();
     };
     QTimer::singleShot(50, readMenu);
-    SendMouse(f.child("Image1"), QEvent::MouseButtonPress, {10, 10}, Qt::RightButton,
+    SendMouse(f.child("SourcePicture"), QEvent::MouseButtonPress, {10, 10}, Qt::RightButton,
               Qt::RightButton);
     QTimer::singleShot(50, readMenu);
-    SendMouse(f.child("Image2"), QEvent::MouseButtonPress, {10, 10}, Qt::RightButton,
+    SendMouse(f.child("DrawingPicture"), QEvent::MouseButtonPress, {10, 10}, Qt::RightButton,
               Qt::RightButton);
-    QCOMPARE(seen, (QStringList{"PopupMenu1", "Open a picture", "Paste image from clipboard",
-                                "PopupMenu2", "Save the drawing as…", "Copy drawing to clipboard",
+    QCOMPARE(seen, (QStringList{"SourceMenu", "Open a picture", "Paste image from clipboard",
+                                "DrawingMenu", "Save the drawing as…", "Copy drawing to clipboard",
                                 "Swap left and right images"}));
   }
 
   void draggingTheStopMarkerSetsTheStopPercentage() {
     Fixture f;
-    QWidget* panel = f.child("Panel2");
+    QWidget* panel = f.child("StatusPanel");
     QWidget* marker = f.child("StopCursor");
     marker->show();
     QCOMPARE(f.form.findChild<QLabel*>("StopPercentEdit")->text(), QString("100"));
@@ -171,7 +171,7 @@ class MainWindowViewsTest : public QObject {
   void aWorkingPictureShowsInTheDrawingPane() {
     Fixture f;
     auto& ws = f.form.state().ws;
-    QWidget* image2 = f.child("Image2");
+    QWidget* image2 = f.child("DrawingPicture");
     // A working picture of the drawing's size: left half red, right half blue.
     velloria::Bitmap working(ws.DrawingWidth, ws.DrawingHeight);
     for (int y = 0; y < working.height(); ++y)
@@ -199,7 +199,7 @@ class MainWindowViewsTest : public QObject {
     QVERIFY(f.form.cropMode());
     // From (10, 10) to (50, 40) at 100 %: the cut keeps 10 <= x < 51, 10 <= y < 41.
     const velloria::Bitmap before = state.ws.Source;
-    f.drag(f.child("Image1"), {10, 10}, {40, 30});
+    f.drag(f.child("SourcePicture"), {10, 10}, {40, 30});
     QCOMPARE(f.dialogs->questions, QStringList{"?|Do you wish to crop the image?"});
     QVERIFY(!f.form.cropMode());
     QCOMPARE(state.ws.SourceWidth, 41);
@@ -207,11 +207,11 @@ class MainWindowViewsTest : public QObject {
     QCOMPARE(state.ws.Source.colourAt(0, 0), before.colourAt(10, 10));
     QCOMPARE(state.ws.Source.colourAt(40, 30), before.colourAt(50, 40));
     QCOMPARE(state.history.Position(), position + 1);
-    QCOMPARE(f.child("Image1")->size(), QSize(41, 31));
+    QCOMPARE(f.child("SourcePicture")->size(), QSize(41, 31));
     // Declining keeps the picture.
     f.dialogs->okAnswer = false;
     f.clickIcon(7, Qt::LeftButton);
-    f.drag(f.child("Image2"), {5, 5}, {20, 20});
+    f.drag(f.child("DrawingPicture"), {5, 5}, {20, 20});
     QCOMPARE(state.ws.DrawingWidth, 640);
     QCOMPARE(state.history.Position(), position + 1);
   }
@@ -230,7 +230,7 @@ class MainWindowViewsTest : public QObject {
     QTest::keyClick(&f.form, Qt::Key_Plus, Qt::KeypadModifier);
     QCOMPARE(f.form.zoom(), 190);
 
-    QWidget* bar = f.child("Panel1");
+    QWidget* bar = f.child("IconBar");
     const QPoint zoomIn(bar->width() - 37 + 16, bar->height() / 2);
     SendMouse(bar, QEvent::MouseButtonPress, zoomIn, Qt::LeftButton, Qt::LeftButton);
     QTRY_VERIFY(f.form.zoom() > 200);
@@ -252,7 +252,7 @@ class MainWindowViewsTest : public QObject {
       std::function<void()> bringBack;
     };
     const std::vector<Way> ways = {
-        {"menu", [&] { f.form.findChild<QAction*>("Drawingparameters1")->trigger(); }},
+        {"menu", [&] { f.form.findChild<QAction*>("DrawingParameters")->trigger(); }},
         {"F10", [&] { QTest::keyClick(&f.form, Qt::Key_F10); }},
         {"icon", [&] { f.clickIcon(9, Qt::LeftButton); }},
     };

@@ -35,7 +35,7 @@ class ParametersWindowTest : public QObject {
 
   AppState* state_ = nullptr;
   GuiRunContext* ctx_ = nullptr;
-  TForm4* window_ = nullptr;
+  ParametersWindow* window_ = nullptr;
   bool buttonHeld_ = false;
 
   template <typename T>
@@ -66,7 +66,7 @@ class ParametersWindowTest : public QObject {
     state_ = new AppState;
     LoadStartPictures(*state_);
     ctx_ = new GuiRunContext;
-    window_ = new TForm4(*state_, *ctx_);
+    window_ = new ParametersWindow(*state_, *ctx_);
     buttonHeld_ = false;
     window_->preview().leftButtonDown = [this] { return buttonHeld_; };
     window_->show();
@@ -93,20 +93,20 @@ class ParametersWindowTest : public QObject {
     std::string error;
     QVERIFY(SaveParameterFile(path.toStdString(), saved, "", "", error));
     window_->chooseParameterFile() = [&](QWidget*) { return path; };
-    window_->findChild<QAction*>("Loadparameters1")->trigger();
+    window_->findChild<QAction*>("LoadParameters")->trigger();
     QCOMPARE(state_->model.CurrentStyle, painting->number);
     QVERIFY(window_->familyStack().list(Family::Painting)->rowIsChecked(0));
     QVERIFY(!window_->familyStack().list(Family::Pencil)->rowIsChecked(0));
-    QCOMPARE(child<QLineEdit>("Edit1")->text(), QString::fromUtf8(painting->english));
+    QCOMPARE(child<QLineEdit>("StyleNameEdit")->text(), QString::fromUtf8(painting->english));
   }
 
   // The arrangement: the family stack on the left, the parameters above the preview on
   // the right, the button column right of the preview; at least the designed sizes.
   void clientAreaAndPlaces() {
     const QRect client = child<QWidget>("ClientArea")->rect();
-    const QRect stack = child<QWidget>("StackPanel1")->geometry();
+    const QRect stack = child<QWidget>("FamilyStack")->geometry();
     const QRect params = child<QWidget>("ParameterPanel")->geometry();
-    const QRect preview = child<QWidget>("Image2")->geometry();
+    const QRect preview = child<QWidget>("PreviewImage")->geometry();
     const QRect draw = child<QWidget>("DrawPanel")->geometry();
     QVERIFY(client.width() >= 767);
     QCOMPARE(client.height(), 463);
@@ -140,9 +140,9 @@ class ParametersWindowTest : public QObject {
       QVERIFY2(list->widestRowWidth() <= list->viewport()->width(),
                qPrintable(QStringLiteral("%1 > %2").arg(list->widestRowWidth()).arg(list->viewport()->width())));
     }
-    QCOMPARE(child<QWidget>("Options")->width(), child<QWidget>("StackPanel1")->width());
-    QVERIFY(window_->findChild<QListWidget*>("ListBox1")->width() >=
-            static_cast<MasterList*>(window_->findChild<QListWidget*>("ListBox1"))->widestLineWidth());
+    QCOMPARE(child<QWidget>("Options")->width(), child<QWidget>("FamilyStack")->width());
+    QVERIFY(window_->findChild<QListWidget*>("MasterList")->width() >=
+            static_cast<MasterList*>(window_->findChild<QListWidget*>("MasterList"))->widestLineWidth());
     const QFontMetrics bold = [] {
       QFont f = look::WindowFont();
       f.setBold(true);
@@ -160,13 +160,13 @@ class ParametersWindowTest : public QObject {
                  qPrintable(name->text()));
       }
     }
-    for (const char* name : {"Button6", "Button7", "spSkinButton1", "spSkinButton2", "Button4"}) {
+    for (const char* name : {"LoadBrushButton", "ResetBrushButton", "LoadMarkBrushButton", "ResetMarkBrushButton", "BrushButton"}) {
       auto* button = child<QPushButton>(name);
       QVERIFY2(button->sizeHint().width() <= button->width(), name);
     }
-    const QRect preview = child<QWidget>("Image2")->geometry();
+    const QRect preview = child<QWidget>("PreviewImage")->geometry();
     const QRect client = child<QWidget>("ClientArea")->rect();
-    for (const char* name : {"Image12", "Image13"}) {
+    for (const char* name : {"HighDefinitionIcon", "SvgIcon"}) {
       const QRect icon = child<QWidget>(name)->geometry();
       QVERIFY2(!icon.intersects(preview) && client.contains(icon), name);
       QVERIFY2(!child<QWidget>(name)->toolTip().isEmpty(), name);
@@ -181,15 +181,15 @@ class ParametersWindowTest : public QObject {
   void noEffectHeadingSelectsItsEntryAndClosesAgain() {
     FamilyStack& stack = window_->familyStack();
     QTRY_VERIFY(!stack.animating());
-    QTest::mouseClick(child<QLabel>("SkLabel6"), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>("NoEffectHeading"), Qt::LeftButton);
     QCOMPARE(state_->model.CurrentStyle, 14);
     QVERIFY(state_->model.SelectedEntry == (EntrySelection{Family::NoEffect, 0}));
     QVERIFY(!stack.isOpen(Family::Pencil));
     QTRY_VERIFY(!stack.animating());
     QCOMPARE(stack.panelHeight(Family::NoEffect), 20);
     // A click while a panel moves is ignored; once still, the open family closes.
-    QTest::mouseClick(child<QLabel>("EffectArrow6"), Qt::LeftButton);
-    QTest::mouseClick(child<QLabel>("EffectArrow6"), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>("NoEffectArrow"), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>("NoEffectArrow"), Qt::LeftButton);
     QTRY_VERIFY(!stack.isOpen(Family::NoEffect));
     QCOMPARE(stack.panelHeight(Family::NoEffect), 0);
   }
@@ -198,11 +198,11 @@ class ParametersWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(window_->preview().armedInterval() == 0, 5000);
     QTest::mouseClick(child<QLabel>("SoftenPicto"), Qt::LeftButton);
     QVERIFY(state_->model.Options.SoftenEdges);
-    QVERIFY(child<QLabel>("Check1")->isVisibleTo(window_));
+    QVERIFY(child<QLabel>("Option1Check")->isVisibleTo(window_));
     QCOMPARE(window_->preview().armedInterval(), 100);
     QTest::mouseClick(child<QLabel>("SoftenPicto"), Qt::LeftButton);
     QVERIFY(!state_->model.Options.SoftenEdges);
-    QVERIFY(!child<QLabel>("Check1")->isVisibleTo(window_));
+    QVERIFY(!child<QLabel>("Option1Check")->isVisibleTo(window_));
     QCOMPARE(window_->preview().armedInterval(), 200);
   }
 
@@ -210,43 +210,43 @@ class ParametersWindowTest : public QObject {
     state_->model.ParamValues[6][1] = 9;
     pickEntry(Family::Painting, 2);
     QCOMPARE(state_->model.CurrentStyle, 6);
-    QCOMPARE(slider("TrackBar2")->minimum(), 1);
-    QCOMPARE(slider("TrackBar2")->maximum(), 10);
-    QCOMPARE(slider("TrackBar2")->value(), 5);
-    QCOMPARE(text("Label6"), QString("5"));
+    QCOMPARE(slider("Parameter2Slider")->minimum(), 1);
+    QCOMPARE(slider("Parameter2Slider")->maximum(), 10);
+    QCOMPARE(slider("Parameter2Slider")->value(), 5);
+    QCOMPARE(text("Parameter2Value"), QString("5"));
     QCOMPARE(state_->model.ParamValues[6][1], 5);
-    QCOMPARE(child<QLineEdit>("Edit1")->text(), QString("Painting 3 (median + bilateral filter)"));
+    QCOMPARE(child<QLineEdit>("StyleNameEdit")->text(), QString("Painting 3 (median + bilateral filter)"));
   }
 
   void halftoneAngleSurvivesASwitchToPencil() {
     pickEntry(Family::Stylized, 6);
     QCOMPARE(state_->model.CurrentStyle, 26);
-    QCOMPARE(slider("TrackBar2")->maximum(), 360);
-    drag("TrackBar2", 300);
+    QCOMPARE(slider("Parameter2Slider")->maximum(), 360);
+    drag("Parameter2Slider", 300);
     pickEntry(Family::Pencil, 0);
-    QCOMPARE(slider("TrackBar2")->maximum(), 255);
-    QCOMPARE(slider("TrackBar2")->value(), 100);  // Pencil sketch 1's own parameter 2
+    QCOMPARE(slider("Parameter2Slider")->maximum(), 255);
+    QCOMPARE(slider("Parameter2Slider")->value(), 100);  // Pencil sketch 1's own parameter 2
     QCOMPARE(state_->model.ParamValues[0][1], 100);
     pickEntry(Family::Stylized, 6);
-    QCOMPARE(slider("TrackBar2")->value(), 300);
+    QCOMPARE(slider("Parameter2Slider")->value(), 300);
   }
 
   void pixelationPinsParameterFourToParameterFive() {
     pickEntry(Family::Stylized, 0);
     QCOMPARE(state_->model.CurrentStyle, 10);
-    drag("TrackBar4", 50);
-    drag("TrackBar3", 120);
-    QCOMPARE(slider("TrackBar3")->value(), 50);
-    QCOMPARE(text("Label9"), QString("50"));
+    drag("Parameter5Slider", 50);
+    drag("Parameter4Slider", 120);
+    QCOMPARE(slider("Parameter4Slider")->value(), 50);
+    QCOMPARE(text("Parameter4Value"), QString("50"));
     // Lowering parameter 5 below parameter 4 pulls parameter 4 down with it.
-    drag("TrackBar4", 30);
-    QCOMPARE(slider("TrackBar3")->value(), 30);
+    drag("Parameter5Slider", 30);
+    QCOMPARE(slider("Parameter4Slider")->value(), 30);
     QCOMPARE(state_->model.ParamValues[10][3], 30);
     // Other styles leave the two sliders free.
     pickEntry(Family::Pencil, 0);
-    drag("TrackBar4", 10);
-    drag("TrackBar3", 200);
-    QCOMPARE(slider("TrackBar3")->value(), 200);
+    drag("Parameter5Slider", 10);
+    drag("Parameter4Slider", 200);
+    QCOMPARE(slider("Parameter4Slider")->value(), 200);
   }
 
   void mergeIsRefusedWhileSizesDiffer() {
@@ -254,19 +254,19 @@ class ParametersWindowTest : public QObject {
     state_->ws.UpdateSizes();
     pickEntry(Family::Miscellaneous, 1);
     QCOMPARE(state_->model.CurrentStyle, 19);
-    const QString before = child<QLineEdit>("Edit1")->text();
+    const QString before = child<QLineEdit>("StyleNameEdit")->text();
     pickEntry(Family::Miscellaneous, 2);
     QCOMPARE(state_->model.CurrentStyle, 19);
-    QCOMPARE(child<QLineEdit>("Edit1")->text(), before);
+    QCOMPARE(child<QLineEdit>("StyleNameEdit")->text(), before);
     QVERIFY(window_->familyStack().list(Family::Miscellaneous)->rowIsRefused(2));
     // Down from position 33 steps over the merge line to 36.
     QCOMPARE(state_->model.SelectedPosition, 33);
     QTest::keyClick(window_, Qt::Key_Down);
     QCOMPARE(state_->model.SelectedPosition, 36);
     QCOMPARE(state_->model.CurrentStyle, 14);
-    QVERIFY(child<QWidget>("ListBox1")->isVisible());
+    QVERIFY(child<QWidget>("MasterList")->isVisible());
     QTest::keyClick(window_, Qt::Key_Escape);
-    QVERIFY(!child<QWidget>("ListBox1")->isVisible());
+    QVERIFY(!child<QWidget>("MasterList")->isVisible());
   }
 
   void rowsAndExtrasFollowTheStyle() {
@@ -274,7 +274,7 @@ class ParametersWindowTest : public QObject {
       Family family;
       int index;
       int style;
-      std::array<bool, 5> rows;  // TrackBar1, 2, 5, 3, 4
+      std::array<bool, 5> rows;  // sliders top to bottom
       std::vector<const char*> extras;
     };
     const std::vector<Case> cases = {
@@ -283,13 +283,13 @@ class ParametersWindowTest : public QObject {
         {Family::Miscellaneous, 2, 13, {true, true, true, false, false}, {}},
         {Family::PenAndInk, 1, 21, {true, true, true, false, false}, {}},
         {Family::Stylized, 6, 26, {true, true, true, false, false}, {}},
-        {Family::Painting, 3, 7, {true, true, true, true, true}, {"Button6", "Button7"}},
-        {Family::Painting, 6, 15, {true, true, true, true, true}, {"CheckBox6", "spSkinButton1", "spSkinButton2", "Image4"}},
-        {Family::Painting, 9, 28, {true, true, true, true, true}, {"CheckBox8", "Button6", "Button7"}},
-        {Family::Stylized, 4, 22, {true, true, true, true, true}, {"Image4"}},
+        {Family::Painting, 3, 7, {true, true, true, true, true}, {"LoadBrushButton", "ResetBrushButton"}},
+        {Family::Painting, 6, 15, {true, true, true, true, true}, {"DoubleSecondBox", "LoadMarkBrushButton", "ResetMarkBrushButton", "MaxPictogram"}},
+        {Family::Painting, 9, 28, {true, true, true, true, true}, {"DoubleFirstBox", "LoadBrushButton", "ResetBrushButton"}},
+        {Family::Stylized, 4, 22, {true, true, true, true, true}, {"MaxPictogram"}},
     };
-    const char* sliders[5] = {"TrackBar1", "TrackBar2", "TrackBar5", "TrackBar3", "TrackBar4"};
-    const char* extras[] = {"Button6", "Button7", "spSkinButton1", "spSkinButton2", "CheckBox6", "CheckBox8", "Image4"};
+    const char* sliders[5] = {"Parameter1Slider", "Parameter2Slider", "Parameter3Slider", "Parameter4Slider", "Parameter5Slider"};
+    const char* extras[] = {"LoadBrushButton", "ResetBrushButton", "LoadMarkBrushButton", "ResetMarkBrushButton", "DoubleSecondBox", "DoubleFirstBox", "MaxPictogram"};
     for (const Case& c : cases) {
       pickEntry(c.family, c.index);
       QCOMPARE(state_->model.CurrentStyle, c.style);
@@ -310,25 +310,25 @@ class ParametersWindowTest : public QObject {
   void maxShortcutSetsTheMaximumAndPreviewsSoon() {
     pickEntry(Family::Stylized, 4);  // Emergence: MAX on row 2
     idle();
-    QTest::mouseClick(child<QLabel>("Label6"), Qt::LeftButton);
-    QCOMPARE(slider("TrackBar2")->value(), 255);
-    QCOMPARE(text("Label6"), QString("MAX"));
+    QTest::mouseClick(child<QLabel>("Parameter2Value"), Qt::LeftButton);
+    QCOMPARE(slider("Parameter2Slider")->value(), 255);
+    QCOMPARE(text("Parameter2Value"), QString("MAX"));
     QVERIFY(ctx_->StopRequested);
     QCOMPARE(window_->preview().armedInterval(), 200);
     // Any other row's value label ignores clicks.
-    QTest::mouseClick(child<QLabel>("Label5"), Qt::LeftButton);
-    QCOMPARE(text("Label5"), QString::number(state_->model.ParamValues[22][0]));
+    QTest::mouseClick(child<QLabel>("Parameter1Value"), Qt::LeftButton);
+    QCOMPARE(text("Parameter1Value"), QString::number(state_->model.ParamValues[22][0]));
   }
 
   void doubleClickOnANameRestoresThatDefaultOnly() {
     pickEntry(Family::Pencil, 1);
-    drag("TrackBar1", 99);
+    drag("Parameter1Slider", 99);
     pickEntry(Family::Pencil, 0);
-    drag("TrackBar1", 77);
-    drag("TrackBar2", 33);
-    QTest::mouseDClick(child<QLabel>("Label1"), Qt::LeftButton);
-    QCOMPARE(slider("TrackBar1")->value(), 20);
-    QCOMPARE(slider("TrackBar2")->value(), 33);
+    drag("Parameter1Slider", 77);
+    drag("Parameter2Slider", 33);
+    QTest::mouseDClick(child<QLabel>("Parameter1Name"), Qt::LeftButton);
+    QCOMPARE(slider("Parameter1Slider")->value(), 20);
+    QCOMPARE(slider("Parameter2Slider")->value(), 33);
     QCOMPARE(state_->model.ParamValues[1][0], 99);
   }
 
@@ -338,7 +338,7 @@ class ParametersWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(window_->preview().armedInterval() == 0, 5000);  // the switch's preview
     computed.clear();
     buttonHeld_ = true;
-    drag("TrackBar1", 60);
+    drag("Parameter1Slider", 60);
     QVERIFY(ctx_->StopRequested);
     QVERIFY(window_->preview().debouncing());
     QTest::qWait(700);  // several debounce checks with the button down
@@ -404,7 +404,7 @@ class ParametersWindowTest : public QObject {
     PreviewController& preview = window_->preview();
     QTRY_VERIFY_WITH_TIMEOUT(preview.armedInterval() == 0, 5000);
     const PreviewView start = preview.view();
-    QWidget* image = child<QWidget>("Image2");
+    QWidget* image = child<QWidget>("PreviewImage");
     QTest::mousePress(image, Qt::LeftButton, {}, QPoint(100, 100));
     QVERIFY(ctx_->StopRequested);
     QTest::mouseMove(image, QPoint(110, 95));
@@ -433,7 +433,7 @@ class ParametersWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(window_->preview().armedInterval() == 0, 5000);
     PreviewController& preview = window_->preview();
     const int left = preview.view().originX;
-    auto* image = child<PreviewImage>("Image2");
+    auto* image = child<PreviewImage>("PreviewImage");
     QTest::mousePress(image, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseMove(image, QPoint(10 + left + 90, 10));
     QCOMPARE(preview.view().originX, -90);
@@ -446,26 +446,26 @@ class ParametersWindowTest : public QObject {
     pickEntry(Family::NoEffect, 0);
     QSignalSpy computed(&window_->preview(), &PreviewController::previewComputed);
     QTRY_VERIFY_WITH_TIMEOUT(window_->preview().armedInterval() == 0, 5000);
-    child<QSlider>("TrackBar6")->setValue(100);
+    child<QSlider>("PreviewZoomSlider")->setValue(100);
     QCOMPARE(window_->preview().view().zoom, 25);
     QCOMPARE(window_->preview().view().CropSize(), 880);
     idle();
     computed.clear();
     QTRY_COMPARE_WITH_TIMEOUT(computed.count(), 1, 10000);
     QCOMPARE(window_->preview().state().result.width(), 880);
-    QCOMPARE(child<PreviewImage>("Image2")->picture().size(), QSize(220, 220));
+    QCOMPARE(child<PreviewImage>("PreviewImage")->picture().size(), QSize(220, 220));
   }
 
   void resetBrushButtons() {
     pickEntry(Family::Painting, 6);  // Painting 7: the skin buttons
     state_->model.UseCustomBrush = true;
-    QTest::mouseClick(child<QPushButton>("spSkinButton2"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("ResetMarkBrushButton"), Qt::LeftButton);
     QVERIFY(!state_->model.UseCustomBrush);
     QCOMPARE(window_->preview().armedInterval(), 500);
-    pickEntry(Family::Painting, 9);  // Painting 10: Button7 restores the built-in brush
+    pickEntry(Family::Painting, 9);  // Painting 10: the reset button restores the built-in brush
     state_->model.PaintBrush3D = Bitmap::Filled(4, 4, kWhite);
     state_->model.CustomBrushesLoaded = true;
-    QTest::mouseClick(child<QPushButton>("Button7"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("ResetBrushButton"), Qt::LeftButton);
     QVERIFY(state_->model.PaintBrush3D.empty());
     QVERIFY(!state_->model.CustomBrushesLoaded);
     QCOMPARE(window_->preview().armedInterval(), 1000);
@@ -490,7 +490,7 @@ class ParametersWindowTest : public QObject {
     };
     pickEntry(Family::Painting, 10);
     QCOMPARE(state_->model.CurrentStyle, 30);
-    QTest::mouseClick(child<QPushButton>("Button6"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("LoadBrushButton"), Qt::LeftButton);
     QVERIFY(state_->model.CustomBrushSheetLoaded);
     QCOMPARE(state_->model.CustomBrushCount, 2);
     QCOMPARE(state_->model.Painting11CustomSheet.width(), 2048);
@@ -499,7 +499,7 @@ class ParametersWindowTest : public QObject {
     QCOMPARE(window_->preview().armedInterval(), 1000);
     // Cancelling the dialog clears the flag again.
     window_->brushDialogs().chooseFiles = [](QWidget*, const QString&, const QString&, bool) { return QStringList(); };
-    QTest::mouseClick(child<QPushButton>("Button6"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("LoadBrushButton"), Qt::LeftButton);
     QVERIFY(!state_->model.CustomBrushSheetLoaded);
   }
 
@@ -510,7 +510,7 @@ class ParametersWindowTest : public QObject {
       return filter == kImageFilesFilter ? QStringList{file} : QStringList();
     };
     pickEntry(Family::Painting, 6);
-    QTest::mouseClick(child<QPushButton>("spSkinButton1"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("LoadMarkBrushButton"), Qt::LeftButton);
     QVERIFY(state_->model.UseCustomBrush);
     QCOMPARE(state_->model.CustomBrush.width(), 426);  // 300 * 142 div 100
     QCOMPARE(state_->model.CustomBrush.height(), 426);
@@ -530,7 +530,7 @@ class ParametersWindowTest : public QObject {
     };
     pickEntry(Family::Painting, 3);
     QCOMPARE(state_->model.CurrentStyle, 7);
-    QTest::mouseClick(child<QPushButton>("Button6"), Qt::LeftButton);  // returns once the window closed
+    QTest::mouseClick(child<QPushButton>("LoadBrushButton"), Qt::LeftButton);  // returns once the window closed
     QVERIFY(state_->model.CustomBrushesLoaded);
     QCOMPARE(int(state_->model.CustomBrushes.size()), 1);
     QCOMPARE(state_->model.CustomBrushes[0].width(), 512);
@@ -544,7 +544,7 @@ class ParametersWindowTest : public QObject {
       return QStringList{opaque};
     };
     window_->brushDialogs().refuse = [&](QWidget*, const QString& message) { refusal = message; };
-    QTest::mouseClick(child<QPushButton>("Button6"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("LoadBrushButton"), Qt::LeftButton);
     QVERIFY(refusal.contains("transparency"));
     QCOMPARE(int(state_->model.CustomBrushes.size()), 1);
   }
@@ -557,7 +557,7 @@ class ParametersWindowTest : public QObject {
     };
     window_->brushDialogs().askYesNo = [](const QString&) { return true; };
     pickEntry(Family::Painting, 3);
-    QTest::mouseClick(child<QPushButton>("Button6"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("LoadBrushButton"), Qt::LeftButton);
     const Bitmap loaded = MakePainting4Brush(ReadBrushPicture(file.toStdString()).picture);
     QCOMPARE(int(state_->model.CustomBrushes.size()), 1);
     QVERIFY(state_->model.CustomBrushes[0] == OrientBrush(loaded, state_->ws.ParallelogramBlitOk));
@@ -571,7 +571,7 @@ class ParametersWindowTest : public QObject {
     state_->ws.Drawing = state_->ws.Source;
     state_->ws.UpdateSizes();
     ctx_ = new GuiRunContext;
-    window_ = new TForm4(*state_, *ctx_);
+    window_ = new ParametersWindow(*state_, *ctx_);
     window_->show();
     QCOMPARE(window_->preview().view().originX, 0);
     QCOMPARE(window_->preview().view().originY, 0);
@@ -585,7 +585,7 @@ class ParametersWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(window_->preview().armedInterval() == 0, 5000);
     QTest::mouseClick(child<QLabel>("TexturePicto"), Qt::LeftButton);
     QVERIFY(state_->model.Options.Texture);
-    QVERIFY(child<QLabel>("Check3")->isVisibleTo(window_));
+    QVERIFY(child<QLabel>("Option3Check")->isVisibleTo(window_));
     QTRY_COMPARE(text("TextureStrengthLabel"), QString("25"));
     QCOMPARE(state_->model.Options.TextureStrength, 25);
     QCOMPARE(state_->model.Options.TextureNumber, 0);
@@ -594,7 +594,7 @@ class ParametersWindowTest : public QObject {
     preview.base = Bitmap::Filled(220, 220, RgbColour(10, 20, 30));
     QTest::mouseClick(child<QLabel>("TexturePicto"), Qt::LeftButton);
     QVERIFY(!state_->model.Options.Texture);
-    QVERIFY(!child<QLabel>("Check3")->isVisibleTo(window_));
+    QVERIFY(!child<QLabel>("Option3Check")->isVisibleTo(window_));
     QVERIFY(preview.result == preview.base);
     QCOMPARE(window_->preview().armedInterval(), 0);
   }
@@ -618,15 +618,15 @@ class ParametersWindowTest : public QObject {
     pickEntry(Family::Pencil, 0);
     QCOMPARE(state_->model.ArrowKeySlot, 0);
     QTest::keyClick(window_, Qt::Key_Right);
-    QCOMPARE(slider("TrackBar1")->value(), 21);
-    QTest::mouseDClick(child<QLabel>("Label8"), Qt::LeftButton);  // row 4 becomes the arrow slider
-    const int fourth = slider("TrackBar3")->value();
+    QCOMPARE(slider("Parameter1Slider")->value(), 21);
+    QTest::mouseDClick(child<QLabel>("Parameter4Name"), Qt::LeftButton);  // row 4 becomes the arrow slider
+    const int fourth = slider("Parameter4Slider")->value();
     QTest::keyClick(window_, Qt::Key_Left);
-    QCOMPARE(slider("TrackBar3")->value(), fourth - 1);
+    QCOMPARE(slider("Parameter4Slider")->value(), fourth - 1);
     // Pressing a slider makes it the arrow-key slider.
-    QTest::mouseClick(slider("TrackBar5"), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(slider("Parameter3Slider"), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(state_->model.ArrowKeySlot, 2);
-    QSignalSpy splitter(window_, &TForm4::splitterResetRequested);
+    QSignalSpy splitter(window_, &ParametersWindow::splitterResetRequested);
     QTest::keyClick(window_, Qt::Key_Space);
     QCOMPARE(splitter.count(), 1);
     // Enter loads a brush picture, except while a drawing run is going on.
@@ -653,17 +653,17 @@ class ParametersWindowTest : public QObject {
     QCOMPARE(state_->model.CurrentStyle, 31);
     QTest::mouseClick(child<QLabel>("EraseBackgroundPicto"), Qt::LeftButton);
     QVERIFY(state_->model.Options.EraseBackground);
-    QVERIFY(child<QLabel>("Check5")->isVisibleTo(window_));
-    QSignalSpy draw(window_, &TForm4::drawRequested);
+    QVERIFY(child<QLabel>("Option5Check")->isVisibleTo(window_));
+    QSignalSpy draw(window_, &ParametersWindow::drawRequested);
     idle();
-    QTest::mouseClick(child<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>("DrawButton"), Qt::LeftButton);
     QCOMPARE(draw.count(), 1);
     QVERIFY(!state_->ws.StartFromSource);
     QVERIFY(ctx_->StopRequested);
     QVERIFY(!window_->isVisible());
     window_->show();
     QTest::mouseClick(child<QLabel>("EraseBackgroundPicto"), Qt::LeftButton);
-    QTest::mouseClick(child<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>("DrawButton"), Qt::LeftButton);
     QCOMPARE(draw.count(), 2);
     QVERIFY(state_->ws.StartFromSource);
     // A style without the option ignores its pictogram.
@@ -671,7 +671,7 @@ class ParametersWindowTest : public QObject {
     pickEntry(Family::Pencil, 0);
     QTest::mouseClick(child<QLabel>("EraseBackgroundPicto"), Qt::LeftButton);
     QVERIFY(!state_->model.Options.EraseBackground);
-    QVERIFY(!child<QLabel>("Check5")->isVisibleTo(window_));
+    QVERIFY(!child<QLabel>("Option5Check")->isVisibleTo(window_));
   }
 
   void closingDuringARunWaitsForTheRunToStop() {

@@ -15,7 +15,7 @@
 
 using velloria::Bitmap;
 using velloria::ParamRow;
-using velloria::TForm1;
+using velloria::MainWindow;
 
 namespace {
 
@@ -53,7 +53,7 @@ class SameDrawingPathsTest : public QObject {
     const QString cli = QString(VELLORIA_BINARY_DIR) + "/src/cli/velloria-cli";
     QTemporaryDir dir;
     auto* dialogs = new ScriptedDialogs;
-    TForm1 form{std::unique_ptr<velloria::Dialogs>(dialogs)};
+    MainWindow form{std::unique_ptr<velloria::Dialogs>(dialogs)};
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto& model = form.state().model;
@@ -62,7 +62,7 @@ class SameDrawingPathsTest : public QObject {
     for (const Case& c : Cases()) {
       const QString name = QString("style %1%2").arg(c.style).arg(c.params ? " (set)" : "");
       dialogs->openAnswer = photo;
-      form.findChild<QAction*>("Openpicture1")->trigger();
+      form.findChild<QAction*>("OpenPicture")->trigger();
       QVERIFY2(dialogs->errors.isEmpty(), qPrintable(dialogs->errors.join('\n')));
 
       model.SelectPosition(velloria::Style(c.style).styleListIndex);
@@ -70,7 +70,7 @@ class SameDrawingPathsTest : public QObject {
       if (c.params) model.ParamValues[c.style] = *c.params;
       const ParamRow params = model.CurrentParams();
 
-      QSignalSpy finished(&form, &TForm1::runFinished);
+      QSignalSpy finished(&form, &MainWindow::runFinished);
       form.SeedNextRun(kSeed);
       form.RequestDrawing(0);
       QVERIFY2(finished.wait(120000), qPrintable(name));

@@ -9,7 +9,7 @@
 
 struct ShownMainWindow {
   ScriptedDialogs* dialogs = new ScriptedDialogs;
-  velloria::TForm1 form{std::unique_ptr<velloria::Dialogs>(dialogs)};
+  velloria::MainWindow form{std::unique_ptr<velloria::Dialogs>(dialogs)};
   ShownMainWindow() {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) qFatal("main window not exposed");

@@ -3,7 +3,7 @@
 
 #include "app/style_sample_popup.h"
 
-using velloria::TForm16;
+using velloria::StyleSamplePopup;
 
 class StyleSamplePopupTest : public QObject {
   Q_OBJECT
@@ -12,7 +12,7 @@ class StyleSamplePopupTest : public QObject {
     QWidget stack;
     stack.resize(200, 400);
     stack.show();
-    TForm16 popup;
+    StyleSamplePopup popup;
     popup.setStyleArea(&stack);
     QImage sample(60, 40, QImage::Format_RGB32);
     sample.fill(QColor(200, 10, 10));
@@ -20,11 +20,11 @@ class StyleSamplePopupTest : public QObject {
     QVERIFY(popup.isVisible());
     QCOMPARE(popup.size(), QSize(201, 201));
     QCOMPARE(popup.sample().size(), QSize(195, 195));
-    QCOMPARE(popup.alpha(), TForm16::kStartAlpha);
+    QCOMPARE(popup.alpha(), StyleSamplePopup::kStartAlpha);
     // 750 ms later the alpha climbs by 10 every 5 ms to 240 or more.
     QTest::qWait(300);
-    QCOMPARE(popup.alpha(), TForm16::kStartAlpha);
-    QTRY_VERIFY_WITH_TIMEOUT(popup.alpha() >= TForm16::kFullAlpha, 10000);
+    QCOMPARE(popup.alpha(), StyleSamplePopup::kStartAlpha);
+    QTRY_VERIFY_WITH_TIMEOUT(popup.alpha() >= StyleSamplePopup::kFullAlpha, 10000);
     QCOMPARE(popup.alpha(), 240);
     // The picture sits inside the white outline.
     const QImage shown = popup.grab().toImage();
@@ -34,11 +34,11 @@ class StyleSamplePopupTest : public QObject {
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&popup, &move);
     QVERIFY(!popup.isVisible());
-    QCOMPARE(popup.alpha(), TForm16::kStartAlpha);
+    QCOMPARE(popup.alpha(), StyleSamplePopup::kStartAlpha);
   }
 
   void upAndDownGoToTheStyleList() {
-    TForm16 popup;
+    StyleSamplePopup popup;
     QList<int> keys;
     popup.onArrowKey = [&](int key) { keys << key; };
     popup.showSample(QImage(10, 10, QImage::Format_RGB32), {0, 0});
