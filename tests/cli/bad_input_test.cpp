@@ -129,10 +129,10 @@ TEST_F(BadInputTest, ExistingOutputsAreKeptUnlessReplaceable) {
   const std::string in = Picture("in.png");
   // artwork: a second run into the same folder keeps the first run's files.
   ASSERT_EQ(Cli("artwork art"), 0);
-  const fs::path brushes = dir_ / "art" / "Default_Brushes.png";
+  const fs::path brushes = dir_ / "art" / "default_brush_tiles.png";
   std::ofstream(brushes, std::ios::trunc) << "mine";
   EXPECT_EQ(Cli("artwork art"), 1);
-  EXPECT_EQ(Slurp("art/Default_Brushes.png"), "mine");
+  EXPECT_EQ(Slurp("art/default_brush_tiles.png"), "mine");
   EXPECT_EQ(Cli("artwork art --overwrite"), 0);
   EXPECT_TRUE(ReadPictureFile(brushes.string()).ok());
 

@@ -128,7 +128,7 @@ TEST_F(CliTest, SampleAndArtworkAreWritten) {
   EXPECT_GT(sample.bitmap.width(), 100);
   ASSERT_EQ(Run("artwork " + Path("art")), 0);
   EXPECT_TRUE(fs::exists(dir_ / "art" / "hatching_sheet.png"));
-  EXPECT_TRUE(fs::exists(dir_ / "art" / "Default_Brushes.png"));
+  EXPECT_TRUE(fs::exists(dir_ / "art" / "default_brush_tiles.png"));
 }
 
 // What style 14 makes of `source` with P1..P5 and optionally soft edges.
