@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +15,10 @@ namespace velloria::test {
 class CliFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps apart the same test run at the same time from another checkout.
     dir_ = std::filesystem::temp_directory_path() /
-           ("velloria_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("velloria_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
