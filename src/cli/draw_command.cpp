@@ -3,32 +3,22 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "captions/offscreen_text_platform.h"
 #include "cli/cli_progress.h"
 #include "cli/cli_support.h"
+#include "cli/finishing_arguments.h"
 #include "engine/drawing_run.h"
 #include "engine/headless_source.h"
 #include "engine/painting_strokes.h"
 #include "engine/style_catalogue.h"
 #include "imaging/codecs/file_bytes.h"
-#include "imaging/codecs/picture_format.h"
 
 namespace velloria::cli {
 namespace {
-
-// A whole decimal number (optional leading minus) that fits in int64; nothing else.
-bool ParseInteger(const std::string& text, int64_t& value) {
-  if (text.empty() || text.size() > 18) return false;
-  size_t i = text[0] == '-' ? 1 : 0;
-  if (i == text.size()) return false;
-  for (size_t j = i; j < text.size(); ++j) {
-    if (text[j] < '0' || text[j] > '9') return false;
-  }
-  value = std::stoll(text);
-  return true;
-}
 
 // --style: a number 0..31 or an English name (any case).
 const StyleInfo* ParseStyle(const std::string& text) {
@@ -63,6 +53,7 @@ struct DrawRequest {
   bool overwrite = false;
   bool quiet = false;
   std::string svg;  // the recorded strokes of a Painting 4 run go here
+  FinishingChoice finishing;  // the frame and the text of the finishing stage
 };
 
 // The brushstroke painting whose strokes are recorded and can be written as SVG.
@@ -123,8 +114,9 @@ int ParseDrawArguments(const Args& args, DrawRequest& request) {
       const std::string* v = value("an SVG file name");
       if (!v) return kUsage;
       request.svg = *v;
-    } else if (a == "--frame" || a == "--caption" || a == "--text") {
-      return Fail(kUsage, a + " is not available yet");
+    } else if (const OptionOutcome finishing = TakeFinishingOption(args, i, request.finishing);
+               finishing != OptionOutcome::NotFinishing) {
+      if (finishing == OptionOutcome::UsageError) return kUsage;
     } else if (a.starts_with("--")) {
       return Fail(kUsage, "unknown option " + a);
     } else {
@@ -134,6 +126,7 @@ int ParseDrawArguments(const Args& args, DrawRequest& request) {
   if (positional.size() != 2) return Fail(kUsage, "draw takes INPUT and OUTPUT");
   request.input = positional[0];
   request.output = positional[1];
+  if (const int code = CheckFinishingChoice(request.finishing); code != kSuccess) return code;
   if (request.strength && !request.texture)
     return Fail(kUsage, "--texture-strength needs --texture");
   if (!request.svg.empty() && request.style->number != kStrokeRecordingStyle)
@@ -152,12 +145,9 @@ int RunDraw(const Args& args) {
   DrawRequest request;
   if (const int code = ParseDrawArguments(args, request); code != kSuccess) return code;
   const int style = request.style->number;
-  const PictureFormat format = FormatFromExtension(request.output);
-  if (format != PictureFormat::Jpeg && format != PictureFormat::Png &&
-      format != PictureFormat::Bmp)
-    return Fail(kFailure, request.output + ": the output name must end in .jpg, .jpeg, .png or .bmp");
-  if (!request.overwrite && OutputExists(request.output))
-    return Fail(kFailure, request.output + ": the file exists; give --overwrite to replace it");
+  if (const int code = CheckOutputName(request.output, request.input, request.overwrite);
+      code != kSuccess)
+    return code;
   if (!request.svg.empty()) {
     if (SameFile(request.svg, request.output) || SameFile(request.svg, request.input))
       return Fail(kFailure, request.svg + ": the SVG needs a name of its own, not the name of "
@@ -181,6 +171,14 @@ int RunDraw(const Args& args) {
     model.Options.TextureStrength =
         static_cast<int32_t>(request.strength.value_or(kCliDefaultTextureStrength));
   }
+
+  const FinishingOptions& finishing = request.finishing.options;
+  model.Options.AddFrame = finishing.AddFrame;
+  model.Options.Frame = finishing.Frame;
+  model.Options.AddText = finishing.AddText;
+  model.Options.Text = finishing.Text;
+  std::optional<OffscreenTextPlatform> fonts;
+  if (finishing.AddText) fonts.emplace();
 
   DrawingRunOptions options;
   options.Seed = request.seed;

@@ -230,10 +230,6 @@ TEST_F(CliTest, SilentFormDrawsAndSavesAJpeg) {
       EncodeJpeg(NoEffect(original, 150, 90, 70, 160, 40, true), 95);
   EXPECT_EQ(Read("s.jpg"), ReadPictureMemory(expected.data(), expected.size()).bitmap);
 
-  EXPECT_EQ(RunProgram("src/app/velloria", "-silent " + in + " " + Path("f.jpg") +
-                                               " 31 128 128 50 128 0 n y n 1"),
-            1);  // frames are not built yet
-  EXPECT_FALSE(fs::exists(Path("f.jpg")));
   EXPECT_EQ(RunProgram("src/app/velloria", "-silent " + in + " " + Path("p.jpg") + " 32"), 1);
   EXPECT_EQ(RunProgram("src/app/velloria", "-silent " + in + " " + Path("x.jpg") +
                                                " 31 128 128 50 128 0 n n n 1 extra"),
