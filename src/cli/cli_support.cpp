@@ -12,6 +12,17 @@ int Fail(int code, const std::string& message) {
   return code;
 }
 
+bool ParseInteger(const std::string& text, int64_t& value) {
+  if (text.empty() || text.size() > 18) return false;
+  size_t i = text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return false;
+  for (size_t j = i; j < text.size(); ++j) {
+    if (text[j] < '0' || text[j] > '9') return false;
+  }
+  value = std::stoll(text);
+  return true;
+}
+
 std::optional<Bitmap> ReadInput(const std::string& path) {
   PictureResult read = ReadPictureFile(path);
   if (!read.ok()) {

@@ -1,6 +1,7 @@
 // What every velloria-cli command shares: exit codes, errors, reading and writing pictures.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ enum Exit : int { kSuccess = 0, kFailure = 1, kUsage = 2 };
 
 // Prints "velloria-cli: <message>" on one line of stderr and returns `code`.
 int Fail(int code, const std::string& message);
+
+// A whole decimal number (optional leading minus) that fits in int64; nothing else.
+bool ParseInteger(const std::string& text, int64_t& value);
 
 // Reads a picture or prints why it cannot.
 std::optional<Bitmap> ReadInput(const std::string& path);
@@ -36,5 +40,7 @@ int RunArtwork(const Args& args);
 int RunIcons(const Args& args);
 int RunDraw(const Args& args);
 int RunStyles(const Args& args);
+int RunBatch(const Args& args);
+int RunScriptCommand(const Args& args);
 
 }  // namespace velloria::cli

@@ -24,6 +24,14 @@ constexpr CommandUsage kCommands[] = {
      "  velloria-cli draw INPUT OUTPUT [--style N|NAME] [--params P1,P2,P3,P4,P5] [--seed S]\n"
      "               [--soften] [--texture 1..10] [--texture-strength 0..100 (default 50)]\n"
      "               [--svg FILE (style 7: its brushstrokes as SVG)] [--overwrite] [--quiet]\n"},
+    {"script", RunScriptCommand,
+     "  velloria-cli script FILE.vls INPUT OUTPUT [--seed S] [--soften] [--texture 1..10]\n"
+     "               [--texture-strength 0..100] [--overwrite] [--quiet]\n"},
+    {"batch", RunBatch,
+     "  velloria-cli batch INPUT... --out FOLDER [--list FILE|-] [--jobs N (default: cores)]\n"
+     "               [--shard K/N] [--style N|NAME] [--params P1,P2,P3,P4,P5] [--seed S]\n"
+     "               [--soften] [--texture 1..10] [--texture-strength 0..100] [--overwrite]\n"
+     "               [--quiet]   (writes FOLDER/NAME_Velloria.EXT for every INPUT)\n"},
     {"styles", RunStyles, "  velloria-cli styles [--json]\n"},
     {"sample", RunSample, "  velloria-cli sample OUTPUT [--overwrite]\n"},
     {"adjust", RunAdjust,
