@@ -34,12 +34,8 @@ struct BatchRequest {
 
 int ParseBatchArguments(const Args& args, BatchRequest& request) {
   bool folderGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
+  const int code = ParseArguments(args, request.options, [&](size_t& i) {
     const std::string& a = args[i];
-    bool taken = false;
-    if (const int code = ParseDrawOption(args, i, request.options, taken); code != kSuccess)
-      return code;
-    if (taken) continue;
     const bool hasValue = i + 1 < args.size();
     int64_t number = 0;
     if (a == "--out") {
@@ -47,7 +43,8 @@ int ParseBatchArguments(const Args& args, BatchRequest& request) {
       request.folder = args[++i];
       folderGiven = true;
     } else if (a == "--list") {
-      if (!hasValue) return Fail(kUsage, "--list takes a file of paths, one a line (- for standard input)");
+      if (!hasValue)
+        return Fail(kUsage, "--list takes a file of paths, one a line (- for standard input)");
       request.lists.push_back(args[++i]);
     } else if (a == "--jobs") {
       if (!hasValue || !ParseInteger(args[i + 1], number) || number < 1 || number > kMostJobs)
@@ -63,11 +60,13 @@ int ParseBatchArguments(const Args& args, BatchRequest& request) {
     } else {
       request.inputs.push_back(a);
     }
-  }
+    return int{kSuccess};
+  });
+  if (code != kSuccess) return code;
   if (!folderGiven || request.folder.empty()) return Fail(kUsage, "batch needs --out FOLDER");
   if (request.inputs.empty() && request.lists.empty())
     return Fail(kUsage, "batch needs at least one INPUT or --list FILE");
-  return CheckDrawOptions(request.options);
+  return kSuccess;
 }
 
 bool ReadLists(BatchRequest& request) {

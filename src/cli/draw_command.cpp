@@ -32,12 +32,8 @@ constexpr int kStrokeRecordingStyle = 7;
 // (already reported).
 int ParseDrawArguments(const Args& args, DrawRequest& request) {
   std::vector<std::string> positional;
-  for (size_t i = 0; i < args.size(); ++i) {
+  const int code = ParseArguments(args, request.options, [&](size_t& i) {
     const std::string& a = args[i];
-    bool taken = false;
-    if (const int code = ParseDrawOption(args, i, request.options, taken); code != kSuccess)
-      return code;
-    if (taken) continue;
     if (a == "--svg") {
       if (i + 1 >= args.size()) return Fail(kUsage, a + " takes an SVG file name");
       request.svg = args[++i];
@@ -46,11 +42,12 @@ int ParseDrawArguments(const Args& args, DrawRequest& request) {
     } else {
       positional.push_back(a);
     }
-  }
+    return int{kSuccess};
+  });
+  if (code != kSuccess) return code;
   if (positional.size() != 2) return Fail(kUsage, "draw takes INPUT and OUTPUT");
   request.input = positional[0];
   request.output = positional[1];
-  if (const int code = CheckDrawOptions(request.options); code != kSuccess) return code;
   if (!request.svg.empty() && request.options.style->number != kStrokeRecordingStyle)
     return Fail(kUsage, "--svg needs style 7 (" + std::string(Style(kStrokeRecordingStyle).english) +
                             "): only its strokes are recorded");

@@ -84,6 +84,17 @@ int ParseDrawOption(const Args& args, size_t& i, DrawOptions& options, bool& tak
   return kSuccess;
 }
 
+int ParseArguments(const Args& args, DrawOptions& options,
+                   const std::function<int(size_t& i)>& other) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    bool taken = false;
+    if (const int code = ParseDrawOption(args, i, options, taken); code != kSuccess) return code;
+    if (taken) continue;
+    if (const int code = other(i); code != kSuccess) return code;
+  }
+  return CheckDrawOptions(options);
+}
+
 int CheckDrawOptions(const DrawOptions& options) {
   if (options.strength && !options.texture)
     return Fail(kUsage, "--texture-strength needs --texture");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ struct DrawOptions {
 // Returns kSuccess with `taken` set when it was, kSuccess with `taken` clear when args[i]
 // is something else, or the exit code of a usage error (already reported).
 int ParseDrawOption(const Args& args, size_t& i, DrawOptions& options, bool& taken);
+
+// Walks the arguments: the shared options go into `options`, every other argument is given
+// to `other` with its index (which it moves past a value it takes); `other` returns
+// kSuccess or a usage error's exit code (reported). Then CheckDrawOptions.
+int ParseArguments(const Args& args, DrawOptions& options,
+                   const std::function<int(size_t& i)>& other);
 
 // The checks that need all options: --texture-strength needs --texture, --params must fit
 // the style. kSuccess or the usage error's exit code (reported).

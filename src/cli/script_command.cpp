@@ -17,18 +17,16 @@ namespace velloria::cli {
 int RunScriptCommand(const Args& args) {
   DrawOptions options;
   std::vector<std::string> positional;
-  for (size_t i = 0; i < args.size(); ++i) {
-    bool taken = false;
-    if (const int code = ParseDrawOption(args, i, options, taken); code != kSuccess) return code;
-    if (taken) continue;
+  const int code = ParseArguments(args, options, [&](size_t& i) {
     if (args[i].starts_with("--")) return Fail(kUsage, "unknown option " + args[i]);
     positional.push_back(args[i]);
-  }
+    return int{kSuccess};
+  });
+  if (code != kSuccess) return code;
   if (positional.size() != 3) return Fail(kUsage, "script takes FILE.vls, INPUT and OUTPUT");
   if (options.styleGiven || !options.params.empty())
     return Fail(kUsage, "a script names its own styles and parameters: --style and --params do "
                         "not apply");
-  if (const int code = CheckDrawOptions(options); code != kSuccess) return code;
   const std::string& scriptFile = positional[0];
   const std::string& input = positional[1];
   const std::string& output = positional[2];

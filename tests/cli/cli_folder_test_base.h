@@ -44,8 +44,9 @@ class CliFolderTest : public ::testing::Test {
   }
   int Cli(const std::string& arguments) { return Shell("@CLI@ " + arguments); }
 
-  std::string Slurp(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
+  // A file's bytes; a relative name is taken in the test folder.
+  std::string Slurp(const std::filesystem::path& file) const {
+    std::ifstream in(file.is_absolute() ? file : dir_ / file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   std::string Out() const { return Slurp("out.txt"); }

@@ -20,6 +20,11 @@ bool AnyMessageHas(const std::vector<std::string>& messages, const std::string& 
                      [&](const std::string& m) { return m.find(part) != std::string::npos; });
 }
 
+std::string Without(std::string text, char dropped) {
+  text.erase(std::remove(text.begin(), text.end(), dropped), text.end());
+  return text;
+}
+
 // A 7 x rows file whose cells are given column by column; missing cells are empty.
 std::string ScriptText(int rows, const std::vector<std::string>& cells) {
   std::string text = "7\r\n" + std::to_string(rows) + "\r\n";
@@ -100,18 +105,8 @@ TEST(ScriptTest, BadTextsAreRefusedOrReadWithAMessagePerLine) {
       {"negative rows", "7\r\n-3\r\n", false, "line 2"},
       {"long line", longLine, false, "line 4: the line is longer than 4096"},
       {"no final line end", endsInCode.substr(0, endsInCode.size() - 2), true, ""},
-      {"LF only", [&] {
-         std::string t;
-         for (char c : good)
-           if (c != '\r') t += c;
-         return t;
-       }(), true, ""},
-      {"CR only", [&] {
-         std::string t;
-         for (char c : good)
-           if (c != '\n') t += c;
-         return t;
-       }(), true, ""},
+      {"LF only", Without(good, '\r'), true, ""},
+      {"CR only", Without(good, '\n'), true, ""},
       {"short", good.substr(0, good.find("Pencil sketch 5")), true,
        "line 6: the file ends before its last 347 cells"},
       {"10000 lines", tenThousandLines, true, "lines 353 to 10000 come after the last cell"},
