@@ -29,6 +29,8 @@ double BatchProgressLine::ElapsedSeconds() const {
 void BatchProgressLine::Update(size_t done) {
   if (!show_) return;
   std::string text = BatchProgressText(done, total_, ElapsedSeconds());
+  if (text == shownText_) return;
+  shownText_ = text;
   const size_t length = text.size();
   if (length < shownLength_) text.append(shownLength_ - length, ' ');
   std::fprintf(stderr, "\r%s", text.c_str());
@@ -41,6 +43,7 @@ void BatchProgressLine::Clear() {
   std::fprintf(stderr, "\r%*s\r", static_cast<int>(shownLength_), "");
   std::fflush(stderr);
   shownLength_ = 0;
+  shownText_.clear();
 }
 
 }  // namespace velloria::cli

@@ -30,6 +30,7 @@ class BatchProgressLine {
   size_t total_;
   std::chrono::steady_clock::time_point start_;
   size_t shownLength_ = 0;
+  std::string shownText_;
 };
 
 }  // namespace velloria::cli

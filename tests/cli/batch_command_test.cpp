@@ -113,6 +113,12 @@ TEST_F(BatchCommandTest, BadEntriesAreSkippedWithAMessageAndTheRestConverted) {
   }
   const auto written = Folder("out");
   EXPECT_EQ(written.size(), 3u);
+  if (::geteuid() != 0) {  // the superuser reads any file
+    Picture("locked.jpg", 5);
+    fs::permissions(dir_ / "locked.jpg", fs::perms::none);
+    EXPECT_EQ(Cli("batch locked.jpg --out out"), 1);
+    EXPECT_NE(Err().find("locked.jpg: the file cannot be read"), std::string::npos) << Err();
+  }
   EXPECT_TRUE(written.count("good1_Velloria.jpg"));  // listed twice, converted once
   EXPECT_TRUE(written.count("good2_Velloria.png"));
   EXPECT_TRUE(written.count("same_Velloria.jpg"));
@@ -164,23 +170,30 @@ TEST_F(BatchCommandTest, WrongUsageAndUnusableOutputFoldersAreRefusedBeforeStart
   }
 }
 
-TEST_F(BatchCommandTest, TerminationKeepsWholeFilesAndPrintsTheSummarySoFar) {
+TEST_F(BatchCommandTest, InterruptionKeepsWholeFilesAndPrintsTheSummarySoFar) {
   std::string inputs;
   for (int i = 0; i < 24; ++i) inputs += " " + Picture("in/p" + std::to_string(i) + ".png", i, 500, 400);
-  fs::create_directories(dir_ / "out");
-  // Started in the background, ended with SIGTERM as soon as its first picture is written.
-  const int status = Shell("@CLI@ batch" + inputs + " --out out --jobs 2 --style 4 --quiet & pid=$!; "
-                           "until ls out | grep -q _Velloria; do sleep 0.05; done; "
-                           "kill -TERM $pid; wait $pid");
-  EXPECT_EQ(status, 128 + SIGTERM) << Err();
-  EXPECT_NE(Out().find("not converted (interrupted)"), std::string::npos) << Out();
-  EXPECT_NE(Err().find("stopped by signal"), std::string::npos) << Err();
-  const auto written = Folder("out");
-  EXPECT_GE(written.size(), 1u);
-  EXPECT_LT(written.size(), 24u);
-  for (const auto& [name, bytes] : written) {
-    EXPECT_NE(name.find("_Velloria.png"), std::string::npos) << name;  // no temporary left
-    EXPECT_TRUE(ReadPictureFile(Path("out/" + name)).ok()) << name;
+  for (const char* signal : {"TERM", "INT"}) {
+    SCOPED_TRACE(signal);
+    fs::remove_all(dir_ / "out");
+    fs::create_directories(dir_ / "out");
+    // Started in the background (SIGINT set back from ignored, as the shell leaves it for
+    // background commands, to its default) and signalled as soon as its first picture is
+    // written.
+    const int status = Shell(std::string("env --default-signal=INT @CLI@ batch") + inputs +
+                             " --out out --jobs 2 --style 4 --quiet & pid=$!; "
+                             "until ls out | grep -q _Velloria; do sleep 0.05; done; "
+                             "kill -" + signal + " $pid; wait $pid");
+    EXPECT_EQ(status, 128 + (std::string(signal) == "TERM" ? SIGTERM : SIGINT)) << Err();
+    EXPECT_NE(Out().find("not converted (interrupted)"), std::string::npos) << Out();
+    EXPECT_NE(Err().find("stopped by signal"), std::string::npos) << Err();
+    const auto written = Folder("out");
+    EXPECT_GE(written.size(), 1u);
+    EXPECT_LT(written.size(), 24u);
+    for (const auto& [name, bytes] : written) {
+      EXPECT_NE(name.find("_Velloria.png"), std::string::npos) << name;  // no temporary left
+      EXPECT_TRUE(ReadPictureFile(Path("out/" + name)).ok()) << name;
+    }
   }
 }
 
