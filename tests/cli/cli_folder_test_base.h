@@ -1,9 +1,11 @@
-// What the command-line tests share: a fresh folder per test, removed afterwards, and a
-// way to run a shell command line in it with its output captured.
+// What the command-line tests share: a fresh folder per test (named after the test and the
+// process, so test runs of several build folders at once keep apart), removed afterwards,
+// and a way to run a shell command line in it with its output captured.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +20,8 @@ class CliFolderTest : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() /
            ("velloria_cli_" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+            std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
