@@ -47,5 +47,7 @@ int RunDraw(const Args& args);
 int RunStyles(const Args& args);
 int RunFrame(const Args& args);
 int RunText(const Args& args);
+int RunBatch(const Args& args);
+int RunScriptCommand(const Args& args);
 
 }  // namespace velloria::cli

@@ -39,6 +39,18 @@ constexpr CommandUsage kCommands[] = {
      "  velloria-cli text INPUT OUTPUT --text TEXT [text options] [--overwrite]\n"
      "               (the caption alone, on a finished picture)\n",
      false, true},
+    {"script", RunScriptCommand,
+     "  velloria-cli script FILE.vls INPUT OUTPUT [--seed S] [--soften] [--texture 1..10]\n"
+     "               [--texture-strength 0..100] [--overwrite] [--quiet]\n"
+     "               [--frame KIND [frame options]] [--text TEXT [text options]]\n",
+     true, true},
+    {"batch", RunBatch,
+     "  velloria-cli batch INPUT... --out FOLDER [--list FILE|-] [--jobs N (default: cores)]\n"
+     "               [--shard K/N] [--style N|NAME] [--params P1,P2,P3,P4,P5] [--seed S]\n"
+     "               [--soften] [--texture 1..10] [--texture-strength 0..100] [--overwrite]\n"
+     "               [--frame KIND [frame options]] [--text TEXT [text options]]\n"
+     "               [--quiet]   (writes FOLDER/NAME_Velloria.EXT for every INPUT)\n",
+     true, true},
     {"styles", RunStyles, "  velloria-cli styles [--json]\n"},
     {"sample", RunSample, "  velloria-cli sample OUTPUT [--overwrite]\n"},
     {"adjust", RunAdjust,
