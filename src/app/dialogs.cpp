@@ -5,14 +5,16 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "i18n/qt_text.h"
+
 namespace velloria {
 
 namespace {
 
 // The save dialog's filters in the order of their numbers 1..3.
 const QStringList& SaveFilters() {
-  static const QStringList filters = {"JPG Image files (*.jpg *.jpeg)",
-                                      "PNG Image files (*.png)", "BMP Image files (*.bmp)"};
+  static const QStringList filters = {"JPG Image files (*.jpg *.jpeg)", "PNG Image files (*.png)",
+                                      "BMP Image files (*.bmp)"};
   return filters;
 }
 
@@ -27,7 +29,7 @@ bool AskWithIcon(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 }  // namespace
 
 QString QtDialogs::OpenPicture(QWidget* parent, const QString& folder) {
-  QFileDialog dialog(parent, "Open a picture");
+  QFileDialog dialog(parent, i18n::TrLabel(i18n::Text::OpenPicture));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setNameFilter("Image files (*.bmp *.jpg *.jpeg *.png *.BMP *.JPG *.JPEG *.PNG)");
@@ -48,7 +50,7 @@ QString QtDialogs::SaveSvg(QWidget* parent, const QString& folder) {
 
 SaveChoice QtDialogs::SavePicture(QWidget* parent, const QString& folder,
                                   const QString& proposedName, int filter) {
-  QFileDialog dialog(parent, "Save the drawing as...");
+  QFileDialog dialog(parent, i18n::TrLabel(i18n::Text::SaveDrawingAs));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(SaveFilters());
@@ -86,9 +88,12 @@ SaveQuestionAnswer QtDialogs::AskSaveChanges(QWidget* parent, const QString& tex
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
   box.setDefaultButton(QMessageBox::Save);
   switch (box.exec()) {
-    case QMessageBox::Save: return SaveQuestionAnswer::Save;
-    case QMessageBox::Discard: return SaveQuestionAnswer::Discard;
-    default: return SaveQuestionAnswer::Cancel;
+    case QMessageBox::Save:
+      return SaveQuestionAnswer::Save;
+    case QMessageBox::Discard:
+      return SaveQuestionAnswer::Discard;
+    default:
+      return SaveQuestionAnswer::Cancel;
   }
 }
 

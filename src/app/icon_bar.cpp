@@ -7,31 +7,39 @@
 
 #include "app/icon_art.h"
 #include "app/view_rules.h"
+#include "i18n/qt_text.h"
 
 namespace velloria {
 
 namespace {
-const char* const kIconHints[IconBar::kIconCount + 1] = {
-    "",
-    "Open a picture",
-    "Save the drawing as...",
-    "Copy drawing to clipboard",
-    "Paste image from clipboard",
-    "Undo",
-    "Redo",
-    "Crop",
-    "Modify source image",
-    "Drawing parameters...",
-    "Add text",
-    "Print...",
-    "About Velloria",
-    "Online help",
-    "How about a coffee?",
-    "Zoom out (right click: one step)",
-    "Zoom 100 % (right click: fit)",
-    "Zoom in (right click: one step)",
+using i18n::Text;
+// The catalogue line of each icon's hint, icons 1..17 (the commands' captions; crop, the
+// donation and the zoom icons have lines of their own).
+constexpr Text kIconHints[IconBar::kIconCount] = {
+    Text::OpenPicture,
+    Text::SaveDrawingAs,
+    Text::CopyDrawing,
+    Text::PasteImage,
+    Text::Undo,
+    Text::Redo,
+    Text::CropToSelection,
+    Text::ModifySource,
+    Text::DrawingParametersCommand,
+    Text::AddTextCommand,
+    Text::Print,
+    Text::AboutVelloria,
+    Text::OnlineHelp,
+    Text::HowAboutACoffee,
+    Text::ZoomOut,
+    Text::Zoom100,
+    Text::ZoomIn,
 };
 }  // namespace
+
+QString IconBar::iconHint(int index) {
+  if (index < 1 || index > kIconCount) return {};
+  return i18n::TrLabel(kIconHints[index - 1]);
+}
 
 IconBar::IconBar(QWidget* parent)
     : QWidget(parent), zoomLabel_(new QLabel(this)), zoomEdit_(new QLineEdit(this)) {
@@ -97,6 +105,11 @@ void IconBar::hideZoomEdit() {
   zoomLabel_->show();
 }
 
+void IconBar::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) setToolTip(iconHint(hovered_));
+}
+
 void IconBar::resizeEvent(QResizeEvent*) {
   const int left = iconLeft(15) - 24 - 56;
   zoomLabel_->setGeometry(left, iconTop(), 70, 32);
@@ -123,7 +136,7 @@ void IconBar::mouseMoveEvent(QMouseEvent* event) {
   if (index != 0 && (pos.y() < iconTop() - 3 || pos.y() > iconTop() + 35)) index = 0;
   if (index != hovered_) {
     hovered_ = index;
-    setToolTip(index ? kIconHints[index] : "");
+    setToolTip(iconHint(index));
     update();
   }
   // Moving well away from the zoom edit closes it.

@@ -18,6 +18,8 @@ class IconBar : public QWidget {
   int iconLeft(int index) const;
   // The icon under x in the bar, or 0.
   int iconAt(int x) const;
+  // The hint of icon `index` (1..17) in the current language; "" for no icon.
+  static QString iconHint(int index);
   // Undo and redo each have an enabled and a disabled look.
   void setUndoShown(bool shown);
   void setRedoShown(bool shown);
@@ -39,6 +41,7 @@ class IconBar : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "ui/qt_pictures.h"
 #include "app/splash_window.h"
 #include "app/window_style.h"
 #include "assets/app_icon.h"
@@ -24,6 +23,7 @@
 #include "engine/settings_file.h"
 #include "engine/silent_run.h"
 #include "imaging/codecs/file_bytes.h"
+#include "ui/qt_pictures.h"
 #include "velloria_version.h"
 
 namespace {
@@ -98,8 +98,10 @@ int main(int argc, char** argv) {
   }
 
   if (!HasDisplay()) {
-    std::fputs("velloria: no display to show the windows on; use -silent INPUT OUTPUT POSITION "
-               "P1 P2 P3 P4 P5 y|n y|n y|n TEXTURE, or velloria-cli\n", stderr);
+    std::fputs(
+        "velloria: no display to show the windows on; use -silent INPUT OUTPUT POSITION "
+        "P1 P2 P3 P4 P5 y|n y|n y|n TEXTURE, or velloria-cli\n",
+        stderr);
     return 2;
   }
   QApplication app(argc, argv);
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
   form1.setSettingsPath(
       velloria::SettingsFilePath(QCoreApplication::applicationDirPath().toStdString()));
   form1.LoadSettings();
+  // The language recorded in the settings, or on a first start the user's locale's.
+  form1.SelectStoredLanguage();
   splash.setPercent(100);
   QApplication::processEvents();
   splash.hide();

@@ -16,6 +16,7 @@
 
 #include "app/fullscreen_view.h"
 #include "app/icon_bar.h"
+#include "app/language_menu.h"
 #include "app/picture_pane.h"
 #include "app/status_panel.h"
 #include "app/view_rules.h"
@@ -107,8 +108,6 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   sourcePane_ = new PicturePane("SourceScroll", "SourcePicture", this);
   drawingPane_ = new PicturePane("DrawingScroll", "DrawingPicture", this);
   sourcePane_->setAcceptDrops(true);
-  sourcePane_->view()->setToolTip("Double-click for fullscreen preview");
-  drawingPane_->view()->setToolTip("Double-click for fullscreen preview");
   splitter_ = new SplitterBar(this, [this](int x, bool recentre) {
     state_.ws.SplitterOffset = recentre ? 0 : width() / 2 - splitter_->x() - x;
     doLayout();
@@ -144,6 +143,8 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   updateUndoRedo();
   connectParametersWindow();
   markDrawingSaved();
+  InstallLanguageMenu(*this);
+  retranslate();
 }
 
 MainWindow::~MainWindow() {
@@ -154,7 +155,7 @@ MainWindow::~MainWindow() {
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, const QString& name, const QString& text,
-                            const QKeySequence& shortcut, void (MainWindow::*slot)()) {
+                                const QKeySequence& shortcut, void (MainWindow::*slot)()) {
   QAction* action = menu->addAction(text);
   action->setObjectName(name);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
@@ -173,7 +174,9 @@ void MainWindow::buildMenus() {
   menuBar_->setNativeMenuBar(false);
 
   QMenu* file = menuBar_->addMenu("File");
-  addCommand(file, "OpenPicture", "Open a picture", QKeySequence("Ctrl+O"), &MainWindow::OpenPicture);
+  file->setObjectName("FileMenu");
+  addCommand(file, "OpenPicture", "Open a picture", QKeySequence("Ctrl+O"),
+             &MainWindow::OpenPicture);
   addCommand(file, "SaveDrawing", "Save the drawing as…", QKeySequence("Ctrl+S"),
              &MainWindow::SaveDrawingAs);
   addCommand(file, "Print", "Print…", QKeySequence("Ctrl+P"), nullptr);
@@ -183,17 +186,17 @@ void MainWindow::buildMenus() {
   connect(quit, &QAction::triggered, this, &QWidget::close);
 
   QMenu* edit = menuBar_->addMenu("Edit");
+  edit->setObjectName("EditMenu");
   undoAction_ = addCommand(edit, "Undo", "Undo", QKeySequence("Ctrl+Z"), &MainWindow::UndoStep);
-  redoAction_ =
-      addCommand(edit, "Redo", "Redo", QKeySequence("Ctrl+Alt+Z"), &MainWindow::RedoStep);
-  addCommand(edit, "CopyDrawing", "Copy drawing to clipboard",
-             QKeySequence("Ctrl+C"), &MainWindow::CopyDrawing);
-  addCommand(edit, "PasteImage", "Paste image from clipboard",
-             QKeySequence("Ctrl+V"), &MainWindow::PasteFromClipboard);
+  redoAction_ = addCommand(edit, "Redo", "Redo", QKeySequence("Ctrl+Alt+Z"), &MainWindow::RedoStep);
+  addCommand(edit, "CopyDrawing", "Copy drawing to clipboard", QKeySequence("Ctrl+C"),
+             &MainWindow::CopyDrawing);
+  addCommand(edit, "PasteImage", "Paste image from clipboard", QKeySequence("Ctrl+V"),
+             &MainWindow::PasteFromClipboard);
   addCommand(edit, "SwapImages", "Swap left and right images", QKeySequence("F12"),
              &MainWindow::SwapImages);
-  addCommand(edit, "SetWallpaper", "Set the drawing as wallpaper",
-             QKeySequence("Ctrl+W"), &MainWindow::SetAsWallpaper);
+  addCommand(edit, "SetWallpaper", "Set the drawing as wallpaper", QKeySequence("Ctrl+W"),
+             &MainWindow::SetAsWallpaper);
   edit->addSeparator();
   addCommand(edit, "RetouchSource", "Modify source image", QKeySequence("F9"), nullptr);
   addCommand(edit, "ResizeSource", "Resize source image...", QKeySequence("Ctrl+R"), nullptr);
@@ -205,9 +208,10 @@ void MainWindow::buildMenus() {
   left->setObjectName("RotateLeft");
   left->setShortcut(QKeySequence("L"));
   connect(left, &QAction::triggered, this, [this] { Rotate(RotateDirection::Left); });
-  addCommand(edit, "AutomaticContrast", "Automatic contrast and sharpening",
-             QKeySequence("Ctrl+A"), &MainWindow::AutomaticContrast);
-  addCommand(edit, "InvertColours", "Invert colors", QKeySequence("Ctrl+I"), &MainWindow::InvertImages);
+  addCommand(edit, "AutomaticContrast", "Automatic contrast and sharpening", QKeySequence("Ctrl+A"),
+             &MainWindow::AutomaticContrast);
+  addCommand(edit, "InvertColours", "Invert colors", QKeySequence("Ctrl+I"),
+             &MainWindow::InvertImages);
   edit->addSeparator();
   addCommand(edit, "DrawingParameters", "Drawing parameters...", QKeySequence("F10"),
              &MainWindow::ShowParametersWindow);
@@ -217,6 +221,7 @@ void MainWindow::buildMenus() {
   addCommand(edit, "Script", "Script", QKeySequence("F5"), nullptr);
 
   QMenu* help = menuBar_->addMenu("Help");
+  help->setObjectName("HelpMenu");
   addCommand(help, "OnlineHelp", "Online help", QKeySequence("F1"), nullptr);
   addCommand(help, "CheckForUpdate", "Check for update", QKeySequence("Ctrl+U"), nullptr);
   QMenu* language = help->addMenu("Change language…");
@@ -273,7 +278,8 @@ void MainWindow::connectParametersWindow() {
   connect(window, &ParametersWindow::drawRequested, this, [this] { RequestDrawing(); });
   connect(window, &ParametersWindow::splitterResetRequested, this, [this] { sweepSplitter(0); });
   connect(window, &ParametersWindow::svgExportRequested, this, &MainWindow::ExportStrokesSvg);
-  connect(window, &ParametersWindow::highDefinitionRequested, this, &MainWindow::ShowHighDefinitionWindow);
+  connect(window, &ParametersWindow::highDefinitionRequested, this,
+          &MainWindow::ShowHighDefinitionWindow);
   connect(window, &ParametersWindow::slateStyleRequested, this, [this] {
     if (ApplyWindowStyle(2)) state_.ws.SkinNumber = 2;
   });
@@ -300,7 +306,8 @@ bool MainWindow::previewComputing() {
 
 Bitmap* MainWindow::previewBase() {
 #ifdef VELLORIA_HAS_PARAMETERS_WINDOW
-  if (auto* window = qobject_cast<ParametersWindow*>(parametersWindow_.data())) return &window->preview().state().base;
+  if (auto* window = qobject_cast<ParametersWindow*>(parametersWindow_.data()))
+    return &window->preview().state().base;
 #endif
   return nullptr;
 }
@@ -322,7 +329,7 @@ void MainWindow::doLayout() {
   splitter_->setGeometry(w / 2 - off - 6, paneTop, 9, paneHeight);
   sourcePane_->setGeometry(4, paneTop, std::max(1, w / 2 - off - 9), paneHeight);
   drawingPane_->setGeometry(w / 2 - off + 3, paneTop, std::max(1, w / 2 + off + (w % 2) - 10),
-                      paneHeight);
+                            paneHeight);
   CenterImages();
   status_->setGeometry(4, sourcePane_->geometry().bottom() + 1 + 5, w - 9, kStatusHeight);
   status_->placeStopMarker(status_->stopPercent());
@@ -403,18 +410,25 @@ bool MainWindow::handleKey(QKeyEvent* event, bool press) {
   }
   if (press || event->isAutoRepeat()) return false;
   switch (key) {
-    case Qt::Key_Right: sweepSplitter(10 - width() / 2); return true;
-    case Qt::Key_Left: sweepSplitter(width() / 2 - 10); return true;
+    case Qt::Key_Right:
+      sweepSplitter(10 - width() / 2);
+      return true;
+    case Qt::Key_Left:
+      sweepSplitter(width() / 2 - 10);
+      return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-    case Qt::Key_Space: sweepSplitter(0); return true;
+    case Qt::Key_Space:
+      sweepSplitter(0);
+      return true;
     case Qt::Key_End:
       if (ctx_.Processing) return false;
       state_.ws.SaveParametersInFilename = !state_.ws.SaveParametersInFilename;
-      dialogs_->ShowMessage(this, state_.ws.SaveParametersInFilename ? "Long filenames ON"
-                                                                     : "Long filenames OFF");
+      dialogs_->ShowMessage(
+          this, state_.ws.SaveParametersInFilename ? "Long filenames ON" : "Long filenames OFF");
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

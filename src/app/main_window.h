@@ -13,14 +13,15 @@
 #include <optional>
 #include <string>
 
-#include "engine/app_state.h"
 #include "app/dialogs.h"
 #include "app/startup_download.h"
-#include "ui/gui_run_context.h"
+#include "engine/app_state.h"
 #include "engine/drawing_run.h"
 #include "engine/intake.h"
 #include "engine/quick_adjustments.h"
 #include "engine/settings_file.h"
+#include "i18n/languages.h"
+#include "ui/gui_run_context.h"
 
 class QAction;
 class QMenu;
@@ -106,6 +107,15 @@ class MainWindow : public QWidget {
   bool glideRunning() const { return accelTimer_.isActive(); }
   FullscreenView* fullscreenView() const { return fullscreenView_; }
 
+  // --- Language ---
+  // The language submenu's choice: recorded for the settings file and applied to every
+  // window at once.
+  void ChooseLanguage(const i18n::Language& language);
+  // At start, after the settings file was read: a first start ("void") takes the language
+  // of the user's locale; then the recorded language is applied (an unknown name applies
+  // nothing).
+  void SelectStoredLanguage();
+
   // --- Settings file ---
   // Where the settings are read from and written to on quit (empty: not written).
   void setSettingsPath(const std::string& path) { settingsPath_ = path; }
@@ -129,12 +139,15 @@ class MainWindow : public QWidget {
   void sourceReplaced();
 
  protected:
+  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // main_window_texts.cpp: every text of the window in the current language.
+  void retranslate();
   // main_window.cpp
   void buildMenus();
   void buildRunMenu();
@@ -177,6 +190,8 @@ class MainWindow : public QWidget {
   bool busy() const;
   // main_window_run.cpp
   void onRunTimer();
+  // The stop question; true when the user answers OK.
+  bool askStopRun();
   void runDrawingNow();
   void onRefreshDrawing(const Bitmap& drawing);
 
@@ -197,10 +212,10 @@ class MainWindow : public QWidget {
   QPointer<QWidget> parametersWindow_;
   QPointer<StartupDownload> download_;
 
-  QTimer runTimer_;      // the one-shot run timer
-  QTimer idleTimer_;   // looks for idle moments
-  QTimer accelTimer_;  // the glide
-  QTimer heldZoomTimer_;      // continuous zoom
+  QTimer runTimer_;       // the one-shot run timer
+  QTimer idleTimer_;      // looks for idle moments
+  QTimer accelTimer_;     // the glide
+  QTimer heldZoomTimer_;  // continuous zoom
 
   int zoom_ = 100;
   bool runActive_ = false;
@@ -227,7 +242,8 @@ class MainWindow : public QWidget {
   bool mayClose();
   // The save dialog (opening with the type last chosen), the format the typed name asks
   // for, the write and its error message; true when the file was written.
-  bool saveThroughDialog(const std::string& proposed, const std::function<bool()>& confirmOverwrite);
+  bool saveThroughDialog(const std::string& proposed,
+                         const std::function<bool()>& confirmOverwrite);
   void saveRememberedWork();
   void loadRememberedWork();
 

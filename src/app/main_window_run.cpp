@@ -8,20 +8,25 @@
 
 #include "app/main_window.h"
 #include "app/picture_pane.h"
-#include "ui/qt_pictures.h"
 #include "app/status_panel.h"
 #include "engine/saving.h"
+#include "i18n/qt_text.h"
+#include "ui/qt_pictures.h"
 
 namespace velloria {
 
 namespace {
 // A working picture other than the drawing is copied for display at most this often.
 constexpr qint64 kStandInIntervalMs = 150;
-constexpr char kCancelQuestion[] = "Do you really wish to stop the process?";
-constexpr char kCancelTitle[] = "Interrupt process (ESC)";
 // The one style that records its brushstrokes for the high-definition replay and SVG.
 constexpr int kPainting4Style = 7;
 }  // namespace
+
+bool MainWindow::askStopRun() {
+  // The title is the caption of the run menu's cancel entry.
+  return dialogs_->AskOkCancel(this, i18n::TrLabel(i18n::Text::InterruptProcess),
+                               i18n::TrLabel(i18n::Text::StopQuestion));
+}
 
 void MainWindow::connectRunContext() {
   ctx_.onRunStarted = [this] {
@@ -35,9 +40,7 @@ void MainWindow::connectRunContext() {
     runMenuBar_->hide();
     menuBar_->show();
   };
-  ctx_.onConfirmCancel = [this] {
-    return dialogs_->AskOkCancel(this, kCancelTitle, kCancelQuestion);
-  };
+  ctx_.onConfirmCancel = [this] { return askStopRun(); };
   ctx_.onCancelConfirmed = [this] {
     if (parametersWindow_) parametersWindow_->show();
   };
@@ -83,13 +86,16 @@ void MainWindow::runDrawingNow() {
   DrawingRunOptions options;
   options.PreviewBase = previewBase();
   options.Seed = std::exchange(nextRunSeed_, std::nullopt);
+  options.Caption = currentStyleName().toStdString();
   lastRun_ = RunDrawing(ws, state_.model, state_.history, ctx_, options);
   ctx_.FinishPumpGap();
   lastRunGapMs_ = ctx_.LargestPumpGapMs();
   if (qEnvironmentVariableIsSet("VELLORIA_PUMP_LOG")) {
-    std::fprintf(stderr, "velloria: style %d on %dx%d: longest wait of the window %.1f ms, "
-                 "events served %lld times\n", state_.model.CurrentStyle, ws.SourceWidth,
-                 ws.SourceHeight, lastRunGapMs_, static_cast<long long>(ctx_.PumpCount()));
+    std::fprintf(stderr,
+                 "velloria: style %d on %dx%d: longest wait of the window %.1f ms, "
+                 "events served %lld times\n",
+                 state_.model.CurrentStyle, ws.SourceWidth, ws.SourceHeight, lastRunGapMs_,
+                 static_cast<long long>(ctx_.PumpCount()));
   }
 
   runActive_ = false;
@@ -149,7 +155,7 @@ void MainWindow::CancelRun() { ctx_.Cancel(); }
 
 void MainWindow::EscapePressed() {
   if (!ctx_.Processing) return;
-  if (dialogs_->AskOkCancel(this, kCancelTitle, kCancelQuestion)) {
+  if (askStopRun()) {
     ctx_.StopRequested = true;
     if (parametersWindow_) parametersWindow_->show();
   }
@@ -157,7 +163,8 @@ void MainWindow::EscapePressed() {
 
 void MainWindow::SaveImageInProgress() {
   const Workspace& ws = state_.ws;
-  const std::string proposed = ProposedInProgressName(ws.SourceName, status_->percentText().toStdString());
+  const std::string proposed =
+      ProposedInProgressName(ws.SourceName, status_->percentText().toStdString());
   saveThroughDialog(proposed, [this] {
     if (parametersWindow_ && parametersWindow_->isVisible()) parametersWindow_->hide();
     return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion);

@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/picture_pane.h"
 #include "app/view_rules.h"
+#include "i18n/qt_text.h"
 
 namespace velloria {
 
@@ -55,8 +56,8 @@ void MainWindow::applyZoomSizes() {
     const QSize old = view->size();
     const int nw = std::max(1, static_cast<int>(static_cast<int64_t>(w) * zoom_ / 100));
     const int nh = std::max(1, static_cast<int>(static_cast<int64_t>(h) * zoom_ / 100));
-    view->setGeometry(view->x() - (nw - old.width()) / 2, view->y() - (nh - old.height()) / 2,
-                      nw, nh);
+    view->setGeometry(view->x() - (nw - old.width()) / 2, view->y() - (nh - old.height()) / 2, nw,
+                      nh);
   };
   size(sourceView(), ws.SourceWidth, ws.SourceHeight);
   size(drawingView(), ws.DrawingWidth, ws.DrawingHeight);
@@ -89,7 +90,8 @@ int MainWindow::FitZoomForPanes(bool atMost100) const {
     return FitZoom(drawingPane_->width(), drawingPane_->height(), ws.DrawingWidth, ws.DrawingHeight,
                    atMost100);
   }
-  return FitZoom(sourcePane_->width(), sourcePane_->height(), ws.SourceWidth, ws.SourceHeight, atMost100);
+  return FitZoom(sourcePane_->width(), sourcePane_->height(), ws.SourceWidth, ws.SourceHeight,
+                 atMost100);
 }
 
 void MainWindow::moveImages(int dx, int dy) {
@@ -104,7 +106,7 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void MainWindow::onViewPressed(PictureView* view, Qt::MouseButton button, QPoint local,
-                           QPoint global) {
+                               QPoint global) {
   if (cropMode_) {
     if (button != Qt::LeftButton) return;
     selecting_ = true;
@@ -183,6 +185,8 @@ void MainWindow::onViewDoubleClicked(PictureView* view) {
 }
 
 void MainWindow::showContextMenu(PictureView* view, QPoint global) {
+  using i18n::Text;
+  using i18n::Tr;
   QMenu menu(this);
   auto add = [&](int icon, const QString& text, const QString& name, void (MainWindow::*slot)()) {
     QAction* a = menu.addAction(QIcon(IconPicture(icon, 32)), text);
@@ -191,13 +195,13 @@ void MainWindow::showContextMenu(PictureView* view, QPoint global) {
   };
   if (view == sourceView()) {
     menu.setObjectName("SourceMenu");
-    add(1, "Open a picture", "PopupOpen", &MainWindow::OpenPicture);
-    add(4, "Paste image from clipboard", "PopupPaste", &MainWindow::PasteFromClipboard);
+    add(1, Tr(Text::OpenPicture), "PopupOpen", &MainWindow::OpenPicture);
+    add(4, Tr(Text::PasteImage), "PopupPaste", &MainWindow::PasteFromClipboard);
   } else {
     menu.setObjectName("DrawingMenu");
-    add(2, "Save the drawing as…", "PopupSave", &MainWindow::SaveDrawingAs);
-    add(3, "Copy drawing to clipboard", "PopupCopy", &MainWindow::CopyDrawing);
-    add(16, "Swap left and right images", "PopupSwap", &MainWindow::SwapImages);
+    add(2, Tr(Text::SaveDrawingAs), "PopupSave", &MainWindow::SaveDrawingAs);
+    add(3, Tr(Text::CopyDrawing), "PopupCopy", &MainWindow::CopyDrawing);
+    add(16, Tr(Text::SwapImages), "PopupSwap", &MainWindow::SwapImages);
   }
   menu.exec(global);
 }
@@ -221,18 +225,35 @@ void MainWindow::onIconPressed(int index, Qt::MouseButton button) {
   }
   if (!left) return;
   switch (index) {
-    case 1: OpenPicture(); break;
-    case 2: SaveDrawingAs(); break;
-    case 3: CopyDrawing(); break;
-    case 4: PasteFromClipboard(); break;
-    case 5: UndoStep(); break;
-    case 6: RedoStep(); break;
-    case 7: StartCrop(); break;
-    case 9: ShowParametersWindow(); break;
+    case 1:
+      OpenPicture();
+      break;
+    case 2:
+      SaveDrawingAs();
+      break;
+    case 3:
+      CopyDrawing();
+      break;
+    case 4:
+      PasteFromClipboard();
+      break;
+    case 5:
+      UndoStep();
+      break;
+    case 6:
+      RedoStep();
+      break;
+    case 7:
+      StartCrop();
+      break;
+    case 9:
+      ShowParametersWindow();
+      break;
     case 12:
       dialogs_->ShowMessage(this, "Velloria\nTurns a photograph into a drawing or a painting.");
       break;
-    default: break;  // the windows of icons 8, 10, 11, 13 and 14 are not in this version
+    default:
+      break;  // the windows of icons 8, 10, 11, 13 and 14 are not in this version
   }
 }
 
@@ -287,12 +308,12 @@ void MainWindow::finishCrop(PictureView* view, QPoint releaseLocal) {
   drawingView()->setCursor(Qt::OpenHandCursor);
   const bool source = view == sourceView();
   const Bitmap& picture = source ? state_.ws.Source : state_.ws.Drawing;
-  const CropRect rect = CropRectFromDrag(cropPress_.x(), cropPress_.y(), releaseLocal.x(),
-                                         releaseLocal.y(), zoom_, picture.width(),
-                                         picture.height());
+  const CropRect rect =
+      CropRectFromDrag(cropPress_.x(), cropPress_.y(), releaseLocal.x(), releaseLocal.y(), zoom_,
+                       picture.width(), picture.height());
   const bool parametersShown = parametersWindow_ && parametersWindow_->isVisible();
   if (parametersShown) parametersWindow_->hide();
-  const bool ok = dialogs_->AskOkCancel(this, "?", "Do you wish to crop the image?");
+  const bool ok = dialogs_->AskOkCancel(this, "?", i18n::TrLabel(i18n::Text::CropQuestion));
   if (parametersShown) parametersWindow_->show();
   view->setSelection({});
   if (!ok) return;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "parameters/pictograms.h"
+#include "parameters/style_texts.h"
 #include "parameters/window_look.h"
 
 namespace velloria {
@@ -47,7 +48,8 @@ class EntryDelegate : public QStyledItemDelegate {
     painter->setPen(ink);
     QString text = index.data().toString();
     if (checked) text += kCheckSuffix;
-    painter->drawText(option.rect.adjusted(kTextLeft, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+    painter->drawText(option.rect.adjusted(kTextLeft, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                      text);
     painter->restore();
   }
 
@@ -72,13 +74,18 @@ EntryList::EntryList(const FamilyInfo& family, QWidget* parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSelectionMode(QAbstractItemView::NoSelection);
   setUniformItemSizes(true);
-  for (int index = 0; index < family.entryCount; ++index) {
-    const StyleInfo* style = StyleAtListEntry(family.family, index);
-    addItem(QString::fromUtf8(style ? style->english : ""));
-  }
+  for (int index = 0; index < family.entryCount; ++index) addItem(QString());
+  retranslate();
   QPalette palette = this->palette();
   palette.setColor(QPalette::Base, look::kPanelColour);
   setPalette(palette);
+}
+
+void EntryList::retranslate() {
+  for (int index = 0; index < count(); ++index) {
+    const StyleInfo* style = StyleAtListEntry(family_, index);
+    item(index)->setText(style != nullptr ? StyleNameText(*style) : QString());
+  }
 }
 
 int EntryList::widestRowWidth() const {
@@ -102,9 +109,7 @@ void EntryList::setSizesDiffer(bool differ) {
   viewport()->update();
 }
 
-bool EntryList::rowIsChecked(int row) const {
-  return selected_ == EntrySelection{family_, row};
-}
+bool EntryList::rowIsChecked(int row) const { return selected_ == EntrySelection{family_, row}; }
 
 bool EntryList::rowIsRefused(int row) const {
   const StyleInfo* style = StyleAtListEntry(family_, row);

@@ -24,6 +24,8 @@ class EntryList : public QListWidget {
   bool rowIsRefused(int row) const;
   // The width a row needs to show its whole text in the fonts in use.
   int widestRowWidth() const;
+  // The style names in the current language.
+  void retranslate();
 
  signals:
   void entryClicked(Family family, int index);

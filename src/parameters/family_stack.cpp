@@ -6,12 +6,13 @@
 #include "parameters/clickable_label.h"
 #include "parameters/entry_list.h"
 #include "parameters/pictograms.h"
+#include "parameters/style_texts.h"
 #include "parameters/window_look.h"
 
 namespace velloria {
 namespace {
 
-constexpr int kSpacing = 5;          // between the stacked headings and panels
+constexpr int kSpacing = 5;  // between the stacked headings and panels
 constexpr int kHeadingHeight = 26;
 constexpr int kHeadingTextLeft = 22;  // the heading's text starts after its arrow
 constexpr int kArrowLeft = 5;
@@ -20,11 +21,6 @@ constexpr int kOpenStepMs = 8;
 constexpr int kCloseStepMs = 5;
 
 int IndexOf(Family family) { return static_cast<int>(family); }
-
-QString HeadingText(const FamilyInfo& family) {
-  // The catalogue line doubles an ampersand to show one.
-  return QString::fromUtf8(family.heading.english).replace(QStringLiteral("&&"), QStringLiteral("&"));
-}
 
 }  // namespace
 
@@ -40,7 +36,6 @@ FamilyStack::FamilyStack(QWidget* parent) : QWidget(parent) {
     Section& section = sections_[IndexOf(family.family)];
     section.heading = new ClickableLabel(this);
     section.heading->setObjectName(QLatin1String(family.key) + QLatin1String("Heading"));
-    section.heading->setText(HeadingText(family));
     section.heading->setFont(headingFont);
     section.heading->setCursor(Qt::PointingHandCursor);
     section.heading->setIndent(kHeadingTextLeft);
@@ -54,8 +49,10 @@ FamilyStack::FamilyStack(QWidget* parent) : QWidget(parent) {
     section.list = new EntryList(family, section.panel);
     section.openHeight = family.openHeight;
     const Family which = family.family;
-    connect(section.heading, &ClickableLabel::clicked, this, [this, which] { headingClicked(which); });
-    connect(section.arrow, &ClickableLabel::clicked, this, [this, which] { headingClicked(which); });
+    connect(section.heading, &ClickableLabel::clicked, this,
+            [this, which] { headingClicked(which); });
+    connect(section.arrow, &ClickableLabel::clicked, this,
+            [this, which] { headingClicked(which); });
     connect(section.list, &EntryList::entryClicked, this, &FamilyStack::entryClicked);
   }
   openTimer_.setObjectName("OpenStackTimer");
@@ -64,7 +61,16 @@ FamilyStack::FamilyStack(QWidget* parent) : QWidget(parent) {
   closeTimer_.setObjectName("CloseStackTimer");
   closeTimer_.setInterval(kCloseStepMs);
   connect(&closeTimer_, &QTimer::timeout, this, &FamilyStack::stepClosing);
+  retranslate();
   layoutSections();
+}
+
+void FamilyStack::retranslate() {
+  for (const FamilyInfo& family : Families()) {
+    Section& section = sections_[IndexOf(family.family)];
+    section.heading->setText(FamilyHeadingText(family));
+    section.list->retranslate();
+  }
 }
 
 void FamilyStack::headingClicked(Family family) {
@@ -89,7 +95,9 @@ void FamilyStack::headingClicked(Family family) {
   if (family == Family::NoEffect) emit entryClicked(Family::NoEffect, 0);
 }
 
-bool FamilyStack::isOpen(Family family) const { return sections_[IndexOf(family)].panel->isVisibleTo(this); }
+bool FamilyStack::isOpen(Family family) const {
+  return sections_[IndexOf(family)].panel->isVisibleTo(this);
+}
 
 bool FamilyStack::anyOpen() const {
   for (const Section& section : sections_) {
@@ -100,13 +108,16 @@ bool FamilyStack::anyOpen() const {
 
 bool FamilyStack::animating() const { return openTimer_.isActive() || closeTimer_.isActive(); }
 
-int FamilyStack::panelHeight(Family family) const { return sections_[IndexOf(family)].panel->height(); }
+int FamilyStack::panelHeight(Family family) const {
+  return sections_[IndexOf(family)].panel->height();
+}
 
 EntryList* FamilyStack::list(Family family) const { return sections_[IndexOf(family)].list; }
 
 int FamilyStack::widestEntryWidth() const {
   int widest = 0;
-  for (const Section& section : sections_) widest = std::max(widest, section.list->widestRowWidth());
+  for (const Section& section : sections_)
+    widest = std::max(widest, section.list->widestRowWidth());
   return widest;
 }
 

@@ -31,6 +31,8 @@ class FamilyStack : public QWidget {
   EntryList* list(Family family) const;
   // The width the longest entry of all families needs.
   int widestEntryWidth() const;
+  // The headings and entry lists in the current language.
+  void retranslate();
 
   void setSelectedEntry(const EntrySelection& entry);
   void setSizesDiffer(bool differ);

@@ -5,12 +5,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/app_state.h"
 #include "engine/painting_strokes.h"
+#include "i18n/language_extras.h"
+#include "i18n/qt_text.h"
 #include "parameters/window_look.h"
 
 namespace velloria {
@@ -65,10 +66,10 @@ HighDefinitionWindow::HighDefinitionWindow(AppState& state, RunContext& ctx, QWi
   widthLabel_->move(16, 64);
   for (QLabel* label : {heightLabel_, widthLabel_}) label->setMinimumWidth(100);
 
-  cancelButton_ = new QPushButton(tr("Cancel"), this);
+  cancelButton_ = new QPushButton(this);
   cancelButton_->setObjectName(QStringLiteral("CancelButton"));
   cancelButton_->setGeometry(126, 8, 102, 25);
-  okButton_ = new QPushButton(tr("OK"), this);
+  okButton_ = new QPushButton(this);
   okButton_->setObjectName(QStringLiteral("OkButton"));
   okButton_->setGeometry(123, 39, 102, 42);
 
@@ -89,6 +90,18 @@ HighDefinitionWindow::HighDefinitionWindow(AppState& state, RunContext& ctx, QWi
   connect(slider_, &QSlider::valueChanged, this, &HighDefinitionWindow::sliderChanged);
   connect(okButton_, &QPushButton::clicked, this, &HighDefinitionWindow::startReplay);
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+  retranslate();
+}
+
+void HighDefinitionWindow::retranslate() {
+  cancelButton_->setText(i18n::Tr(i18n::Text::Cancel));
+  const std::string_view ok = i18n::OkCaption(i18n::CurrentLanguage().name);
+  okButton_->setText(QString::fromUtf8(ok.data(), static_cast<qsizetype>(ok.size())));
+}
+
+void HighDefinitionWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 int HighDefinitionWindow::AllowedPercent(int percent, int sourceWidth, int sourceHeight) {
@@ -124,10 +137,17 @@ void HighDefinitionWindow::sliderChanged(int position) {
 
 void HighDefinitionWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Right: slider_->setValue(slider_->value() + 1); return;
-    case Qt::Key_Left: slider_->setValue(slider_->value() - 1); return;
-    case Qt::Key_Escape: cancelButton_->click(); return;
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_Right:
+      slider_->setValue(slider_->value() + 1);
+      return;
+    case Qt::Key_Left:
+      slider_->setValue(slider_->value() - 1);
+      return;
+    case Qt::Key_Escape:
+      cancelButton_->click();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
   }
 }
 

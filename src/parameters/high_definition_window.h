@@ -1,5 +1,5 @@
-// HighDefinitionWindow, the high-definition window: replays the recorded strokes of the last Painting 4
-// run on a canvas of a chosen multiple of the source size (100 % to 1000 %).
+// HighDefinitionWindow, the high-definition window: replays the recorded strokes of the last
+// Painting 4 run on a canvas of a chosen multiple of the source size (100 % to 1000 %).
 #pragma once
 
 #include <QDialog>
@@ -33,9 +33,12 @@ class HighDefinitionWindow : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The button captions in the current language.
+  void retranslate();
   void sliderChanged(int position);
   void startReplay();
 

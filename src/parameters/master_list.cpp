@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/style_catalogue.h"
+#include "parameters/style_texts.h"
 #include "parameters/window_look.h"
 
 namespace velloria {
@@ -50,14 +51,17 @@ MasterList::MasterList(QWidget* parent) : QListWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setSelectionMode(QAbstractItemView::NoSelection);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  for (int position = 0; position < kMasterListSize; ++position) {
-    addItem(QString::fromStdString(MasterListEnglishLine(position))
-                .replace(QStringLiteral("&&"), QStringLiteral("&")));
-  }
+  for (int position = 0; position < kMasterListSize; ++position) addItem(QString());
+  retranslate();
   QPalette palette = this->palette();
   palette.setColor(QPalette::Base, look::kPanelColour);
   setPalette(palette);
   hide();
+}
+
+void MasterList::retranslate() {
+  for (int position = 0; position < count(); ++position)
+    item(position)->setText(MasterListLine(position));
 }
 
 int MasterList::widestLineWidth() const {

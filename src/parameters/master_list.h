@@ -17,6 +17,8 @@ class MasterList : public QListWidget {
   void showPosition(int position);
   // The width the longest line needs to show whole in the fonts in use.
   int widestLineWidth() const;
+  // The headings and style names in the current language.
+  void retranslate();
 
  signals:
   void positionClicked(int position);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -13,8 +14,11 @@ namespace velloria {
 namespace {
 
 // Places within the panel: name label, slider and value label of each row.
-constexpr int kNameLeft = 15, kNameWidth = 215;
 constexpr int kSliderLeft = 225, kSliderWidth = 162;
+// The name ends a little before its slider.
+constexpr int kNameLeft = 15, kNameWidth = kSliderLeft - 4 - kNameLeft;
+// A name longer than its place (in some languages) is shown in a smaller font, down to this.
+constexpr int kSmallestNamePixels = 10;
 constexpr int kValueLeft = 390, kValueWidth = 30;
 constexpr int kDoubleBoxLeft = 418;
 constexpr int kRowHeight = 22;
@@ -22,6 +26,16 @@ constexpr int kRowHeight = 22;
 // value has three digits.
 constexpr int kMaxPictogramLeft = 424;
 constexpr int kMaxPictogramAbove = 8;
+
+// The label's font, made smaller until `text` fits the label's width.
+QFont FittingFont(const QLabel& label, const QString& text) {
+  QFont font = label.parentWidget()->font();
+  while (QFontMetrics(font).horizontalAdvance(text) > label.contentsRect().width() &&
+         font.pixelSize() > kSmallestNamePixels) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  return font;
+}
 
 }  // namespace
 
@@ -38,7 +52,8 @@ ParameterPanel::ParameterPanel(QWidget* parent) : QWidget(parent) {
     auto* name = new ClickableLabel(this);
     name->setObjectName(row.nameLabel);
     name->setGeometry(kNameLeft, row.top, kNameWidth, kRowHeight);
-    connect(name, &ClickableLabel::doubleClicked, this, [this, slot] { emit nameDoubleClicked(slot); });
+    connect(name, &ClickableLabel::doubleClicked, this,
+            [this, slot] { emit nameDoubleClicked(slot); });
     names_[slot] = name;
 
     auto* slider = new QSlider(Qt::Horizontal, this);
@@ -48,7 +63,8 @@ ParameterPanel::ParameterPanel(QWidget* parent) : QWidget(parent) {
     slider->setPageStep(1);
     slider->setSingleStep(1);
     slider->setTickPosition(QSlider::NoTicks);
-    connect(slider, &QSlider::valueChanged, this, [this, slot](int value) { emit sliderMoved(slot, value); });
+    connect(slider, &QSlider::valueChanged, this,
+            [this, slot](int value) { emit sliderMoved(slot, value); });
     slider->installEventFilter(this);
     sliders_[slot] = slider;
 
@@ -106,8 +122,11 @@ void ParameterPanel::showStyle(const ParameterModel& model) {
     slider->setRange(param.min, param.max);
     slider->setTickInterval(param.tick);
     slider->setValue(values[slot]);
-    names_[slot]->setText(QString::fromStdString(model.ParamLabels[model.CurrentStyle][slot]));
-    values_[slot]->setText(model.MaxShown(slot) ? QStringLiteral("MAX") : QString::number(values[slot]));
+    const QString name = QString::fromStdString(model.ParamLabels[model.CurrentStyle][slot]);
+    names_[slot]->setFont(FittingFont(*names_[slot], name));
+    names_[slot]->setText(name);
+    values_[slot]->setText(model.MaxShown(slot) ? QStringLiteral("MAX")
+                                                : QString::number(values[slot]));
     const bool shown = model.RowVisible(slot);
     names_[slot]->setVisible(shown);
     slider->setVisible(shown);

@@ -4,13 +4,12 @@
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
 #include "engine/app_state.h"
-#include "ui/gui_run_context.h"
 #include "engine/painting_strokes.h"
 #include "imaging/colour.h"
 #include "parameters/clickable_label.h"
@@ -23,9 +22,11 @@
 #include "parameters/preview_controller.h"
 #include "parameters/preview_image.h"
 #include "parameters/preview_navigation.h"
+#include "parameters/style_texts.h"
 #include "parameters/texture_knob.h"
 #include "parameters/texture_panel.h"
 #include "parameters/window_look.h"
+#include "ui/gui_run_context.h"
 
 namespace velloria {
 namespace {
@@ -41,6 +42,8 @@ constexpr int kStackWidth = 290;
 constexpr int kRightPartLeft = 300;
 constexpr int kButtonColumnLeft = 550, kButtonColumnWidth = 206;
 constexpr int kButtonGap = 6;
+constexpr int kLoadBrushWidth = 105, kResetBrushWidth = 95;
+constexpr int kParameterPanelWidth = 450;
 constexpr int kRightMargin = 11;
 // Preview delays after a style switch (longer while a drawing run is being stopped), after
 // the MAX shortcut and after an "x 2" box.
@@ -80,22 +83,26 @@ ParametersWindow::ParametersWindow(AppState& state, GuiRunContext& ctx, QWidget*
       app_(state),
       ctx_(ctx) {
   setObjectName("ParametersWindow");
-  setWindowTitle(QStringLiteral("Drawing parameters"));
+  // Its controls stand in fixed places, which a right-to-left reading order would not mirror:
+  // it keeps left to right also when the main window reads right to left.
+  setLayoutDirection(Qt::LeftToRight);
   setPalette(WindowPalette());
   setAutoFillBackground(true);
   setFont(look::WindowFont());
   buildMenu();
   buildClient();
-  ctx_.onLiveView = [this](const Bitmap& picture, int percent) { preview_->showLive(picture, percent); };
+  retranslate();
+  ctx_.onLiveView = [this](const Bitmap& picture, int percent) {
+    preview_->showLive(picture, percent);
+  };
   qApp->installEventFilter(this);
   // The state at creation: the model's style shown, the texture name, the options.
   showModel();
   texturePanel_->showTextureNumber(std::max(app_.model.Options.TextureNumber, 0));
   texturePanel_->showStrength(app_.model.Options.TextureStrength);
-  adjustSize();
-  setFixedSize(size());
   // Centred on the desktop, except for a silent run that shows nothing.
-  if (QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr && !app_.ws.SilentMode) {
+  if (QScreen* screen = QGuiApplication::primaryScreen();
+      screen != nullptr && !app_.ws.SilentMode) {
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   }
 }
@@ -107,13 +114,13 @@ ParametersWindow::~ParametersWindow() {
 
 void ParametersWindow::buildMenu() {
   QMenuBar* bar = menuBar();
-  QAction* load = bar->addAction(QStringLiteral("Load parameters"));
+  QAction* load = bar->addAction(QString());
   load->setObjectName("LoadParameters");
   connect(load, &QAction::triggered, this, &ParametersWindow::loadParameters);
-  QAction* save = bar->addAction(QStringLiteral("Save parameters"));
+  QAction* save = bar->addAction(QString());
   save->setObjectName("SaveParameters");
   connect(save, &QAction::triggered, this, &ParametersWindow::saveParameters);
-  QAction* reset = bar->addAction(QStringLiteral("Reset parameters"));
+  QAction* reset = bar->addAction(QString());
   reset->setObjectName("ResetParameters");
   connect(reset, &QAction::triggered, this, [this] {
     app_.model.ResetAll();
@@ -140,25 +147,22 @@ void ParametersWindow::buildClient() {
   connect(options_, &OptionBar::entered, this, [this](OptionPicto picto) {
     if (picto == OptionPicto::Texture && app_.model.Options.Texture) texturePanel_->armShowTimer();
   });
-  options_->setHint(OptionPicto::Soften, QStringLiteral("Soften edges"));
-  options_->setHint(OptionPicto::Frame, QStringLiteral("Add a frame"));
-  options_->setHint(OptionPicto::AddText, QStringLiteral("Add text"));
-  options_->setHint(OptionPicto::EraseBackground, QStringLiteral("Don't erase background"));
-  options_->setHint(OptionPicto::Texture, QStringLiteral("Texture %1").arg(std::max(app_.model.Options.TextureNumber, 0) + 1));
-  options_->setHint(OptionPicto::Script, QStringLiteral("Script"));
 
   texturePanel_ = new TexturePanel(client);
   texturePanel_->textureOn = [this] { return app_.model.Options.Texture; };
   connect(texturePanel_, &TexturePanel::textureStepped, this, &ParametersWindow::onTextureStepped);
-  connect(texturePanel_->knob(), &TextureKnob::strengthChanged, this, &ParametersWindow::onKnobStrength);
+  connect(texturePanel_->knob(), &TextureKnob::strengthChanged, this,
+          &ParametersWindow::onKnobStrength);
   connect(texturePanel_->knob(), &TextureKnob::released, this,
           [this] { preview_->startTextureRefresh(); });
 
   params_ = new ParameterPanel(client);
-  params_->setGeometry(305, 8, 450, 181);
+  params_->setGeometry(305, 8, kParameterPanelWidth, 181);
   connect(params_, &ParameterPanel::sliderMoved, this, &ParametersWindow::onSliderMoved);
-  connect(params_, &ParameterPanel::sliderTouched, this, [this](int slot) { app_.model.ArrowKeySlot = slot; });
-  connect(params_, &ParameterPanel::nameDoubleClicked, this, &ParametersWindow::onNameDoubleClicked);
+  connect(params_, &ParameterPanel::sliderTouched, this,
+          [this](int slot) { app_.model.ArrowKeySlot = slot; });
+  connect(params_, &ParameterPanel::nameDoubleClicked, this,
+          &ParametersWindow::onNameDoubleClicked);
   connect(params_, &ParameterPanel::maxShortcutClicked, this, &ParametersWindow::onMaxShortcut);
   connect(params_, &ParameterPanel::doubleBoxClicked, this, &ParametersWindow::onDoubleBox);
 
@@ -169,29 +173,38 @@ void ParametersWindow::buildClient() {
   styleNameEdit_->setObjectName("StyleNameEdit");
   styleNameEdit_->setReadOnly(true);
   styleNameEdit_->setFocusPolicy(Qt::NoFocus);
-  styleNameEdit_->setGeometry(kStyleBoxLeft, -kStyleBoxHeight - 20, kStyleBoxWidth, kStyleBoxHeight);
+  styleNameEdit_->setGeometry(kStyleBoxLeft, -kStyleBoxHeight - 20, kStyleBoxWidth,
+                              kStyleBoxHeight);
   master_ = new MasterList(client);
   master_->setGeometry(kStyleBoxLeft, kStyleBoxHeight + 13, kStyleBoxWidth, kMasterListHeight);
   connect(master_, &MasterList::positionClicked, this, &ParametersWindow::onMasterListClicked);
   texturePanel_->raise();
   master_->raise();
-  fitToContent(client);
 }
 
-void ParametersWindow::fitToContent(QWidget* client) {
-  // The left column: as wide as the longest style name needs; the right part moves over.
+void ParametersWindow::fitToContent() {
+  // Runs again after every change of language: each place is worked out from the base
+  // arrangement, and the right part moves by the difference to the shift it has now.
+  QWidget* client = centralWidget();
   const int stackWidth = std::max(kStackWidth, stack_->widestEntryWidth());
   const int shift = stackWidth - kStackWidth;
   stack_->resize(stackWidth, stack_->height());
   options_->resize(stackWidth, options_->height());
   for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->x() >= kRightPartLeft) child->move(child->x() + shift, child->y());
+    if (child->x() >= kRightPartLeft + rightShift_)
+      child->move(child->x() + shift - rightShift_, child->y());
   }
+  rightShift_ = shift;
   // The button column: wide enough for the brush buttons' captions side by side.
-  auto needed = [](QPushButton* button) { return std::max(button->width(), button->sizeHint().width()); };
-  const int leftWidth = std::max(needed(loadBrushButton_), needed(loadMarkBrushButton_));
-  const int rightWidth = std::max(needed(resetBrushButton_), needed(resetMarkBrushButton_));
-  const int columnWidth = std::max(kButtonColumnWidth, leftWidth + kButtonGap + rightWidth);
+  auto needed = [](QPushButton* button, int base) {
+    return std::max(base, button->sizeHint().width());
+  };
+  const int leftWidth = std::max(needed(loadBrushButton_, kLoadBrushWidth),
+                                 needed(loadMarkBrushButton_, kLoadBrushWidth));
+  const int rightWidth = std::max(needed(resetBrushButton_, kResetBrushWidth),
+                                  needed(resetMarkBrushButton_, kResetBrushWidth));
+  const int columnWidth = std::max(
+      {kButtonColumnWidth, leftWidth + kButtonGap + rightWidth, brushButton_->sizeHint().width()});
   const int growth = columnWidth - kButtonColumnWidth;
   const int columnLeft = kButtonColumnLeft + shift;
   for (QPushButton* button : {loadBrushButton_, loadMarkBrushButton_}) {
@@ -207,13 +220,19 @@ void ParametersWindow::fitToContent(QWidget* client) {
       inside->resize(columnWidth, inside->height());
     }
   }
-  params_->resize(params_->width() + growth, params_->height());
+  params_->resize(kParameterPanelWidth + growth, params_->height());
   const int clientWidth = std::max(kClientWidth, columnLeft + columnWidth + kRightMargin);
   client->setFixedSize(clientWidth, kClientHeight);
   // The master list opens under the style box, as wide as its longest line, inside the window.
-  const int listWidth = std::min(std::max(kStyleBoxWidth, master_->widestLineWidth()), clientWidth - 4);
+  const int listWidth =
+      std::min(std::max(kStyleBoxWidth, master_->widestLineWidth()), clientWidth - 4);
   const int listLeft = std::min(kStyleBoxLeft, clientWidth - listWidth - 2);
   master_->setGeometry(listLeft, master_->y(), listWidth, master_->height());
+  // The window keeps the size its content needs.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  adjustSize();
+  setFixedSize(size());
 }
 
 void ParametersWindow::buildPreview(QWidget* client) {
@@ -224,7 +243,8 @@ void ParametersWindow::buildPreview(QWidget* client) {
   connect(preview_, &PreviewController::previewStarting, this, [this] {
     showStyleControls();
     // Painting over a drawing that is still the source gains nothing: the box is cleared.
-    if (eraseOffered_ && app_.ws.Drawing == app_.ws.Source) app_.model.Options.EraseBackground = false;
+    if (eraseOffered_ && app_.ws.Drawing == app_.ws.Source)
+      app_.model.Options.EraseBackground = false;
     updateCheckBoxPicto();
   });
   connect(image_, &PreviewImage::pressed, this, [this](QPoint at, Qt::MouseButton) {
@@ -242,7 +262,8 @@ void ParametersWindow::buildPreview(QWidget* client) {
     }
     preview_->endDrag();
   });
-  connect(image_, &PreviewImage::wheelTurned, this, [this](int notchesDown) { stepZoomSlider(-notchesDown); });
+  connect(image_, &PreviewImage::wheelTurned, this,
+          [this](int notchesDown) { stepZoomSlider(-notchesDown); });
 
   zoomSlider_ = new QSlider(Qt::Horizontal, client);
   zoomSlider_->setObjectName("PreviewZoomSlider");
@@ -280,18 +301,19 @@ void ParametersWindow::buildPreview(QWidget* client) {
   QFont bold = look::WindowFont();
   bold.setBold(true);
   // Under the preview, clear of it and of its zoom pictograms.
-  for (auto [icon, text, left] : {std::tuple{highDefinitionIcon_, "HD", 305}, std::tuple{svgIcon_, "SVG", 359}}) {
+  for (auto [icon, text, left] :
+       {std::tuple{highDefinitionIcon_, "HD", 305}, std::tuple{svgIcon_, "SVG", 359}}) {
     icon->setText(QString::fromLatin1(text));
     icon->setFont(bold);
     icon->setAlignment(Qt::AlignCenter);
     icon->setGeometry(left, 429, 50, 30);
     icon->setCursor(Qt::PointingHandCursor);
-    icon->setStyleSheet(QStringLiteral("color: white; background: rgba(0,0,0,140); border-radius: 8px;"));
+    icon->setStyleSheet(
+        QStringLiteral("color: white; background: rgba(0,0,0,140); border-radius: 8px;"));
     icon->hide();
   }
-  highDefinitionIcon_->setToolTip(QStringLiteral("Repaint the brushstrokes in high definition"));
-  svgIcon_->setToolTip(QStringLiteral("Save the brushstrokes as an SVG file"));
-  connect(highDefinitionIcon_, &ClickableLabel::clicked, this, &ParametersWindow::highDefinitionRequested);
+  connect(highDefinitionIcon_, &ClickableLabel::clicked, this,
+          &ParametersWindow::highDefinitionRequested);
   connect(svgIcon_, &ClickableLabel::clicked, this, &ParametersWindow::svgExportRequested);
 }
 
@@ -299,7 +321,7 @@ void ParametersWindow::buildButtons(QWidget* client) {
   QFont bold = look::WindowFont();
   bold.setBold(true);
   QWidget* brushPanel = PanelAt(client, "BrushPanel", QRect(550, 225, 206, 42), look::kPanelColour);
-  brushButton_ = new QPushButton(QStringLiteral("Manual brush"), brushPanel);
+  brushButton_ = new QPushButton(brushPanel);
   brushButton_->setObjectName("BrushButton");
   brushButton_->setGeometry(0, 0, 206, 42);
   brushButton_->setFont(bold);
@@ -315,7 +337,6 @@ void ParametersWindow::buildButtons(QWidget* client) {
   drawButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   drawButton_->setIcon(QIcon(pictograms::DrawPicture()));
   drawButton_->setIconSize(QSize(32, 32));
-  drawButton_->setText(QStringLiteral("    Draw!"));
   QFont drawFont = bold;
   drawFont.setPixelSize(22);
   drawButton_->setFont(drawFont);
@@ -323,19 +344,20 @@ void ParametersWindow::buildButtons(QWidget* client) {
       "QToolButton { color: white; background: transparent; border: none; padding-left: 10px; }"));
   connect(drawButton_, &QToolButton::clicked, this, &ParametersWindow::onDraw);
 
-  auto makeButton = [&](const char* name, const QString& caption, QRect place) {
-    auto* button = new QPushButton(caption, client);
+  auto makeButton = [&](const char* name, QRect place) {
+    auto* button = new QPushButton(client);
     button->setObjectName(name);
     button->setGeometry(place);
     button->setFocusPolicy(Qt::NoFocus);
     button->hide();
     return button;
   };
-  const QRect left(550, 415, 105, 42), right(661, 415, 95, 42);
-  loadBrushButton_ = makeButton("LoadBrushButton", QStringLiteral("Load custom brush"), left);
-  resetBrushButton_ = makeButton("ResetBrushButton", QStringLiteral("Reset brush"), right);
-  loadMarkBrushButton_ = makeButton("LoadMarkBrushButton", QStringLiteral("Load custom brush"), left);
-  resetMarkBrushButton_ = makeButton("ResetMarkBrushButton", QStringLiteral("Reset brush"), right);
+  const QRect left(kButtonColumnLeft, 415, kLoadBrushWidth, 42),
+      right(661, 415, kResetBrushWidth, 42);
+  loadBrushButton_ = makeButton("LoadBrushButton", left);
+  resetBrushButton_ = makeButton("ResetBrushButton", right);
+  loadMarkBrushButton_ = makeButton("LoadMarkBrushButton", left);
+  resetMarkBrushButton_ = makeButton("ResetMarkBrushButton", right);
   connect(loadBrushButton_, &QPushButton::clicked, this, [this] { onLoadCustomBrush(false); });
   connect(loadMarkBrushButton_, &QPushButton::clicked, this, &ParametersWindow::onLoadMarkBrush);
   connect(resetBrushButton_, &QPushButton::clicked, this, &ParametersWindow::onResetBrush);
@@ -361,7 +383,9 @@ void ParametersWindow::showModel() {
 void ParametersWindow::afterStyleSwitch() {
   // The previous style's extras go first; then a running preview is stopped.
   params_->hideExtras();
-  for (QPushButton* button : {loadBrushButton_, resetBrushButton_, loadMarkBrushButton_, resetMarkBrushButton_}) button->hide();
+  for (QPushButton* button :
+       {loadBrushButton_, resetBrushButton_, loadMarkBrushButton_, resetMarkBrushButton_})
+    button->hide();
   eraseOffered_ = false;
   updateCheckBoxPicto();
   ctx_.StopRequested = true;
@@ -390,7 +414,9 @@ void ParametersWindow::showStyleControls() {
   updateCheckBoxPicto();
 }
 
-void ParametersWindow::updateCheckBoxPicto() { options_->showOptions(app_.model.Options, eraseOffered_); }
+void ParametersWindow::updateCheckBoxPicto() {
+  options_->showOptions(app_.model.Options, eraseOffered_);
+}
 
 bool ParametersWindow::sizesDiffer() const {
   return app_.ws.Source.width() != app_.ws.Drawing.width() ||
@@ -398,7 +424,7 @@ bool ParametersWindow::sizesDiffer() const {
 }
 
 void ParametersWindow::showStyleName() {
-  styleNameEdit_->setText(QString::fromUtf8(app_.model.CurrentStyleInfo().english));
+  styleNameEdit_->setText(StyleNameText(app_.model.CurrentStyleInfo()));
 }
 
 void ParametersWindow::onEntryClicked(Family family, int index) {

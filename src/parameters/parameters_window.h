@@ -83,7 +83,13 @@ class ParametersWindow : public QMainWindow {
   void buildButtons(QWidget* client);
   void buildPreview(QWidget* client);
   // Widens the columns whose texts do not fit in the fonts in use, keeping the arrangement.
-  void fitToContent(QWidget* client);
+  void fitToContent();
+  // Texts (parameters_window_texts.cpp): every text of the window from the current
+  // language's catalogue, then the columns fitted to them.
+  void retranslate();
+  QString textureHint() const;
+  // The parameter-file dialogs' filter, from the catalogue's "description|pattern" line.
+  static QString parameterFileFilter();
   // Style selection and sliders (parameters_window.cpp).
   void afterStyleSwitch();
   void showStyleControls();
@@ -143,9 +149,10 @@ class ParametersWindow : public QMainWindow {
   ClickableLabel* svgIcon_ = nullptr;
   BrushDialogs brushDialogs_ = BrushDialogs::Qt();
   std::function<QString(QWidget*)> chooseParameterFile_;
-  QTimer closeTimer_;  // retries a close asked for during a run
-  QTimer zoomInTimer_;   // ZoomInTimer
-  QTimer zoomOutTimer_;  // ZoomOutTimer
+  QTimer closeTimer_;          // retries a close asked for during a run
+  QTimer zoomInTimer_;         // ZoomInTimer
+  QTimer zoomOutTimer_;        // ZoomOutTimer
+  int rightShift_ = 0;         // how far the right part stands right of its base place
   bool eraseOffered_ = false;  // EraseBkCheckBox visible
   bool closeRequested_ = false;
   bool firstShow_ = true;

@@ -9,10 +9,10 @@
 #include <QToolButton>
 
 #include "engine/app_state.h"
-#include "ui/gui_run_context.h"
-#include "engine/painting_strokes.h"
 #include "engine/custom_brushes.h"
+#include "engine/painting_strokes.h"
 #include "engine/parameter_files.h"
+#include "i18n/qt_text.h"
 #include "parameters/family_stack.h"
 #include "parameters/master_list.h"
 #include "parameters/option_bar.h"
@@ -23,16 +23,17 @@
 #include "parameters/texture_knob.h"
 #include "parameters/texture_panel.h"
 #include "parameters/window_look.h"
+#include "ui/gui_run_context.h"
 
 namespace velloria {
 namespace {
 
-constexpr int kShowPreviewMs = 500;    // the first preview after the window opens
-constexpr int kCloseRetryMs = 500;     // the close asked for during a drawing run
-constexpr int kTextureShowMs = 500;    // the texture panel slides up this long after a click
-constexpr int kLowestScreenRoom = 600; // the window is moved up to keep this much room
-constexpr int kMaxTexture = 9;         // textures 0..9
-constexpr int kEmergenceStyle = 22;    // its preview is stopped when the window closes
+constexpr int kShowPreviewMs = 500;     // the first preview after the window opens
+constexpr int kCloseRetryMs = 500;      // the close asked for during a drawing run
+constexpr int kTextureShowMs = 500;     // the texture panel slides up this long after a click
+constexpr int kLowestScreenRoom = 600;  // the window is moved up to keep this much room
+constexpr int kMaxTexture = 9;          // textures 0..9
+constexpr int kEmergenceStyle = 22;     // its preview is stopped when the window closes
 
 }  // namespace
 
@@ -156,8 +157,7 @@ void ParametersWindow::onTextureStepped(int step) {
   options.TextureNumber = std::clamp(std::max(options.TextureNumber, 0) + step, 0, kMaxTexture);
   options.Texture = true;
   texturePanel_->showTextureNumber(options.TextureNumber);
-  options_->setHint(OptionPicto::Texture,
-                    QStringLiteral("Texture %1").arg(options.TextureNumber + 1));
+  options_->setHint(OptionPicto::Texture, textureHint());
   updateCheckBoxPicto();
   preview_->startTextureRefresh();
 }
@@ -178,7 +178,8 @@ void ParametersWindow::showEvent(QShowEvent* event) {
   ctx_.ForPreview = true;
   if (QScreen* screen = this->screen()) {
     const int screenHeight = screen->availableGeometry().height();
-    if (screenHeight < y() + kLowestScreenRoom) move(x(), std::max(0, screenHeight - kLowestScreenRoom));
+    if (screenHeight < y() + kLowestScreenRoom)
+      move(x(), std::max(0, screenHeight - kLowestScreenRoom));
   }
   activated();
   const bool brushing = ctx_.Retouching && !app_.model.CurrentStyleInfo().has(kNeedsEqualSizes);
@@ -208,6 +209,7 @@ void ParametersWindow::hideEvent(QHideEvent* event) {
 void ParametersWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) activated();
+  if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 void ParametersWindow::activated() {
@@ -215,7 +217,7 @@ void ParametersWindow::activated() {
   if (options.TextureNumber < 0) options.TextureNumber = 0;
   if (options.TextureWeight < 0) options.TextureWeight = 0;
   texturePanel_->showTextureNumber(options.TextureNumber);
-  options_->setHint(OptionPicto::Texture, QStringLiteral("Texture %1").arg(options.TextureNumber + 1));
+  options_->setHint(OptionPicto::Texture, textureHint());
   if (!firstActivation_) return;
   firstActivation_ = false;
   CentreFirstPreview(preview_->view(), app_.ws.Source.width());
@@ -246,10 +248,10 @@ void ParametersWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ParametersWindow::loadParameters() {
-  const QString path = chooseParameterFile_
-                           ? chooseParameterFile_(this)
-                           : QFileDialog::getOpenFileName(this, QStringLiteral("Load parameters"), QString(),
-                                                          QStringLiteral("Parameters (*.vlr)"));
+  const QString path = chooseParameterFile_ ? chooseParameterFile_(this)
+                                            : QFileDialog::getOpenFileName(
+                                                  this, i18n::TrLabel(i18n::Text::LoadParameters),
+                                                  QString(), parameterFileFilter());
   if (path.isEmpty()) return;
   ParameterFileExtras extras;
   std::string error;
@@ -260,15 +262,16 @@ void ParametersWindow::loadParameters() {
   // The Painting 4 brushes the file names are loaded again.
   if (extras.customBrushSection) {
     const std::string brushError = LoadParameterFileBrushes(app_.model);
-    if (!brushError.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(brushError));
+    if (!brushError.empty())
+      QMessageBox::warning(this, windowTitle(), QString::fromStdString(brushError));
   }
   afterStyleSwitch();
 }
 
 void ParametersWindow::saveParameters() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save parameters"),
+  const QString path = QFileDialog::getSaveFileName(this, i18n::TrLabel(i18n::Text::SaveParameters),
                                                     QString::fromLatin1(kProposedParameterFileName),
-                                                    QStringLiteral("Parameters (*.vlr)"));
+                                                    parameterFileFilter());
   if (path.isEmpty()) return;
   std::string error;
   if (!SaveParameterFile(WithParameterFileExtension(path.toStdString()), app_.model,

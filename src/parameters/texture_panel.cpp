@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "i18n/qt_text.h"
 #include "parameters/texture_knob.h"
 #include "parameters/window_look.h"
 
@@ -84,7 +85,8 @@ TexturePanel::TexturePanel(QWidget* parent) : QWidget(parent), showInterval_(kFi
 }
 
 void TexturePanel::showTextureNumber(int number) {
-  name_->setText(QStringLiteral("Texture ") + QString::number(number + 1) + QStringLiteral("  "));
+  name_->setText(i18n::TrLabel(i18n::Text::Texture) + QLatin1Char(' ') +
+                 QString::number(number + 1) + QStringLiteral("  "));
 }
 
 void TexturePanel::showStrength(int strength) { strength_->setText(QString::number(strength)); }
