@@ -1,5 +1,7 @@
 // velloria-cli: Velloria without windows.
 #include <algorithm>
+#include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "cli/cli_support.h"
 #include "imaging/codecs/file_bytes.h"
+#include "imaging/parallel_rows.h"
 #include "velloria_version.h"
 
 namespace {
@@ -36,6 +39,29 @@ constexpr CommandUsage kCommands[] = {
 
 bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 
+constexpr char kThreadsOption[] = "--threads";
+
+// Takes the global "--threads N" out of the arguments and sets the thread count the
+// filters use. Returns false (after saying why) when N is missing or not 1..64.
+bool TakeThreadsOption(Args& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != kThreadsOption) continue;
+    int threads = 0;
+    const std::string value = i + 1 < args.size() ? args[i + 1] : std::string();
+    const auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), threads);
+    if (value.empty() || err != std::errc() || end != value.data() + value.size() || threads < 1 ||
+        threads > velloria::kMostThreads) {
+      Fail(kUsage, "--threads takes a number of threads 1.." + std::to_string(velloria::kMostThreads));
+      return false;
+    }
+    velloria::SetThreadCount(threads);
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+               args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    --i;
+  }
+  return true;
+}
+
 void PrintUsage(const CommandUsage* only) {
   std::fputs("usage:\n", stdout);
   for (const CommandUsage& command : kCommands) {
@@ -44,6 +70,9 @@ void PrintUsage(const CommandUsage* only) {
   }
   if (only == nullptr)
     std::fputs("  velloria-cli COMMAND --help\n  velloria-cli --version\n", stdout);
+  std::fputs("every command also takes --threads N: the cores the filters use (1..64; default:\n"
+             "  all of the machine's)\n",
+             stdout);
 }
 
 }  // namespace
@@ -59,7 +88,7 @@ int main(int argc, char** argv) {
     std::printf("velloria-cli %s\n", velloria::kVersion);
     return kSuccess;
   }
-  const Args args(argv + 2, argv + argc);
+  Args args(argv + 2, argv + argc);
   const auto known = std::find_if(std::begin(kCommands), std::end(kCommands),
                                   [&command](const CommandUsage& c) { return c.name == command; });
   if (known == std::end(kCommands))
@@ -68,6 +97,7 @@ int main(int argc, char** argv) {
     PrintUsage(known);
     return kSuccess;
   }
+  if (!TakeThreadsOption(args)) return kUsage;
   velloria::RemoveTemporaryFilesOnSignal();
   // Every command's pictures are as large as the input makes them: running out of memory
   // anywhere ends the command with a message, not an abort.
