@@ -1,8 +1,8 @@
 #!/bin/sh
 # Whole-process runs at 12 MP (read the JPEG, draw, write PNG), side by side in one go:
 # the chosen styles with 1 and with 2 threads (and with an earlier build when BEFORE names
-# its velloria-cli), then the peers on the same picture: ImageMagick `-paint 4` and
-# `-charcoal 2`, and G'MIC `pencilbw 0.3,60` when gmic is installed. The machine may be
+# its velloria-cli), then the peers on the same picture (unless PEERS=0): ImageMagick
+# `-paint 4` and `-charcoal 2`, and G'MIC `pencilbw 0.3,60` when gmic is installed. The machine may be
 # shared: compare the figures of one run with each other, not across runs.
 #   bench/peer_compare.sh [BUILD_DIR] [STYLE...]      (default styles: the slow six)
 # Prints one line per run: what ran, wall seconds, user seconds, system seconds.
@@ -37,6 +37,7 @@ for style in $styles; do
       --threads "$threads"
   done
 done
+[ "${PEERS:-1}" = 0 ] && exit 0
 timed "ImageMagick -paint 4" convert "$work/photo12mp.jpg" -paint 4 "$work/paint.png"
 timed "ImageMagick -charcoal 2" convert "$work/photo12mp.jpg" -charcoal 2 "$work/charcoal.png"
 if command -v gmic >/dev/null; then
