@@ -12,6 +12,7 @@
 #include "imaging/colour_ops.h"
 #include "imaging/filters.h"
 #include "imaging/parallel_rows.h"
+#include "thread_count_scope.h"
 #include "imaging/resample.h"
 #include "imaging/rotate.h"
 #include "imaging/texture_overlay.h"
@@ -174,12 +175,6 @@ const std::vector<Pass>& Passes() {
 
 struct Size {
   int width, height;
-};
-
-class ThreadCountScope {
- public:
-  explicit ThreadCountScope(int threads) { SetThreadCount(threads); }
-  ~ThreadCountScope() { SetThreadCount(0); }
 };
 
 Bitmap RunWith(int threads, const Pass& pass, const Bitmap& input) {

@@ -1,5 +1,6 @@
 // The row pool: every row exactly once, nested and concurrent passes, failures.
 #include "imaging/parallel_rows.h"
+#include "thread_count_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,6 @@
 
 namespace velloria {
 namespace {
-
-// Sets the thread count for one test and puts the machine's count back afterwards.
-class ThreadCountScope {
- public:
-  explicit ThreadCountScope(int threads) { SetThreadCount(threads); }
-  ~ThreadCountScope() { SetThreadCount(0); }
-};
 
 struct Band {
   int y0, y1;
