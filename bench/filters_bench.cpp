@@ -1,25 +1,29 @@
 // Neighbourhood filters on the 12 MP photo and the 220 x 220 preview, beside the copy
-// baseline. Each iteration filters a fresh copy of the picture, so the figures include
-// one copy: compare them with BM_Copy of the same run.
+// baseline, with 1 and with 2 threads (the 12 MP photo). Each iteration filters a fresh
+// copy of the picture, so the figures include one copy: compare them with BM_Copy of the
+// same run.
 
 #include <benchmark/benchmark.h>
 
 #include "bench_pictures.h"
 #include "imaging/filters.h"
+#include "imaging/parallel_rows.h"
 
 namespace {
 
 using velloria::Bitmap;
 using velloria::RunContext;
 
-const Bitmap& Picture(const benchmark::State& state) {
+// Sets the run's thread count and gives its picture.
+const Bitmap& Prepare(const benchmark::State& state) {
+  velloria::SetThreadCount(static_cast<int>(state.range(1)));
   return state.range(0) ? velloria::bench::Photo12MP() : velloria::bench::Preview220();
 }
 
 // Runs `filter` on a fresh copy of the benchmark picture per iteration.
 template <typename Filter>
 void RunOnCopy(benchmark::State& state, Filter filter) {
-  const Bitmap& src = Picture(state);
+  const Bitmap& src = Prepare(state);
   for (auto _ : state) {
     Bitmap picture = src;
     filter(picture);
@@ -46,7 +50,7 @@ void BM_LocalContrastInPlace(benchmark::State& state) {
 }
 
 void BM_LocalContrastToCopy(benchmark::State& state) {
-  const Bitmap& src = Picture(state);
+  const Bitmap& src = Prepare(state);
   for (auto _ : state) {
     Bitmap out = src;
     velloria::LocalContrast(src, out, 20);
@@ -59,7 +63,7 @@ void BM_EqualizeHistogram(benchmark::State& state) {
 }
 
 void BM_MedianFilter5(benchmark::State& state) {
-  const Bitmap& src = Picture(state);
+  const Bitmap& src = Prepare(state);
   RunContext ctx;
   for (auto _ : state) {
     Bitmap out = velloria::MedianFilter(src, 5, ctx);
@@ -68,7 +72,7 @@ void BM_MedianFilter5(benchmark::State& state) {
 }
 
 void BM_ColourAdjust(benchmark::State& state) {
-  const Bitmap& src = Picture(state);
+  const Bitmap& src = Prepare(state);
   RunContext ctx;
   Bitmap out;
   for (auto _ : state) {
@@ -77,8 +81,13 @@ void BM_ColourAdjust(benchmark::State& state) {
   }
 }
 
-#define FILTER_BENCH(fn) \
-  BENCHMARK(fn)->ArgName("12MP")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+#define FILTER_BENCH(fn)                 \
+  BENCHMARK(fn)                          \
+      ->ArgNames({"12MP", "threads"})    \
+      ->Args({0, 1})                     \
+      ->Args({1, 1})                     \
+      ->Args({1, 2})                     \
+      ->Unit(benchmark::kMillisecond)
 
 FILTER_BENCH(BM_BlurImage);
 FILTER_BENCH(BM_SoftenImage);

@@ -1,5 +1,7 @@
 // velloria-cli: Velloria without windows.
 #include <algorithm>
+#include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -10,6 +12,7 @@
 #include "cli/finishing_arguments.h"
 #include "engine/caption_hook.h"
 #include "imaging/codecs/file_bytes.h"
+#include "imaging/parallel_rows.h"
 #include "velloria_version.h"
 
 namespace {
@@ -63,6 +66,29 @@ constexpr CommandUsage kCommands[] = {
 
 bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 
+constexpr char kThreadsOption[] = "--threads";
+
+// Takes the global "--threads N" out of the arguments and sets the thread count the
+// filters use. Returns false (after saying why) when N is missing or not 1..64.
+bool TakeThreadsOption(Args& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != kThreadsOption) continue;
+    int threads = 0;
+    const std::string value = i + 1 < args.size() ? args[i + 1] : std::string();
+    const auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), threads);
+    if (value.empty() || err != std::errc() || end != value.data() + value.size() || threads < 1 ||
+        threads > velloria::kMostThreads) {
+      Fail(kUsage, "--threads takes a number of threads 1.." + std::to_string(velloria::kMostThreads));
+      return false;
+    }
+    velloria::SetThreadCount(threads);
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+               args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    --i;
+  }
+  return true;
+}
+
 void PrintUsage(const CommandUsage* only) {
   std::fputs("usage:\n", stdout);
   for (const CommandUsage& command : kCommands) {
@@ -73,6 +99,9 @@ void PrintUsage(const CommandUsage* only) {
     std::fputs("  velloria-cli COMMAND --help\n  velloria-cli --version\n", stdout);
   if (only == nullptr || only->frameOptions) std::fputs(kFrameOptionsHelp, stdout);
   if (only == nullptr || only->textOptions) std::fputs(kTextOptionsHelp, stdout);
+  std::fputs("every command also takes --threads N: the cores the filters use (1..64; default:\n"
+             "  all of the machine's)\n",
+             stdout);
 }
 
 }  // namespace
@@ -88,7 +117,7 @@ int main(int argc, char** argv) {
     std::printf("velloria-cli %s\n", velloria::kVersion);
     return kSuccess;
   }
-  const Args args(argv + 2, argv + argc);
+  Args args(argv + 2, argv + argc);
   const auto known = std::find_if(std::begin(kCommands), std::end(kCommands),
                                   [&command](const CommandUsage& c) { return c.name == command; });
   if (known == std::end(kCommands))
@@ -97,6 +126,7 @@ int main(int argc, char** argv) {
     PrintUsage(known);
     return kSuccess;
   }
+  if (!TakeThreadsOption(args)) return kUsage;
   velloria::RemoveTemporaryFilesOnSignal();
   // A run with a caption draws it with the caption library (on the offscreen platform).
   velloria::InstallCaptionStep(&velloria::ApplyCaption);

@@ -15,6 +15,7 @@
 
 #include "engine/text_file_lines.h"
 #include "imaging/codecs/file_bytes.h"
+#include "imaging/parallel_rows.h"
 
 namespace velloria {
 namespace {
@@ -187,9 +188,16 @@ constexpr SettingsLine kLines[] = {
     Header("[SaveParametersInFilename]"),
     {.kind = LineKind::Boolean,
      .flag = [](Settings& s) -> bool& { return s.SaveParametersInFilename; }},
+    Header("[Threads]"),
+    {.kind = LineKind::Integer,
+     .integer = [](Settings& s) -> int32_t& { return s.Threads; },
+     .min = 0,
+     .max = kMostThreads,
+     .beyond = Beyond::Clamp,
+     .notANumber = 0},
 };
 
-static_assert(std::size(kLines) == 43, "the file has 43 lines");
+static_assert(std::size(kLines) == 45, "the file has 45 lines");
 
 // The style words in the order they are written.
 struct StyleWord {

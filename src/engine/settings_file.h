@@ -54,11 +54,13 @@ struct Settings {
   bool CheckForUpdates = true;
   bool ShowPreview = true;
   bool SaveParametersInFilename = false;
+  // Threads the filters use: 0 for all of the machine's cores, else 1..kMostThreads.
+  int32_t Threads = 0;
 
   bool operator==(const Settings&) const = default;
 };
 
-// The whole file: the 43 lines in order, each ended by CR LF. A text value holding a line
+// The whole file: the 45 lines in order, each ended by CR LF. A text value holding a line
 // break is written up to that break, so the lines after it stay in place.
 std::string WriteSettings(const Settings& settings);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imaging/numeric.h"
+#include "imaging/parallel_rows.h"
 
 namespace velloria {
 namespace {
@@ -17,18 +18,20 @@ using ChannelTable = std::array<uint8_t, 256>;
 void ApplyChannelTable(Bitmap& bitmap, const ChannelTable& table) {
   const int bpp = bitmap.bytesPerPixel();
   const size_t rowBytes = static_cast<size_t>(bitmap.width()) * bpp;
-  for (int y = 0; y < bitmap.height(); ++y) {
-    uint8_t* p = bitmap.row(y);
-    if (bpp == 3) {
-      for (size_t i = 0; i < rowBytes; ++i) p[i] = table[p[i]];
-    } else {
-      for (size_t i = 0; i < rowBytes; i += 4) {
-        p[i] = table[p[i]];
-        p[i + 1] = table[p[i + 1]];
-        p[i + 2] = table[p[i + 2]];
+  ParallelRows(bitmap.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      uint8_t* p = bitmap.row(y);
+      if (bpp == 3) {
+        for (size_t i = 0; i < rowBytes; ++i) p[i] = table[p[i]];
+      } else {
+        for (size_t i = 0; i < rowBytes; i += 4) {
+          p[i] = table[p[i]];
+          p[i + 1] = table[p[i + 1]];
+          p[i + 2] = table[p[i + 2]];
+        }
       }
     }
-  }
+  });
 }
 
 // The saturated channel clamp(c + p*(c - m) div 100) for every mean m and channel c, so
@@ -66,17 +69,19 @@ void InvertColours(Bitmap& bitmap) {
     return;
   }
   const size_t rowBytes = static_cast<size_t>(bitmap.width()) * 3;
-  for (int y = 0; y < bitmap.height(); ++y) {
-    uint8_t* p = bitmap.row(y);
-    size_t i = 0;
-    for (; i + 8 <= rowBytes; i += 8) {
-      uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      word = ~word;
-      std::memcpy(p + i, &word, 8);
+  ParallelRows(bitmap.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      uint8_t* p = bitmap.row(y);
+      size_t i = 0;
+      for (; i + 8 <= rowBytes; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        word = ~word;
+        std::memcpy(p + i, &word, 8);
+      }
+      for (; i < rowBytes; ++i) p[i] = static_cast<uint8_t>(~p[i]);
     }
-    for (; i < rowBytes; ++i) p[i] = static_cast<uint8_t>(~p[i]);
-  }
+  });
 }
 
 void AdjustBrightness(Bitmap& bitmap, int percent) {
@@ -154,12 +159,14 @@ class BlendTable {
 template <typename ChannelFn>
 void ForEachChannelPair(const Bitmap& first, Bitmap& second, ChannelFn fn) {
   const int bppFirst = first.bytesPerPixel(), bppSecond = second.bytesPerPixel();
-  for (int y = 0; y < second.height(); ++y) {
-    const uint8_t* a = first.row(y);
-    uint8_t* b = second.row(y);
-    for (int x = 0; x < second.width(); ++x, a += bppFirst, b += bppSecond)
-      for (int c = 0; c < 3; ++c) b[c] = static_cast<uint8_t>(fn(a[c], b[c]));
-  }
+  ParallelRows(second.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const uint8_t* a = first.row(y);
+      uint8_t* b = second.row(y);
+      for (int x = 0; x < second.width(); ++x, a += bppFirst, b += bppSecond)
+        for (int c = 0; c < 3; ++c) b[c] = static_cast<uint8_t>(fn(a[c], b[c]));
+    }
+  });
 }
 
 }  // namespace

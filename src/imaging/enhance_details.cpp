@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "imaging/filters.h"
 #include "imaging/numeric.h"
+#include "imaging/parallel_in_place.h"
 #include "imaging/simd_lanes.h"
 
 namespace velloria {
@@ -144,34 +146,33 @@ void NeighbourLevels(const uint16_t* sums, const uint8_t* centre, uint16_t* leve
   }
 }
 
-}  // namespace
-
-void EnhanceDetails(Bitmap& bitmap, int strength, RunContext& ctx) {
-  const int width = bitmap.width(), height = bitmap.height();
-  if (bitmap.format() != PixelFormat::Bgr24 || width < 2 || height < 2) return;
-  ctx.BusyCursor(true);
-
-  PaddedRows padded(bitmap);
+// Writes rows y0..y1-1 (below the last row) of `bitmap` from the window over `source`.
+// Serves the message loop every 25 rows while a run is processing, only on the thread
+// that started the filter.
+void EnhanceDetailRows(const Bitmap& source, Bitmap& bitmap, int y0, int y1,
+                       const DetailOutput& output, RunContext& ctx, std::thread::id servingThread) {
+  const int width = bitmap.width();
+  y1 = std::min(y1, bitmap.height() - 1);
+  if (y0 >= y1) return;
+  const bool serves = ctx.Processing && std::this_thread::get_id() == servingThread;
+  PaddedRows padded(source);
   const size_t stride = padded.stride();
-
-  const int64_t means[3] = {ctx.MeanBlue, ctx.MeanGreen, ctx.MeanRed};
-  const DetailOutput output(means, strength);
 
   // columnSums[i]: byte i of the padded rows summed over the window's nine rows (at most
   // 9 * 255); a window sum of 81 values is at most 20655: both fit in 16 bits.
   std::vector<uint16_t> columnSums(stride, 0);
-  for (int py = kPad - kReach; py <= kPad + kReach; ++py) {
+  for (int py = y0 + kPad - kReach; py <= y0 + kPad + kReach; ++py) {
     const uint8_t* r = padded.enter(py);
     for (size_t i = 0; i < stride; ++i) columnSums[i] = static_cast<uint16_t>(columnSums[i] + r[i]);
   }
   const int n = 3 * (width - 1);             // the bytes written per row
   std::vector<uint16_t> levels(n + kLanes);  // q = (S - c) div 80 of each byte
 
-  for (int y = 0; y < height - 1; ++y) {
-    if (y > 0)
+  for (int y = y0; y < y1; ++y) {
+    if (y > y0)
       MoveColumnSums(columnSums.data(), padded.enter(y + kPad + kReach),
                      padded.row(y + kPad - kReach - 1), static_cast<int>(stride));
-    if (ctx.Processing && (y + kPad) % kServeEveryRows == 0) ctx.pump();
+    if (serves && (y + kPad) % kServeEveryRows == 0) ctx.pump();
 
     const uint8_t* centre = padded.row(y + kPad) + 3 * kPad;
     // Window of source column x: padded columns x + 5 .. x + 13.
@@ -184,6 +185,19 @@ void EnhanceDetails(Bitmap& bitmap, int strength, RunContext& ctx) {
       }
     }
   }
+}
+
+}  // namespace
+
+void EnhanceDetails(Bitmap& bitmap, int strength, RunContext& ctx) {
+  if (bitmap.format() != PixelFormat::Bgr24 || bitmap.width() < 2 || bitmap.height() < 2) return;
+  ctx.BusyCursor(true);
+  const int64_t means[3] = {ctx.MeanBlue, ctx.MeanGreen, ctx.MeanRed};
+  const DetailOutput output(means, strength);
+  const std::thread::id caller = std::this_thread::get_id();
+  ParallelRowsInPlace(bitmap, [&](const Bitmap& source, int y0, int y1) {
+    EnhanceDetailRows(source, bitmap, y0, y1, output, ctx, caller);
+  });
   ctx.BusyCursor(false);
 }
 

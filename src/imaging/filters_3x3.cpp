@@ -3,14 +3,17 @@
 // All three compute each interior pixel from the 3x3 window of the picture as it was
 // before the call. The picture is rewritten row by row in place; copies of the original
 // row above and of the current row keep the window's input intact, and the row below is
-// still untouched when a row is written. The window sum is built from column sums of the
+// still untouched when a row is written. Bands of rows run on several threads, each
+// reading a copy of the picture as it was. The window sum is built from column sums of the
 // three rows, so each byte is added three times rather than nine.
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "imaging/filters.h"
+#include "imaging/parallel_in_place.h"
 #include "imaging/simd_lanes.h"
 
 namespace velloria {
@@ -56,23 +59,28 @@ void KernelRow(const uint16_t* sums, const uint8_t* centre, uint8_t* out, int n,
   }
 }
 
-// Applies kernel(window sum, centre value) to the interior bytes of every interior row.
+// Applies kernel(window sum, centre value) to the interior bytes of the rows y0..y1-1 of
+// `bitmap`, reading the windows from `source` (the picture itself or a copy of it as it was).
 // With softenEdges the first and last row and column get the 3-tap means of SoftenImage.
 template <typename Kernel>
-void Filter3x3(Bitmap& bitmap, Kernel kernel, bool softenEdges) {
+void Filter3x3Rows(const Bitmap& source, Bitmap& bitmap, int y0, int y1, Kernel kernel,
+                   bool softenEdges) {
   const int width = bitmap.width(), height = bitmap.height();
-  if (bitmap.format() != PixelFormat::Bgr24 || width < 3 || height < 3) return;
   const int n = 3 * width;
   std::vector<uint8_t> above(n), centre(n);
   std::vector<uint16_t> sums(n);
 
-  std::memcpy(above.data(), bitmap.row(0), n);
-  if (softenEdges) HorizontalMean3(above.data(), bitmap.row(0), n);
+  const int first = std::max(y0, 1), last = std::min(y1, height - 1);
+  if (first < last) std::memcpy(above.data(), source.row(first - 1), n);
+  if (softenEdges && y0 == 0) {
+    std::memcpy(centre.data(), source.row(0), n);
+    HorizontalMean3(centre.data(), bitmap.row(0), n);
+  }
 
-  for (int y = 1; y < height - 1; ++y) {
+  for (int y = first; y < last; ++y) {
     uint8_t* out = bitmap.row(y);
-    std::memcpy(centre.data(), out, n);
-    ColumnSums(above.data(), centre.data(), bitmap.row(y + 1), sums.data(), n);
+    std::memcpy(centre.data(), source.row(y), n);
+    ColumnSums(above.data(), centre.data(), source.row(y + 1), sums.data(), n);
     KernelRow(sums.data(), centre.data(), out, n, kernel);
     if (softenEdges) {
       const uint16_t* s = sums.data();
@@ -84,10 +92,18 @@ void Filter3x3(Bitmap& bitmap, Kernel kernel, bool softenEdges) {
     std::swap(above, centre);
   }
 
-  if (softenEdges) {
-    std::memcpy(centre.data(), bitmap.row(height - 1), n);
+  if (softenEdges && y1 == height) {
+    std::memcpy(centre.data(), source.row(height - 1), n);
     HorizontalMean3(centre.data(), bitmap.row(height - 1), n);
   }
+}
+
+template <typename Kernel>
+void Filter3x3(Bitmap& bitmap, Kernel kernel, bool softenEdges) {
+  if (bitmap.format() != PixelFormat::Bgr24 || bitmap.width() < 3 || bitmap.height() < 3) return;
+  ParallelRowsInPlace(bitmap, [&](const Bitmap& source, int y0, int y1) {
+    Filter3x3Rows(source, bitmap, y0, y1, kernel, softenEdges);
+  });
 }
 
 }  // namespace

@@ -1,24 +1,37 @@
 // Channel histograms and histogram equalisation with flattened counts.
 
 #include <cmath>
+#include <mutex>
 
 #include "imaging/filters.h"
 #include "imaging/numeric.h"
+#include "imaging/parallel_rows.h"
 
 namespace velloria {
 
 ChannelHistograms ComputeHistograms(Bitmap& bitmap) {
   bitmap.setFormat(PixelFormat::Bgr24);
-  ChannelHistograms h;
-  for (int y = 0; y < bitmap.height(); ++y) {
-    const uint8_t* p = bitmap.row(y);
-    for (int x = 0; x < bitmap.width(); ++x, p += 3) {
-      ++h.blue[p[0]];
-      ++h.green[p[1]];
-      ++h.red[p[2]];
+  // Each band counts its own rows; the counts of the bands add up to the same integers.
+  ChannelHistograms total;
+  std::mutex totalMutex;
+  ParallelRows(bitmap.height(), [&](int y0, int y1) {
+    ChannelHistograms h;
+    for (int y = y0; y < y1; ++y) {
+      const uint8_t* p = bitmap.row(y);
+      for (int x = 0; x < bitmap.width(); ++x, p += 3) {
+        ++h.blue[p[0]];
+        ++h.green[p[1]];
+        ++h.red[p[2]];
+      }
     }
-  }
-  return h;
+    const std::lock_guard<std::mutex> lock(totalMutex);
+    for (int v = 0; v < 256; ++v) {
+      total.blue[v] += h.blue[v];
+      total.green[v] += h.green[v];
+      total.red[v] += h.red[v];
+    }
+  });
+  return total;
 }
 
 LevelWeights CumulativeSum(const LevelWeights& values) {
@@ -67,14 +80,16 @@ void EqualizeHistogram(Bitmap& bitmap, float exponent) {
   for (int c = 0; c < 3; ++c)
     if (!EqualizingMap(*channelCounts[c], exponent, maps[c]))
       for (int v = 0; v < 256; ++v) maps[c][v] = static_cast<uint8_t>(v);
-  for (int y = 0; y < bitmap.height(); ++y) {
-    uint8_t* p = bitmap.row(y);
-    for (int x = 0; x < bitmap.width(); ++x, p += 3) {
-      p[0] = maps[0][p[0]];
-      p[1] = maps[1][p[1]];
-      p[2] = maps[2][p[2]];
+  ParallelRows(bitmap.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      uint8_t* p = bitmap.row(y);
+      for (int x = 0; x < bitmap.width(); ++x, p += 3) {
+        p[0] = maps[0][p[0]];
+        p[1] = maps[1][p[1]];
+        p[2] = maps[2][p[2]];
+      }
     }
-  }
+  });
 }
 
 }  // namespace velloria

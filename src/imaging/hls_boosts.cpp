@@ -26,6 +26,7 @@
 #include "imaging/hls_detail.h"
 #include "imaging/hls_lanes.h"
 #include "imaging/numeric.h"
+#include "imaging/parallel_rows.h"
 
 namespace velloria {
 namespace {
@@ -78,8 +79,8 @@ template <bool kWithLevel, typename ColourFn>
 void MapColours(const Bitmap& source, Bitmap& destination, ColourFn fn) {
   const int bs = source.bytesPerPixel(), bd = destination.bytesPerPixel();
   const int width = source.width(), height = source.height();
-  auto mapRows = [&](auto colourOf) {
-    for (int y = 0; y < height; ++y) {
+  auto mapRows = [&](int y0, int y1, auto colourOf) {
+    for (int y = y0; y < y1; ++y) {
       const uint8_t* s = source.row(y);
       uint8_t* d = destination.row(y);
       for (int x = 0; x < width; ++x, s += bs, d += bd) {
@@ -99,14 +100,19 @@ void MapColours(const Bitmap& source, Bitmap& destination, ColourFn fn) {
     else
       return fn(b, g, r);
   };
-  if (static_cast<size_t>(width) * height < ColourMemo::kWorthFrom) {
-    mapRows(compute);
-    return;
-  }
-  ColourMemo memo;
-  const ColourMemo::Lookup lookup = memo.lookup();
-  mapRows(
-      [lookup, &compute](uint32_t key) { return lookup.get(key, [&] { return compute(key); }); });
+  const bool remember = static_cast<size_t>(width) * height >= ColourMemo::kWorthFrom;
+  // Every band remembers its own colours: the memo only saves work, it never changes a result.
+  ParallelRows(height, [&](int y0, int y1) {
+    if (!remember) {
+      mapRows(y0, y1, compute);
+      return;
+    }
+    ColourMemo memo;
+    const ColourMemo::Lookup lookup = memo.lookup();
+    mapRows(y0, y1, [lookup, &compute](uint32_t key) {
+      return lookup.get(key, [&] { return compute(key); });
+    });
+  });
 }
 
 // --- Tables of the integer model (EnhanceColours, ColourizeFromSource) ---
@@ -245,8 +251,10 @@ template <typename RowKernel, typename ColourFn>
 void MapThroughEntries(const Bitmap& source, Bitmap& destination, RowKernel rowKernel,
                        ColourFn colourOf) {
   if (source.bytesPerPixel() == 3 && destination.bytesPerPixel() == 3 && hls_lanes::Available()) {
-    for (int y = 0; y < source.height(); ++y)
-      rowKernel(source.row(y), destination.row(y), source.width(), colourOf.entries);
+    ParallelRows(source.height(), [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y)
+        rowKernel(source.row(y), destination.row(y), source.width(), colourOf.entries);
+    });
     return;
   }
   MapColours<false>(source, destination, colourOf);

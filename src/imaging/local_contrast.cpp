@@ -15,6 +15,7 @@
 
 #include "imaging/filters.h"
 #include "imaging/numeric.h"
+#include "imaging/parallel_rows.h"
 #include "imaging/simd_lanes.h"
 
 namespace velloria {
@@ -76,18 +77,22 @@ void RowSums(const int16_t* columnSums, int16_t* rowSums, int n) {
                                       columnSums[i + 3] + columnSums[i + 6]);
 }
 
+// Writes the rows y0..y1-1 that have a whole window (rows 2 .. H-3).
 template <bool kInPlace>
-void LocalContrastRows(const Bitmap& input, Bitmap& output, const FixedDivisor& divisor) {
+void LocalContrastRows(const Bitmap& input, Bitmap& output, const FixedDivisor& divisor, int y0,
+                       int y1) {
   const int width = input.width(), height = input.height(), n = 3 * width;
+  const int first = std::max(y0, kReach), last = std::min(y1, height - kReach);
+  if (first >= last) return;
   // Sums of up to 25 values fit in 16 bits.
   std::vector<int16_t> columnSums(n, 0), rowSums(n, 0), changes(n, 0);
-  for (int y = 0; y < kSide; ++y) {
+  for (int y = first - kReach; y <= first + kReach; ++y) {
     const uint8_t* r = input.row(y);
     for (int i = 0; i < n; ++i) columnSums[i] = static_cast<int16_t>(columnSums[i] + r[i]);
   }
 
-  for (int y = kReach; y < height - kReach; ++y) {
-    if (y > kReach)
+  for (int y = first; y < last; ++y) {
+    if (y > first)
       MoveColumnSums(columnSums.data(), changes.data(), input.row(y + kReach),
                      input.row(y - kReach - 1), n);
     RowSums(columnSums.data(), rowSums.data(), n);
@@ -131,10 +136,13 @@ void LocalContrast(const Bitmap& input, Bitmap& output, int strength) {
   if (width < kSide || height < kSide) return;
   const FixedDivisor divisor(static_cast<int>(std::min<int64_t>(
       256 - static_cast<int64_t>(std::min(strength, kLargestStrength)), kLargestDivisor)));
+  // In place each window depends on the rows written before it: one band only.
   if (&input == &output)
-    LocalContrastRows<true>(input, output, divisor);
+    LocalContrastRows<true>(input, output, divisor, 0, height);
   else
-    LocalContrastRows<false>(input, output, divisor);
+    ParallelRows(height, [&](int y0, int y1) {
+      LocalContrastRows<false>(input, output, divisor, y0, y1);
+    });
 }
 
 }  // namespace velloria

@@ -7,12 +7,17 @@
 // one of sorting every window.
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "imaging/filters.h"
 #include "imaging/median_columns.h"
+#include "imaging/parallel_rows.h"
 
 namespace velloria {
+
+// Columns each thread takes between two visits to the message loop when threads share them.
+constexpr int kColumnsPerThread = 32;
 
 void CountingSortBytes(uint8_t* values, int count, bool ascending) {
   if (count <= 0) return;
@@ -62,20 +67,28 @@ Bitmap MedianFilter(const Bitmap& bitmap, int size, RunContext& ctx) {
     job.out[y] = result.row(y);
   }
 
-  // Before each column the message loop is served; a stop request leaves the rest white.
-  auto visitColumns = [&](auto&& computeColumn) {
-    for (int x = 0; x < width; ++x) {
-      ctx.pump();
-      if (ctx.StopRequested) return;
-      computeColumn(x);
-    }
-  };
-  if (NetworkMedianColumns::Handles(job.radius)) {
-    NetworkMedianColumns columns(job);
-    visitColumns([&](int x) { columns.column(x); });
-  } else {
-    visitColumns([&](int x) { HistogramMedianColumn(job, x); });
-  }
+  // Before each column (each step of columns when several threads share them) the
+  // message loop is served; a stop request leaves the rest white. Columns write their
+  // own bytes of every row, so bands of columns run side by side.
+  const bool network = NetworkMedianColumns::Handles(job.radius);
+  const bool oneBand = RowBandCount(width) <= 1;
+  std::optional<NetworkMedianColumns> sharedColumns;
+  if (network && oneBand) sharedColumns.emplace(job);
+  ParallelSteps(
+      width, kColumnsPerThread,
+      [&](int x0, int x1) {
+        if (!network) {
+          for (int x = x0; x < x1; ++x) HistogramMedianColumn(job, x);
+          return;
+        }
+        std::optional<NetworkMedianColumns> ownColumns;
+        NetworkMedianColumns& columns = sharedColumns ? *sharedColumns : ownColumns.emplace(job);
+        for (int x = x0; x < x1; ++x) columns.column(x);
+      },
+      [&](int, int) {
+        ctx.pump();
+        return !ctx.StopRequested;
+      });
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/numeric.h"
+#include "imaging/parallel_rows.h"
 
 namespace velloria {
 namespace {
@@ -71,11 +72,13 @@ template <int Sbpp, int Dbpp, StretchAlpha Alpha>
 void StretchRows(const Bitmap& source, Bitmap& destination) {
   const std::vector<FixedSample> columns = FixedSamples(source.width(), destination.width());
   const std::vector<FixedSample> rows = FixedSamples(source.height(), destination.height());
-  for (int Y = 0; Y < destination.height(); ++Y) {
-    const FixedSample& r = rows[Y];
-    StretchRow<Sbpp, Dbpp, Alpha>(source.row(r.first), source.row(r.second),
-                                  static_cast<uint32_t>(r.fraction), columns, destination.row(Y));
-  }
+  ParallelRows(destination.height(), [&](int y0, int y1) {
+    for (int Y = y0; Y < y1; ++Y) {
+      const FixedSample& r = rows[Y];
+      StretchRow<Sbpp, Dbpp, Alpha>(source.row(r.first), source.row(r.second),
+                                    static_cast<uint32_t>(r.fraction), columns, destination.row(Y));
+    }
+  });
 }
 
 }  // namespace
@@ -131,30 +134,32 @@ void BilinearResample(Bitmap& source, Bitmap& destination) {
   const std::vector<FloatSample> columns = FloatSamples(source.width(), W);
   const std::vector<FloatSample> rows = FloatSamples(source.height(), H);
 
-  for (int Y = 0; Y < H; ++Y) {
-    const FloatSample& r = rows[Y];
-    const float dv = r.fraction;
-    const uint8_t* upper = source.row(r.first);
-    const uint8_t* lower = source.row(r.second);
-    uint8_t* out = destination.row(Y);
-    for (int X = 0; X < W; ++X, out += dbpp) {
-      const FloatSample& c = columns[X];
-      const float du = c.fraction;
-      const float w00 = (1.0f - du) * (1.0f - dv);
-      const float w10 = du * (1.0f - dv);
-      const float w01 = (1.0f - du) * dv;
-      const float w11 = du * dv;
-      const uint8_t* p00 = upper + 3 * c.first;
-      const uint8_t* p10 = upper + 3 * c.second;
-      const uint8_t* p01 = lower + 3 * c.first;
-      const uint8_t* p11 = lower + 3 * c.second;
-      for (int k = 0; k < 3; ++k) {
-        const float sum = p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11;
-        out[k] = static_cast<uint8_t>(Clamp255(Round32(sum)));
+  ParallelRows(H, [&](int y0, int y1) {
+    for (int Y = y0; Y < y1; ++Y) {
+      const FloatSample& r = rows[Y];
+      const float dv = r.fraction;
+      const uint8_t* upper = source.row(r.first);
+      const uint8_t* lower = source.row(r.second);
+      uint8_t* out = destination.row(Y);
+      for (int X = 0; X < W; ++X, out += dbpp) {
+        const FloatSample& c = columns[X];
+        const float du = c.fraction;
+        const float w00 = (1.0f - du) * (1.0f - dv);
+        const float w10 = du * (1.0f - dv);
+        const float w01 = (1.0f - du) * dv;
+        const float w11 = du * dv;
+        const uint8_t* p00 = upper + 3 * c.first;
+        const uint8_t* p10 = upper + 3 * c.second;
+        const uint8_t* p01 = lower + 3 * c.first;
+        const uint8_t* p11 = lower + 3 * c.second;
+        for (int k = 0; k < 3; ++k) {
+          const float sum = p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11;
+          out[k] = static_cast<uint8_t>(Clamp255(Round32(sum)));
+        }
+        if (dbpp == 4) out[3] = 255;
       }
-      if (dbpp == 4) out[3] = 255;
     }
-  }
+  });
 }
 
 void ResizeNearest32(Bitmap& source, Bitmap& destination) {
@@ -165,11 +170,13 @@ void ResizeNearest32(Bitmap& source, Bitmap& destination) {
   const int W = destination.width(), H = destination.height();
   std::vector<int32_t> sourceColumn(W);
   for (int X = 0; X < W; ++X) sourceColumn[X] = static_cast<int32_t>(X * w / W);
-  for (int Y = 0; Y < H; ++Y) {
-    const uint8_t* in = source.row(static_cast<int>(Y * h / H));
-    uint8_t* out = destination.row(Y);
-    for (int X = 0; X < W; ++X) std::memcpy(out + 4 * X, in + 4 * sourceColumn[X], 4);
-  }
+  ParallelRows(H, [&](int y0, int y1) {
+    for (int Y = y0; Y < y1; ++Y) {
+      const uint8_t* in = source.row(static_cast<int>(Y * h / H));
+      uint8_t* out = destination.row(Y);
+      for (int X = 0; X < W; ++X) std::memcpy(out + 4 * X, in + 4 * sourceColumn[X], 4);
+    }
+  });
 }
 
 }  // namespace velloria

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "imaging/numeric.h"
+#include "imaging/parallel_rows.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -120,18 +121,25 @@ bool RotateBitmap24(const Bitmap& source, Bitmap& destination, double angle, Run
     static constexpr uint8_t kWhite[3] = {255, 255, 255};
     // Every this many rows the progress is reported and the message loop served.
     constexpr int kPumpRows = 50;
+    // Rows from the bottom up: item i is row Hd - 1 - i.
     const int Hd = size.height;
-    for (int y = Hd - 1; y >= 0; --y) {
-      if (!ctx.isPreview() && y % kPumpRows == 0) {
-        if (angle == 30)
-          ctx.Progress(Hd - y * 6 / 10, Hd, 1, 3);
-        else if (angle == -30)
-          ctx.Progress(Hd - y * 6 / 10, Hd, 3, 3);
-        ctx.pump();
-      }
-      if (ctx.StopRequested) return true;
-      rotation.mapRow(*src, destination, y, kWhite);
-    }
+    ParallelSteps(
+        Hd, kPumpRows,
+        [&](int i0, int i1) {
+          for (int i = i0; i < i1; ++i) rotation.mapRow(*src, destination, Hd - 1 - i, kWhite);
+        },
+        [&](int i0, int i1) {
+          // The first row of the step, from the bottom, whose number is a multiple of kPumpRows.
+          const int y = (Hd - 1 - i0) / kPumpRows * kPumpRows;
+          if (!ctx.isPreview() && y > Hd - 1 - i1) {
+            if (angle == 30)
+              ctx.Progress(Hd - y * 6 / 10, Hd, 1, 3);
+            else if (angle == -30)
+              ctx.Progress(Hd - y * 6 / 10, Hd, 3, 3);
+            ctx.pump();
+          }
+          return !ctx.StopRequested;
+        });
     return true;
   } catch (const std::bad_alloc&) {
     ctx.StopRequested = true;
@@ -154,8 +162,9 @@ void RotateBitmap32(const Bitmap& source, Bitmap& destination, double angle) {
   destination = Bitmap(size.width, size.height, PixelFormat::Bgra32);
   const CentreRotation rotation(W, H, size.width, size.height, ThetaOf(angle));
   static constexpr uint8_t kTransparentBlack[4] = {0, 0, 0, 0};
-  for (int y = size.height - 1; y >= 0; --y)
-    rotation.mapRow(*src, destination, y, kTransparentBlack);
+  ParallelRows(size.height, [&](int y0, int y1) {
+    for (int y = y1 - 1; y >= y0; --y) rotation.mapRow(*src, destination, y, kTransparentBlack);
+  });
 }
 
 namespace {
@@ -168,7 +177,10 @@ constexpr int kTurnBlock = 64;
 template <int Bpp, typename SourceAt>
 void TurnColours(const Bitmap& old, Bitmap& turned, SourceAt sourceAt) {
   const int W2 = turned.width(), H2 = turned.height();
-  for (int by = 0; by < H2; by += kTurnBlock) {
+  // Bands of whole block rows.
+  const int blockRows = (H2 + kTurnBlock - 1) / kTurnBlock;
+  ParallelRows(blockRows, [&](int b0, int b1) {
+  for (int by = b0 * kTurnBlock; by < std::min(b1 * kTurnBlock, H2); by += kTurnBlock) {
     const int yEnd = std::min(by + kTurnBlock, H2);
     for (int bx = 0; bx < W2; bx += kTurnBlock) {
       const int xEnd = std::min(bx + kTurnBlock, W2);
@@ -184,6 +196,7 @@ void TurnColours(const Bitmap& old, Bitmap& turned, SourceAt sourceAt) {
       }
     }
   }
+  });
 }
 
 template <int Bpp>

@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/parallel_rows.h"
+
 namespace velloria {
 namespace {
+
+// Rows each thread takes between two progress reports when the rows are split over threads.
+constexpr int kRowsPerThread = 16;
 
 // One channel of the padded input, (W + 2b) x (H + 2b) bytes.
 struct PaddedPlane {
@@ -108,16 +113,23 @@ void BoxMedian(const Bitmap& input, Bitmap& output, int size, int phase, int pha
   // column x + b - b div 2; the other windows land outside the copied block.
   const int offset = b - b / 2;
   std::vector<uint8_t> result(static_cast<size_t>(w) * h * 3);
-  SlidingLowMedian median(b);
-  for (int i = 0; i <= h + b - 1; ++i) {
-    ctx.Progress(i, h - b - 1, phase, phaseCount);
-    if (!ctx.isPreview()) ctx.pump();
-    if (ctx.StopRequested) return;
-    const int y = i - offset;
-    if (y < 0 || y >= h) continue;
-    uint8_t* out = result.data() + static_cast<size_t>(y) * w * 3;
-    for (int c = 0; c < 3; ++c) median.Row(planes[c], i, offset, w, out + c, 3);
-  }
+  const bool finished = ParallelSteps(
+      h + b, kRowsPerThread,
+      [&](int i0, int i1) {
+        SlidingLowMedian median(b);
+        for (int i = i0; i < i1; ++i) {
+          const int y = i - offset;
+          if (y < 0 || y >= h) continue;
+          uint8_t* out = result.data() + static_cast<size_t>(y) * w * 3;
+          for (int c = 0; c < 3; ++c) median.Row(planes[c], i, offset, w, out + c, 3);
+        }
+      },
+      [&](int i0, int) {
+        ctx.Progress(i0, h - b - 1, phase, phaseCount);
+        if (!ctx.isPreview()) ctx.pump();
+        return !ctx.StopRequested;
+      });
+  if (!finished) return;
   if (!output.sameSize(input)) output = input;
   const int bpp = output.bytesPerPixel();
   for (int y = 0; y < h; ++y) {

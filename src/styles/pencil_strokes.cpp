@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 #include "imaging/canvas.h"
 #include "imaging/colour_ops.h"
@@ -67,20 +68,41 @@ struct WalkDirection {
 
 WalkDirection DirectionAt(const Bitmap& s, int x, int y) {
   WalkDirection d{INT32_MIN, INT32_MIN};
-  const uint8_t* up = s.row(y - 1);
-  const uint8_t* mid = s.row(y);
-  const uint8_t* down = s.row(y + 1);
-  const int l = (x - 1) * 3, c = x * 3, r = (x + 1) * 3;
+  const uint8_t *upLeft = s.pixel(x - 1, y - 1), *up = s.pixel(x, y - 1),
+                *upRight = s.pixel(x + 1, y - 1);
+  const uint8_t *left = s.pixel(x - 1, y), *right = s.pixel(x + 1, y);
+  const uint8_t *downLeft = s.pixel(x - 1, y + 1), *down = s.pixel(x, y + 1),
+                *downRight = s.pixel(x + 1, y + 1);
   for (int ch = 0; ch < 3; ++ch) {
-    const int v = 3 * up[l + ch] + 10 * up[c + ch] + 3 * up[r + ch] -
-                  (3 * down[l + ch] + 10 * down[c + ch] + 3 * down[r + ch]);
-    const int h = 3 * up[l + ch] + 10 * mid[l + ch] + 3 * down[l + ch] -
-                  (3 * up[r + ch] + 10 * mid[r + ch] + 3 * down[r + ch]);
+    const int v = 3 * upLeft[ch] + 10 * up[ch] + 3 * upRight[ch] -
+                  (3 * downLeft[ch] + 10 * down[ch] + 3 * downRight[ch]);
+    const int h = 3 * upLeft[ch] + 10 * left[ch] + 3 * downLeft[ch] -
+                  (3 * upRight[ch] + 10 * right[ch] + 3 * downRight[ch]);
     d.a = std::max(d.a, v);
     d.n = std::max(d.n, h);
   }
   return d;
 }
+
+// The sixteen trial directions f + z of a stroke (z from -1.2 in steps of 0.17142857),
+// their unit steps, and the unit step along f itself.
+struct TrialSteps {
+  std::array<double, 16> cz, sz;
+  double cf = 0, sf = 0;
+
+  explicit TrialSteps(float f) {
+    double z = -1.2;
+    for (int k = 0; k < 16; ++k, z += 0.17142857) {
+      cz[k] = std::cos(f + z);
+      sz[k] = std::sin(f + z);
+    }
+    cf = std::cos(static_cast<double>(f));
+    sf = std::sin(static_cast<double>(f));
+  }
+};
+
+// The four directions strokes in flat areas take, whose trial steps are worked out once.
+constexpr float kFlatDirections[4] = {3.812385f, 0.670795f, 2.74159f, -0.4f};
 
 // Can any start pixel (the interior, where starts are moved to) ever be accepted? A start
 // is taken when Random(255), at most 254, is above the grey (r + g + b) div 3.
@@ -109,6 +131,10 @@ void ColourWalkingStrokes(const Bitmap& source, Bitmap& drawing, int p5) {
 
 }  // namespace
 
+// The walk rounds two trial positions sixteen times a step: where the processor has a
+// rounding instruction, a second copy of the function rounds with it instead of calling
+// the maths library (the same results: both round to nearest, ties to even).
+__attribute__((target_clones("default", "sse4.1")))
 void WalkingStrokes(Bitmap& source, Bitmap& drawing, int p1, int p2, int p3, int p4, int p5,
                     RunContext& ctx) {
   RandomGenerator& rnd = ctx.random();
@@ -124,6 +150,10 @@ void WalkingStrokes(Bitmap& source, Bitmap& drawing, int p1, int p2, int p3, int
   const bool canDraw = source.sameSize(drawing) && w >= 3 && h >= 3 && HasStartablePixel(source);
   const int divisor = (255 - p2) / 8 + 8;
   const double decay = p2 / 2000.0 + 0.7;
+  const std::array<TrialSteps, 4> flatSteps = {TrialSteps(kFlatDirections[0]),
+                                               TrialSteps(kFlatDirections[1]),
+                                               TrialSteps(kFlatDirections[2]),
+                                               TrialSteps(kFlatDirections[3])};
   for (int64_t i = 0; canDraw && i <= n; ++i) {
     int x0, y0, x, y;
     for (;;) {
@@ -137,14 +167,16 @@ void WalkingStrokes(Bitmap& source, Bitmap& drawing, int p1, int p2, int p3, int
     const WalkDirection dir = DirectionAt(source, x, y);
     const int o = std::abs(dir.n) + std::abs(dir.a);
     float f;
+    int flat = -1;  // which of kFlatDirections, when the stroke takes one
     if (o > p3 + 1) {
       f = static_cast<float>(std::atan2(static_cast<double>(dir.a), static_cast<double>(dir.n)) +
                              1.5707);
     } else if (rnd.Random(100) < 27) {
-      f = rnd.Random(100) <= 50 ? 3.812385f : 0.670795f;
+      flat = rnd.Random(100) <= 50 ? 0 : 1;
     } else {
-      f = rnd.Random(100) <= 50 ? 2.74159f : -0.4f;
+      flat = rnd.Random(100) <= 50 ? 2 : 3;
     }
+    if (flat >= 0) f = kFlatDirections[flat];
     rnd.RandomFloat();
     rnd.Random(256);
     double s = (768 - Sum3(source.pixel(x, y))) / 64;
@@ -163,16 +195,10 @@ void WalkingStrokes(Bitmap& source, Bitmap& drawing, int p1, int p2, int p3, int
     }
 
     // The sixteen trial directions f + z and their steps do not change along a stroke.
-    std::array<double, 16> zs, cz, sz;
-    {
-      double z = -1.2;
-      for (int k = 0; k < 16; ++k, z += 0.17142857) {
-        zs[k] = z;
-        cz[k] = std::cos(f + z);
-        sz[k] = std::sin(f + z);
-      }
-    }
-    const double cf = std::cos(static_cast<double>(f)), sf = std::sin(static_cast<double>(f));
+    std::optional<TrialSteps> ownSteps;
+    const TrialSteps& steps = flat >= 0 ? flatSteps[flat] : ownSteps.emplace(f);
+    const std::array<double, 16>&cz = steps.cz, &sz = steps.sz;
+    const double cf = steps.cf, sf = steps.sf;
     double px = x0, py = y0;
     for (int step = 0; step < 5000; ++step) {
       if (ctx.StopRequested) {

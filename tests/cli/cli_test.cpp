@@ -224,3 +224,34 @@ TEST_F(CliTest, SilentFormDrawsAndSavesAJpeg) {
 
 }  // namespace
 }  // namespace velloria
+
+namespace velloria {
+namespace {
+
+// --threads goes anywhere on the line of any command; the drawing is the same whatever
+// the count, and a count that is not 1..64 is a usage error that writes nothing.
+TEST_F(CliTest, ThreadsOptionKeepsTheDrawingAndRefusesBadCounts) {
+  ASSERT_EQ(Run("sample " + Path("photo.jpg")), 0);
+  const std::string in = Path("photo.jpg");
+  for (const char* threads : {"1", "2", "3"}) {
+    const std::string out = Path(std::string("t") + threads + ".png");
+    ASSERT_EQ(Run("draw --threads " + std::string(threads) + " " + in + " " + out +
+                  " --style 14 --seed 5 --soften --texture 3"),
+              0)
+        << threads;
+  }
+  EXPECT_EQ(Slurp("t2.png"), Slurp("t1.png"));
+  EXPECT_EQ(Slurp("t3.png"), Slurp("t1.png"));
+  ASSERT_EQ(Run("adjust " + in + " " + Path("r.png") + " --rotate-left --threads 2"), 0);
+
+  for (const char* bad : {"0", "65", "-1", "two", "2x", ""}) {
+    EXPECT_EQ(Run("draw " + in + " " + Path("bad.png") + " --threads " + std::string(bad)), 2)
+        << bad;
+    EXPECT_EQ(Slurp("stderr.txt"), "velloria-cli: --threads takes a number of threads 1..64\n")
+        << bad;
+    EXPECT_FALSE(fs::exists(Path("bad.png"))) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace velloria

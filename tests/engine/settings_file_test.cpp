@@ -83,6 +83,7 @@ Settings Changed() {
   s.CheckForUpdates = false;
   s.ShowPreview = false;
   s.SaveParametersInFilename = true;
+  s.Threads = 3;
   return s;
 }
 
@@ -131,6 +132,8 @@ TEST(WriteSettings, DefaultFileLineByLine) {
       "True",
       "[SaveParametersInFilename]",
       "False",
+      "[Threads]",
+      "0",
   });
   EXPECT_EQ(WriteSettings(Settings{}), expected);
 }
@@ -140,7 +143,7 @@ TEST(WriteSettings, ChangedValuesAndTheFixedLines) {
   s.SkinNumber = 2;  // a style the program cannot check: still written as 3
   s.AddFrame = true;
   const std::vector<std::string> lines = LinesOf(WriteSettings(s));
-  ASSERT_EQ(lines.size(), 43u);
+  ASSERT_EQ(lines.size(), 45u);
   EXPECT_EQ(lines[1], "3");
   EXPECT_EQ(lines[13], "4");        // frame kind
   EXPECT_EQ(lines[20], "197121");   // 1 + 2 * 256 + 3 * 65536
@@ -149,6 +152,7 @@ TEST(WriteSettings, ChangedValuesAndTheFixedLines) {
   EXPECT_EQ(lines[33], std::to_string(10 + 20 * 256 + 30 * 65536));
   EXPECT_EQ(lines[38], "False");
   EXPECT_EQ(lines[42], "True");
+  EXPECT_EQ(lines[44], "3");
 }
 
 TEST(WriteSettings, MaximisedWindowIsWrittenAsZeroZeroMinusOneMinusOne) {
@@ -238,6 +242,7 @@ const std::vector<std::pair<int, SectionCopy>>& Sections() {
       {40, [](Settings& t, const Settings& f) { t.ShowPreview = f.ShowPreview; }},
       {42, [](Settings& t,
               const Settings& f) { t.SaveParametersInFilename = f.SaveParametersInFilename; }},
+      {44, [](Settings& t, const Settings& f) { t.Threads = f.Threads; }},
   };
   return sections;
 }
@@ -328,6 +333,10 @@ TEST(ReadSettings, NumbersThatDoNotParseOrLieOutsideTheirRange) {
       {37, "3", [](Settings& s) { s.TextureWeight = 0; }},
       {43, "true", [](Settings& s) { s.SaveParametersInFilename = false; }},
       {43, "True ", [](Settings& s) { s.SaveParametersInFilename = false; }},
+      {45, "two", [](Settings& s) { s.Threads = 0; }},
+      {45, "-4", [](Settings& s) { s.Threads = 0; }},
+      {45, "1000", [](Settings& s) { s.Threads = 64; }},
+      {45, " 2 ", [](Settings& s) { s.Threads = 2; }},
   };
   const std::vector<std::string> lines = LinesOf(WriteSettings(file));
   for (const LineCase& c : cases) {
@@ -384,7 +393,7 @@ TEST(ReadSettings, LineEndsByteOrderMarkAndTruncation) {
   // Every cut of the file reads without fault; the last value counts only when it is whole.
   for (size_t n = 0; n < crlf.size(); ++n) {
     const Settings s = ReadSettings(crlf.substr(0, n));
-    EXPECT_EQ(s.SaveParametersInFilename, n >= crlf.size() - 2) << n;
+    EXPECT_EQ(s.Threads == file.Threads, n >= crlf.size() - 2) << n;
   }
 }
 

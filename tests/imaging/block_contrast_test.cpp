@@ -4,6 +4,7 @@
 
 #include "filter_reference.h"
 #include "imaging/filters.h"
+#include "thread_count_scope.h"
 
 namespace velloria {
 namespace {
@@ -77,6 +78,7 @@ TEST(BlockContrast, MatchesTheTileFormulaOnRandomPictures) {
 }
 
 TEST(BlockContrast, StopRequestEndsFirstPassAfterTheTileRow) {
+  const ThreadCountScope oneThread(1);
   // 30 x 30 at 200, strength 100; the stop arrives with the first message-loop call.
   // Tile row 0: pivots 163, 181, 190 -> 218, 209, 205; everything else untouched.
   RecordingContext ctx;
@@ -92,6 +94,7 @@ TEST(BlockContrast, StopRequestEndsFirstPassAfterTheTileRow) {
 }
 
 TEST(BlockContrast, PreviewRunsTheFirstPassWholeAndStopsTheSecondAfterOneTile) {
+  const ThreadCountScope oneThread(1);
   // With the parameters window visible the first pass neither serves the message loop nor
   // tests the stop request; the second pass tests it after every tile.
   RecordingContext ctx;
@@ -107,6 +110,7 @@ TEST(BlockContrast, PreviewRunsTheFirstPassWholeAndStopsTheSecondAfterOneTile) {
 }
 
 TEST(BlockContrast, ReportsProgressPerTileRowOnlyAtStrengthTwenty) {
+  const ThreadCountScope oneThread(1);
   using Report = RecordingContext::Report;
   for (int strength : {20, 30}) {
     RecordingContext ctx;

@@ -4,6 +4,7 @@
 
 #include "filter_reference.h"
 #include "imaging/filters.h"
+#include "thread_count_scope.h"
 
 namespace velloria {
 namespace {
@@ -98,6 +99,7 @@ TEST(MedianFilter, ReadsThirtyTwoBitPicturesAndReturns24Bit) {
 }
 
 TEST(MedianFilter, ServesTheMessageLoopPerColumnAndStopsLeavingTheRestWhite) {
+  const ThreadCountScope oneThread(1);
   const Bitmap original = testing::RandomPicture(8, 21, 44);
   for (int size : {5, 6}) {
     const Bitmap full = testing::MedianReference(original, size);

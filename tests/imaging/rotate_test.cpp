@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imaging/test_pictures.h"
+#include "thread_count_scope.h"
 
 namespace velloria {
 namespace {
@@ -150,6 +151,7 @@ class RecordingContext : public RunContext {
 };
 
 TEST(RotateBitmap24, ReportsProgressForPlusAndMinusThirtyAndServesTheMessageLoop) {
+  const ThreadCountScope oneThread(1);
   RecordingContext ctx;
   ctx.Processing = true;
   Bitmap destination;
@@ -178,6 +180,7 @@ TEST(RotateBitmap24, ReportsProgressForPlusAndMinusThirtyAndServesTheMessageLoop
 }
 
 TEST(RotateBitmap24, StopRequestKeepsTheRowsDoneSoFar) {
+  const ThreadCountScope oneThread(1);
   RecordingContext ctx;
   ctx.stopAtPump = 1;  // the first visit is at row 100, after rows 119..101
   Bitmap destination;

@@ -12,6 +12,7 @@
 #include "imaging/colour.h"
 #include "imaging/filters.h"
 #include "styles/box_median.h"
+#include "thread_count_scope.h"
 
 namespace velloria {
 namespace {
@@ -213,6 +214,7 @@ TEST(BoxMedian, HandWorkedValues) {
 }
 
 TEST(BoxMedian, ProgressAndStopLeaveTheOutput) {
+  const ThreadCountScope oneThread(1);
   const Bitmap in = Noise(9, 20, 5);
   Recorder run;
   Bitmap out = in;
