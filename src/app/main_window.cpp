@@ -21,6 +21,7 @@
 #include "app/status_panel.h"
 #include "app/view_rules.h"
 #include "app/window_style.h"
+#include "imaging/parallel_rows.h"
 
 #if __has_include("parameters/parameters_window.h")
 #include "parameters/parameters_window.h"
@@ -451,6 +452,7 @@ void MainWindow::LoadSettings() {
   }
   KeepWindowOnDesktop(read.Window, screens);
   ApplySettings(read);
+  SetThreadCount(read.Threads);  // 0: every core of the machine
   loadRememberedWork();
 }
 
