@@ -186,9 +186,11 @@ constexpr SettingsLine kLines[] = {
     Header("[SaveParametersInFilename]"),
     {.kind = LineKind::Boolean,
      .flag = [](Settings& s) -> bool& { return s.SaveParametersInFilename; }},
+    Header("[UpdateSite]"),
+    {.kind = LineKind::Text, .text = [](Settings& s) -> std::string& { return s.UpdateSite; }},
 };
 
-static_assert(std::size(kLines) == 43, "the file has 43 lines");
+static_assert(std::size(kLines) == 45, "the file has 45 lines");
 
 // The style words in the order they are written.
 struct StyleWord {

@@ -54,11 +54,15 @@ struct Settings {
   bool CheckForUpdates = true;
   bool ShowPreview = true;
   bool SaveParametersInFilename = false;
+  // The product site (http:// or https://) that the update check, the online help and the
+  // download and donation pages use; empty: none is configured and those commands say so.
+  // Files written before it existed end before its section and keep it empty.
+  std::string UpdateSite;
 
   bool operator==(const Settings&) const = default;
 };
 
-// The whole file: the 43 lines in order, each ended by CR LF. A text value holding a line
+// The whole file: the 45 lines in order, each ended by CR LF. A text value holding a line
 // break is written up to that break, so the lines after it stay in place.
 std::string WriteSettings(const Settings& settings);
 

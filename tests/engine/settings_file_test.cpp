@@ -83,6 +83,7 @@ Settings Changed() {
   s.CheckForUpdates = false;
   s.ShowPreview = false;
   s.SaveParametersInFilename = true;
+  s.UpdateSite = "https://updates.example.org";
   return s;
 }
 
@@ -131,6 +132,8 @@ TEST(WriteSettings, DefaultFileLineByLine) {
       "True",
       "[SaveParametersInFilename]",
       "False",
+      "[UpdateSite]",
+      "",
   });
   EXPECT_EQ(WriteSettings(Settings{}), expected);
 }
@@ -140,7 +143,7 @@ TEST(WriteSettings, ChangedValuesAndTheFixedLines) {
   s.SkinNumber = 2;  // a style the program cannot check: still written as 3
   s.AddFrame = true;
   const std::vector<std::string> lines = LinesOf(WriteSettings(s));
-  ASSERT_EQ(lines.size(), 43u);
+  ASSERT_EQ(lines.size(), 45u);
   EXPECT_EQ(lines[1], "3");
   EXPECT_EQ(lines[13], "4");        // frame kind
   EXPECT_EQ(lines[20], "197121");   // 1 + 2 * 256 + 3 * 65536
@@ -149,6 +152,18 @@ TEST(WriteSettings, ChangedValuesAndTheFixedLines) {
   EXPECT_EQ(lines[33], std::to_string(10 + 20 * 256 + 30 * 65536));
   EXPECT_EQ(lines[38], "False");
   EXPECT_EQ(lines[42], "True");
+  EXPECT_EQ(lines[44], "https://updates.example.org");
+}
+
+TEST(ReadSettings, UpdateSiteRoundTripsAndAFileWithoutItKeepsItEmpty) {
+  Settings s = Changed();
+  EXPECT_EQ(ReadSettings(WriteSettings(s)).UpdateSite, "https://updates.example.org");
+  // A file of the earlier layout ends after [SaveParametersInFilename].
+  std::vector<std::string> lines = LinesOf(WriteSettings(s));
+  lines.resize(43);
+  const Settings read = ReadSettings(FileOf(lines));
+  EXPECT_EQ(read.UpdateSite, "");
+  EXPECT_TRUE(read.SaveParametersInFilename);
 }
 
 TEST(WriteSettings, MaximisedWindowIsWrittenAsZeroZeroMinusOneMinusOne) {
@@ -384,7 +399,7 @@ TEST(ReadSettings, LineEndsByteOrderMarkAndTruncation) {
   // Every cut of the file reads without fault; the last value counts only when it is whole.
   for (size_t n = 0; n < crlf.size(); ++n) {
     const Settings s = ReadSettings(crlf.substr(0, n));
-    EXPECT_EQ(s.SaveParametersInFilename, n >= crlf.size() - 2) << n;
+    EXPECT_EQ(s.UpdateSite == file.UpdateSite, n >= crlf.size() - 2) << n;
   }
 }
 
