@@ -19,6 +19,9 @@
 #include "app/splash_window.h"
 #include "app/window_style.h"
 #include "assets/app_icon.h"
+#include "captions/caption_step.h"
+#include "captions/offscreen_text_platform.h"
+#include "engine/caption_hook.h"
 #include "engine/settings_file.h"
 #include "engine/silent_run.h"
 #include "imaging/codecs/file_bytes.h"
@@ -46,7 +49,12 @@ int RunSilentForm(const std::vector<std::string>& args) {
   std::string error;
   bool done = false;
   try {
-    done = velloria::RunSilent(velloria::ParseSilentArguments(args), &error);
+    // Captions are laid out with QtGui, here on the offscreen platform: no display needed.
+    const velloria::OffscreenTextPlatform fonts;
+    velloria::SilentRequest request = velloria::ParseSilentArguments(args);
+    request.settingsPath =
+        velloria::SettingsFilePath(QCoreApplication::applicationDirPath().toStdString());
+    done = velloria::RunSilent(request, &error);
   } catch (const std::bad_alloc&) {
     error = "there is not enough memory for this picture";
   }
@@ -79,6 +87,7 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   velloria::RemoveTemporaryFilesOnSignal();
+  velloria::InstallCaptionStep(&velloria::ApplyCaption);
   if (!args.empty() && args[0] == velloria::kSilentFlag) return RunSilentForm(args);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kHelpText, stdout);

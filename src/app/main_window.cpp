@@ -457,6 +457,8 @@ Settings MainWindow::CollectSettings() const {
   s.OpenFolder = ws.OpenFolder;
   s.BrushFolder = ws.BrushFolder;
   s.AddFrame = o.AddFrame;
+  s.Frames = o.Frame;
+  s.Text = o.Text;
   s.TextureNumber = o.TextureNumber;
   s.TextureWeight = o.TextureWeight;
   s.CheckForUpdates = ws.CheckForUpdates;
@@ -473,6 +475,8 @@ void MainWindow::ApplySettings(const Settings& s) {
   ws.SaveParametersInFilename = s.SaveParametersInFilename;
   state_.model.Options.TextureNumber = s.TextureNumber;
   state_.model.Options.TextureWeight = s.TextureWeight;
+  state_.model.Options.Frame = s.Frames;
+  state_.model.Options.Text = s.Text;
   if (s.Window.IsMaximised()) {
     QTimer::singleShot(350, this, [this] { showMaximized(); });
   } else if (s.Window.Width > 0 && s.Window.Height > 0) {

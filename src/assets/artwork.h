@@ -8,7 +8,7 @@
 
 namespace velloria {
 
-// Hatching sheet (Form1ImageList1): 300 x 600, nine 100 x 200 pen-and-ink hatching tiles in
+// Hatching sheet: 300 x 600, nine 100 x 200 pen-and-ink hatching tiles in
 // 3 columns x 3 rows; tile k at column k mod 3, row k div 3; tile 0 is the darkest, each
 // following tile lighter, tile 8 nearly white. Each tile repeats without a seam.
 constexpr int kHatchTileWidth = 100;
@@ -17,7 +17,7 @@ constexpr int kHatchColumns = 3;
 constexpr int kHatchRows = 3;
 Bitmap MakeHatchingSheet();
 
-// Brush sheet (Form1ImageList2): 1250 x 2000, forty 250 x 250 grey brush marks on white in
+// Brush sheet: 1250 x 2000, forty 250 x 250 grey brush marks on white in
 // 5 columns x 8 rows (darker = more paint). Every mark lies inside the circle inscribed in
 // its tile, so it survives turning within its square, and every tile has a white margin.
 constexpr int kBrushTileSize = 250;
@@ -28,14 +28,14 @@ Bitmap MakeBrushSheet();
 // Custom brush holder's default picture (CustomBrush): 64 x 64, one grey brush mark.
 Bitmap MakeCustomBrush();
 
-// Texture sheet (Form4ImageList1): 1280 x 512, ten 256 x 256 paper textures in 5 columns x
+// Texture sheet: 1280 x 512, ten 256 x 256 paper textures in 5 columns x
 // 2 rows; texture n at column n mod 5, row n div 5. Every texture repeats seamlessly.
 constexpr int kTextureTileSize = 256;
 constexpr int kTextureColumns = 5;
 constexpr int kTextureRows = 2;
 Bitmap MakeTextureSheet();
 
-// Watercolour paper (Watercolor_Texture) and impasto relief (impasto_texture): 1024 x 768
+// Watercolour paper and impasto relief: 1024 x 768
 // grey pictures read by the paper-texture arrays.
 constexpr int kPaperPictureWidth = 1024;
 constexpr int kPaperPictureHeight = 768;

@@ -34,7 +34,7 @@ struct PaperTextures {
   int32_t ImpastoPaperMean = 0;
 };
 
-// Fills the arrays from the two pictures (Watercolor_Texture and impasto_texture). Each
+// Fills the arrays from the two pictures (the watercolour paper and the impasto paper). Each
 // picture is read as if drawn at (0, 0) into a 24-bit 1024 x 768 bitmap: element [x][y] is
 // the red byte at (x, y), and the part of that bitmap a smaller picture does not cover
 // reads 0. A mean is the sum of the 786432 elements div 786432. The message loop is served

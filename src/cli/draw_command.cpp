@@ -3,11 +3,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/cli_progress.h"
+#include "captions/offscreen_text_platform.h"
 #include "cli/cli_support.h"
+#include "cli/draw_options.h"
 #include "engine/drawing_run.h"
 #include "engine/headless_source.h"
 #include "engine/painting_strokes.h"
@@ -18,131 +21,38 @@
 namespace velloria::cli {
 namespace {
 
-// A whole decimal number (optional leading minus) that fits in int64; nothing else.
-bool ParseInteger(const std::string& text, int64_t& value) {
-  if (text.empty() || text.size() > 18) return false;
-  size_t i = text[0] == '-' ? 1 : 0;
-  if (i == text.size()) return false;
-  for (size_t j = i; j < text.size(); ++j) {
-    if (text[j] < '0' || text[j] > '9') return false;
-  }
-  value = std::stoll(text);
-  return true;
-}
-
-// --style: a number 0..31 or an English name (any case).
-const StyleInfo* ParseStyle(const std::string& text) {
-  int64_t number = 0;
-  if (ParseInteger(text, number)) return FindStyle(number);
-  return FindStyleByName(text);
-}
-
-// --params: numbers separated by commas.
-bool ParseParams(const std::string& text, std::vector<int64_t>& values) {
-  values.clear();
-  size_t start = 0;
-  while (true) {
-    const size_t comma = text.find(',', start);
-    int64_t v = 0;
-    if (!ParseInteger(text.substr(start, comma == std::string::npos ? comma : comma - start), v))
-      return false;
-    values.push_back(v);
-    if (comma == std::string::npos) return true;
-    start = comma + 1;
-  }
-}
-
 struct DrawRequest {
   std::string input, output;
-  const StyleInfo* style = &Style(ParameterModel().CurrentStyle);  // as the program starts
-  std::vector<int64_t> params;  // empty: the style's defaults
-  std::optional<uint32_t> seed;
-  bool soften = false;
-  std::optional<int64_t> texture;   // texture picture 1..10
-  std::optional<int64_t> strength;  // 0..100
-  bool overwrite = false;
-  bool quiet = false;
+  DrawOptions options;
   std::string svg;  // the recorded strokes of a Painting 4 run go here
 };
 
 // The brushstroke painting whose strokes are recorded and can be written as SVG.
 constexpr int kStrokeRecordingStyle = 7;
 
-constexpr int64_t kCliDefaultTextureStrength = 50;
-
 // Fills `request` from the arguments; returns kSuccess or the exit code of a usage error
 // (already reported).
 int ParseDrawArguments(const Args& args, DrawRequest& request) {
   std::vector<std::string> positional;
-  for (size_t i = 0; i < args.size(); ++i) {
+  const int code = ParseArguments(args, request.options, [&](size_t& i) {
     const std::string& a = args[i];
-    auto value = [&](const char* what) -> const std::string* {
-      if (i + 1 >= args.size()) {
-        Fail(kUsage, a + " takes " + what);
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    int64_t number = 0;
-    if (a == "--overwrite") {
-      request.overwrite = true;
-    } else if (a == "--quiet") {
-      request.quiet = true;
-    } else if (a == "--soften") {
-      request.soften = true;
-    } else if (a == "--style") {
-      const std::string* v = value("a style number 0..31 or name");
-      if (!v) return kUsage;
-      request.style = ParseStyle(*v);
-      if (!request.style)
-        return Fail(kUsage, "unknown style \"" + *v + "\" (velloria-cli styles lists them)");
-    } else if (a == "--params") {
-      const std::string* v = value("P1,P2,P3,P4,P5");
-      if (!v) return kUsage;
-      if (!ParseParams(*v, request.params))
-        return Fail(kUsage, "--params takes whole numbers separated by commas, e.g. 128,128,50,128,0");
-    } else if (a == "--seed") {
-      const std::string* v = value("a number 0..4294967295");
-      if (!v) return kUsage;
-      if (!ParseInteger(*v, number) || number < 0 || number > UINT32_MAX)
-        return Fail(kUsage, "--seed takes a number 0..4294967295");
-      request.seed = static_cast<uint32_t>(number);
-    } else if (a == "--texture") {
-      const std::string* v = value("a texture number 1..10");
-      if (!v) return kUsage;
-      if (!ParseInteger(*v, number) || number < 1 || number > 10)
-        return Fail(kUsage, "--texture takes a texture number 1..10");
-      request.texture = number;
-    } else if (a == "--texture-strength") {
-      const std::string* v = value("a strength 0..100");
-      if (!v) return kUsage;
-      if (!ParseInteger(*v, number) || number < 0 || number > 100)
-        return Fail(kUsage, "--texture-strength takes a strength 0..100");
-      request.strength = number;
-    } else if (a == "--svg") {
-      const std::string* v = value("an SVG file name");
-      if (!v) return kUsage;
-      request.svg = *v;
-    } else if (a == "--frame" || a == "--caption" || a == "--text") {
-      return Fail(kUsage, a + " is not available yet");
+    if (a == "--svg") {
+      if (i + 1 >= args.size()) return Fail(kUsage, a + " takes an SVG file name");
+      request.svg = args[++i];
     } else if (a.starts_with("--")) {
       return Fail(kUsage, "unknown option " + a);
     } else {
       positional.push_back(a);
     }
-  }
+    return int{kSuccess};
+  });
+  if (code != kSuccess) return code;
   if (positional.size() != 2) return Fail(kUsage, "draw takes INPUT and OUTPUT");
   request.input = positional[0];
   request.output = positional[1];
-  if (request.strength && !request.texture)
-    return Fail(kUsage, "--texture-strength needs --texture");
-  if (!request.svg.empty() && request.style->number != kStrokeRecordingStyle)
+  if (!request.svg.empty() && request.options.style->number != kStrokeRecordingStyle)
     return Fail(kUsage, "--svg needs style 7 (" + std::string(Style(kStrokeRecordingStyle).english) +
                             "): only its strokes are recorded");
-  if (!request.params.empty()) {
-    const std::string problem = CheckParameterList(*request.style, request.params);
-    if (!problem.empty()) return Fail(kUsage, problem);
-  }
   return kSuccess;
 }
 
@@ -151,18 +61,15 @@ int ParseDrawArguments(const Args& args, DrawRequest& request) {
 int RunDraw(const Args& args) {
   DrawRequest request;
   if (const int code = ParseDrawArguments(args, request); code != kSuccess) return code;
-  const int style = request.style->number;
-  const PictureFormat format = FormatFromExtension(request.output);
-  if (format != PictureFormat::Jpeg && format != PictureFormat::Png &&
-      format != PictureFormat::Bmp)
-    return Fail(kFailure, request.output + ": the output name must end in .jpg, .jpeg, .png or .bmp");
-  if (!request.overwrite && OutputExists(request.output))
-    return Fail(kFailure, request.output + ": the file exists; give --overwrite to replace it");
+  const DrawOptions& options = request.options;
+  if (const int code = CheckOutputName(request.output, request.input, options.overwrite);
+      code != kSuccess)
+    return code;
   if (!request.svg.empty()) {
     if (SameFile(request.svg, request.output) || SameFile(request.svg, request.input))
       return Fail(kFailure, request.svg + ": the SVG needs a name of its own, not the name of "
                                           "the input or the output picture");
-    if (!request.overwrite && OutputExists(request.svg))
+    if (!options.overwrite && OutputExists(request.svg))
       return Fail(kFailure, request.svg + ": the file exists; give --overwrite to replace it");
   }
 
@@ -170,28 +77,16 @@ int RunDraw(const Args& args) {
   std::string error;
   if (!LoadHeadlessSource(ws, request.input, &error)) return Fail(kFailure, error);
 
-  ParameterModel model;
-  model.CurrentStyle = style;
-  for (int slot = 0; slot < kParamCount && !request.params.empty(); ++slot)
-    model.ParamValues[style][slot] = static_cast<int32_t>(request.params[slot]);
-  model.Options.SoftenEdges = request.soften;
-  if (request.texture) {
-    model.Options.Texture = true;
-    model.Options.TextureNumber = static_cast<int32_t>(*request.texture - 1);
-    model.Options.TextureStrength =
-        static_cast<int32_t>(request.strength.value_or(kCliDefaultTextureStrength));
-  }
-
-  DrawingRunOptions options;
-  options.Seed = request.seed;
-  options.RecordHistory = false;
+  ParameterModel model = ModelFor(options);
+  std::optional<OffscreenTextPlatform> fonts;  // captions are laid out with Qt's fonts
+  if (model.Options.AddText) fonts.emplace();
   History history;
-  CliProgress ctx(!request.quiet && isatty(STDERR_FILENO));
-  const RunResult result = RunDrawing(ws, model, history, ctx, options);
+  CliProgress ctx(!options.quiet && isatty(STDERR_FILENO));
+  const RunResult result = RunDrawing(ws, model, history, ctx, RunOptionsFor(options));
   if (result.status == RunStatus::Refused || result.status == RunStatus::Waiting ||
       result.status == RunStatus::Failed)
     return Fail(kFailure, result.error.empty() ? "the run did not start" : result.error);
-  if (!WriteOutput(request.output, ws.Drawing, request.overwrite, ws.SourceDpi)) return kFailure;
+  if (!WriteOutput(request.output, ws.Drawing, options.overwrite, ws.SourceDpi)) return kFailure;
   if (!request.svg.empty()) {
     const std::string text = StrokeSvgDocument(ws.SourceWidth, ws.SourceHeight);
     std::string writeError;

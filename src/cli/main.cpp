@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "captions/caption_step.h"
 #include "cli/cli_support.h"
+#include "cli/finishing_arguments.h"
+#include "engine/caption_hook.h"
 #include "imaging/codecs/file_bytes.h"
 #include "velloria_version.h"
 
@@ -17,13 +20,37 @@ struct CommandUsage {
   std::string_view name;
   int (*run)(const Args&);
   std::string_view usage;  // the lines after "usage:", each indented by two spaces
+  bool frameOptions = false;  // takes the frame options (their lines follow the usage)
+  bool textOptions = false;   // takes the text options
 };
 
 constexpr CommandUsage kCommands[] = {
     {"draw", RunDraw,
      "  velloria-cli draw INPUT OUTPUT [--style N|NAME] [--params P1,P2,P3,P4,P5] [--seed S]\n"
      "               [--soften] [--texture 1..10] [--texture-strength 0..100 (default 50)]\n"
-     "               [--svg FILE (style 7: its brushstrokes as SVG)] [--overwrite] [--quiet]\n"},
+     "               [--svg FILE (style 7: its brushstrokes as SVG)] [--overwrite] [--quiet]\n"
+     "               [--frame KIND [frame options]] [--text TEXT [text options]]\n",
+     true, true},
+    {"frame", RunFrame,
+     "  velloria-cli frame INPUT OUTPUT --frame KIND [frame options] [--overwrite]\n"
+     "               (the frame alone, around a finished picture)\n",
+     true, false},
+    {"text", RunText,
+     "  velloria-cli text INPUT OUTPUT --text TEXT [text options] [--overwrite]\n"
+     "               (the caption alone, on a finished picture)\n",
+     false, true},
+    {"script", RunScriptCommand,
+     "  velloria-cli script FILE.vls INPUT OUTPUT [--seed S] [--soften] [--texture 1..10]\n"
+     "               [--texture-strength 0..100] [--overwrite] [--quiet]\n"
+     "               [--frame KIND [frame options]] [--text TEXT [text options]]\n",
+     true, true},
+    {"batch", RunBatch,
+     "  velloria-cli batch INPUT... --out FOLDER [--list FILE|-] [--jobs N (default: cores)]\n"
+     "               [--shard K/N] [--style N|NAME] [--params P1,P2,P3,P4,P5] [--seed S]\n"
+     "               [--soften] [--texture 1..10] [--texture-strength 0..100] [--overwrite]\n"
+     "               [--frame KIND [frame options]] [--text TEXT [text options]]\n"
+     "               [--quiet]   (writes FOLDER/NAME_Velloria.EXT for every INPUT)\n",
+     true, true},
     {"styles", RunStyles, "  velloria-cli styles [--json]\n"},
     {"sample", RunSample, "  velloria-cli sample OUTPUT [--overwrite]\n"},
     {"adjust", RunAdjust,
@@ -44,6 +71,8 @@ void PrintUsage(const CommandUsage* only) {
   }
   if (only == nullptr)
     std::fputs("  velloria-cli COMMAND --help\n  velloria-cli --version\n", stdout);
+  if (only == nullptr || only->frameOptions) std::fputs(kFrameOptionsHelp, stdout);
+  if (only == nullptr || only->textOptions) std::fputs(kTextOptionsHelp, stdout);
 }
 
 }  // namespace
@@ -69,6 +98,8 @@ int main(int argc, char** argv) {
     return kSuccess;
   }
   velloria::RemoveTemporaryFilesOnSignal();
+  // A run with a caption draws it with the caption library (on the offscreen platform).
+  velloria::InstallCaptionStep(&velloria::ApplyCaption);
   // Every command's pictures are as large as the input makes them: running out of memory
   // anywhere ends the command with a message, not an abort.
   try {

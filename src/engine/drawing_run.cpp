@@ -3,10 +3,13 @@
 #include <cstring>
 #include <new>
 
+#include "engine/caption_hook.h"
 #include "engine/finishing.h"
+#include "engine/finishing_step_options.h"
 #include "engine/painting_strokes.h"
 #include "engine/style_call.h"
 #include "engine/style_catalogue.h"
+#include "finishing/frame_step.h"
 
 namespace velloria {
 namespace {
@@ -32,8 +35,10 @@ bool KeepsDrawing(const StyleInfo* style, bool eraseBackgroundTicked) {
 
 // The run of one style on the prepared workspace: the parameter rules of its row, its
 // draw function, the recording of its strokes, the hand-over and the finishing stage.
-void DrawStyle(const StyleInfo& style, Workspace& ws, ParameterModel& model, RunContext& ctx,
-               const DrawingRunOptions& options, bool drawingIsSourceCopy) {
+// Returns why the finishing stage could not add the frame or the text, or empty.
+std::string DrawStyle(const StyleInfo& style, Workspace& ws, ParameterModel& model,
+                      RunContext& ctx, const DrawingRunOptions& options,
+                      bool drawingIsSourceCopy) {
   ctx.Processing = true;
   model.KeepParameterOrder(false);
   if (style.has(kStartsWhite)) {
@@ -52,8 +57,25 @@ void DrawStyle(const StyleInfo& style, Workspace& ws, ParameterModel& model, Run
   // The fourth parameter of a style that records strokes is their blending intensity.
   if (style.has(kRecordsStrokes)) RecordRunStrokes(call.strokes, fromSource, call.params[3], store);
   if (!call.handedOver) call.HandOverNow();
-  Finalize(ws, ctx, options);
+  std::string finishingError = Finalize(ws, model, ctx, options);
   ctx.Processing = false;
+  return finishingError;
+}
+
+// Why the finishing stage would refuse the model's frame and text options for this source,
+// or empty: checked before anything is drawn, so a run is never spent on a drawing that
+// cannot be finished.
+std::string FinishingRefusal(const Workspace& ws, const ParameterModel& model) {
+  const FinishingOptions& finishing = model.Options;
+  if (finishing.AddFrame) {
+    std::string refusal =
+        FrameRefusal(ws.Source.width(), ws.Source.height(),
+                     FrameOptionsFor(finishing, model.CurrentStyle, model.CanvasColour));
+    if (!refusal.empty()) return refusal;
+  }
+  if (finishing.AddText && !finishing.Text.Caption.empty() && InstalledCaptionStep() == nullptr)
+    return kNoCaptionStepMessage;
+  return {};
 }
 
 }  // namespace
@@ -77,8 +99,9 @@ RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, Run
       return {RunStatus::Refused, std::move(refusal)};
     }
   }
-  if (model.Options.AddFrame) return {RunStatus::Refused, "Frames are not available yet."};
-  if (model.Options.AddText) return {RunStatus::Refused, "Text captions are not available yet."};
+  if (std::string refusal = FinishingRefusal(ws, model); !refusal.empty()) {
+    return {RunStatus::Refused, std::move(refusal)};
+  }
 
   const bool drawingIsSourceCopy = !KeepsDrawing(style, model.Options.EraseBackground);
   if (drawingIsSourceCopy) {
@@ -86,13 +109,14 @@ RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, Run
     ws.DrawingWidth = ws.Drawing.width();
     ws.DrawingHeight = ws.Drawing.height();
   }
+  std::string finishingError;
   if (style != nullptr) {
     if (options.Seed) ctx.random().setSeed(*options.Seed);
     // The detail and threshold filters read the source's mean colour from the context.
     ctx.MeanRed = ws.MeanRed, ctx.MeanGreen = ws.MeanGreen, ctx.MeanBlue = ws.MeanBlue;
     ctx.RunFailed = false;
     try {
-      DrawStyle(*style, ws, model, ctx, options, drawingIsSourceCopy);
+      finishingError = DrawStyle(*style, ws, model, ctx, options, drawingIsSourceCopy);
     } catch (const std::bad_alloc&) {
       ctx.RunFailed = true;
       ctx.StopRequested = true;
@@ -108,7 +132,11 @@ RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, Run
   std::string caption = options.Caption;
   if (caption.empty() && style != nullptr) caption = style->english;
   RunResult result{stopped ? RunStatus::Stopped : RunStatus::Completed, {}};
-  if (ctx.RunFailed) result = {RunStatus::Failed, kNotEnoughMemoryMessage};
+  if (ctx.RunFailed) {
+    result = {RunStatus::Failed, kNotEnoughMemoryMessage};
+  } else if (!finishingError.empty()) {
+    result = {RunStatus::Failed, std::move(finishingError)};
+  }
   if (options.RecordHistory) {
     std::string error;
     if (!history.SaveToHistory(ws, History::kDrawingStep, caption, &error)) result.error = error;

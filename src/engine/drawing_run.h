@@ -32,14 +32,17 @@ struct RunResult {
 
 // The dispatcher. In this order: waits (returns Waiting) while ctx.StopRequested is set;
 // refuses, without touching anything, a style needing equal sizes while the drawing is
-// smaller than the source, and the frame and text options; drawing := copy of the source
+// smaller than the source, a frame the frame step would refuse (FrameRefusal) and a caption
+// while no text step is installed (caption_hook.h); drawing := copy of the source
 // unless the style keeps the drawing (its row needs equal sizes, or it paints over the
 // drawing while the keep-background option is set); seeds the generator when asked; sets
 // Processing, applies the row's parameter rules, starts white paper for a style that
 // starts white, calls the style's draw function, records its strokes, hands the drawing
 // over (soften, texture, the preview base) unless the style applied its own finishing,
-// and runs the finishing stage (a number outside the catalogue draws nothing; memory
-// running out anywhere stops the run, closes the progress display and gives Failed);
+// and runs the finishing stage: frame then text after a completed run, nothing after a
+// stopped one (a number outside the catalogue draws nothing; memory running out anywhere
+// stops the run, closes the progress display and gives Failed, and so does a frame or text
+// the finishing stage could not add, with its reason);
 // clears Processing and SourceChanged; stores the drawing in the history as a kind-2
 // step with the caption; the caption becomes the workspace's DrawingCaption; SilentMode
 // is cleared.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/frame_settings.h"
+#include "engine/caption_hook.h"
+#include "engine/finishing_step_options.h"
+#include "finishing/frame_step.h"
 #include "imaging/tiles.h"
 
 namespace velloria {
@@ -33,7 +35,8 @@ void CropCentreBack(Bitmap& drawing, int width, int height) {
   CropBitmap(drawing, left, top, left + width, top + height);
 }
 
-void Finalize(Workspace& ws, RunContext& ctx, const DrawingRunOptions& options) {
+std::string Finalize(Workspace& ws, const ParameterModel& model, RunContext& ctx,
+                     const DrawingRunOptions& options) {
   ws.SourceWidth = ws.Source.width();
   ws.SourceHeight = ws.Source.height();
   if (ctx.StopRequested) {
@@ -41,13 +44,38 @@ void Finalize(Workspace& ws, RunContext& ctx, const DrawingRunOptions& options) 
     ws.DrawingHeight = ws.SourceHeight;
     ctx.Progress(100, 100, 1, 1);
     ctx.Processing = false;
-    return;
+    return {};
   }
-  CutToSourceSize(ws.Drawing, ws.SourceWidth, ws.SourceHeight, FrameSettings{}.FrameFillColour);
+  const FinishingOptions& finishing = model.Options;
+  const ColourValue fill = finishing.Frame.FrameFillColour;
+  std::string error;
+  if (finishing.AddFrame) {
+    const FrameResult framed =
+        ApplyFrame(ws.Drawing, ws.SourceWidth, ws.SourceHeight,
+                   FrameOptionsFor(finishing, model.CurrentStyle, model.CanvasColour), ctx);
+    if (!framed.ok()) {
+      error = framed.error;
+      CutToSourceSize(ws.Drawing, ws.SourceWidth, ws.SourceHeight, fill);
+    }
+  } else {
+    CutToSourceSize(ws.Drawing, ws.SourceWidth, ws.SourceHeight, fill);
+  }
   ws.DrawingWidth = ws.Drawing.width();
   ws.DrawingHeight = ws.Drawing.height();
   ctx.Processing = false;
   if (!options.BatchVisible) ws.ShowParametersWhenIdle = true;
+
+  if (finishing.AddText && error.empty()) {
+    const CaptionStep writeCaption = InstalledCaptionStep();
+    const CaptionSettings caption = CaptionSettingsFor(finishing, ws);
+    if (writeCaption != nullptr) {
+      const CaptionResult written = writeCaption(ws.Drawing, caption);
+      if (!written.ok()) error = written.error;
+    } else if (!caption.text.empty()) {
+      error = kNoCaptionStepMessage;
+    }
+  }
+  return error;
 }
 
 }  // namespace velloria

@@ -43,6 +43,11 @@ struct FrameSettings {
   // Fill colour (shown in `Shape1`) and line colour (shown in `Shape2`).
   ColourValue FrameFillColour = kBlack;
   ColourValue FrameLineColour = kWhite;
+  // The custom frame's picture (empty: the program's own picture for the source's shape)
+  // and its "Autofit" box. The frames window keeps them while the program runs; the
+  // settings file does not carry them.
+  std::string CustomPicturePath;
+  bool Autofit = true;
 
   bool operator==(const FrameSettings&) const = default;
 };

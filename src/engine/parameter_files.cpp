@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/text_file_lines.h"
 #include "imaging/codecs/file_bytes.h"
 
 namespace velloria {
@@ -13,31 +14,6 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-// Hands out the lines of a text one at a time; a line ends at CR LF, LF or a lone CR.
-class LineReader {
- public:
-  explicit LineReader(std::string_view text) : text_(text) {}
-
-  // False at the end of the text (`line` is then left as it was).
-  bool Next(std::string_view& line) {
-    if (pos_ >= text_.size()) return false;
-    const size_t end = text_.find_first_of("\r\n", pos_);
-    if (end == std::string_view::npos) {
-      line = text_.substr(pos_);
-      pos_ = text_.size();
-      return true;
-    }
-    line = text_.substr(pos_, end - pos_);
-    pos_ = end + 1;
-    if (text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-    return true;
-  }
-
- private:
-  std::string_view text_;
-  size_t pos_ = 0;
-};
 
 // A signed decimal number that fits 32 bits, with an optional sign; anything else is 0.
 int32_t NumberOrZero(std::string_view text) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/frame_settings.h"
 #include "engine/style_catalogue.h"
+#include "engine/text_settings.h"
 #include "imaging/bitmap.h"
 
 namespace velloria {
@@ -43,6 +45,10 @@ struct FinishingOptions {
   int32_t TextureNumber = -1;    // 0..9; -1 = not set yet (becomes 0 on first activation)
   int32_t TextureWeight = -1;    // 0 light, 1 normal, 2 heavy; -1 = not set yet
   int32_t TextureStrength = 0;   // 0..100
+  // What the frame step and the text step add when AddFrame and AddText are ticked (the
+  // frames and text windows edit them, the settings file keeps them).
+  FrameSettings Frame;
+  TextSettings Text;
 };
 
 // An entry of a family's visible list.

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/text_file_lines.h"
 #include "imaging/codecs/file_bytes.h"
 
 namespace velloria {
@@ -209,27 +210,10 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // Larger files are not settings files; they are left unread.
 constexpr std::uintmax_t kLargestSettingsFile = 1 << 20;
 
-// A 32-bit decimal integer with an optional sign; blanks around it are allowed. Anything
-// else, or a number beyond 32 bits, is not a number.
-std::optional<int32_t> ParseInteger(std::string_view line) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!line.empty() && blank(line.front())) line.remove_prefix(1);
-  while (!line.empty() && blank(line.back())) line.remove_suffix(1);
-  if (!line.empty() && line.front() == '+') {
-    line.remove_prefix(1);
-    if (!line.empty() && line.front() == '-') return std::nullopt;
-  }
-  if (line.empty()) return std::nullopt;
-  int32_t value = 0;
-  const auto [end, err] = std::from_chars(line.data(), line.data() + line.size(), value);
-  if (err != std::errc() || end != line.data() + line.size()) return std::nullopt;
-  return value;
-}
-
 // The number on the line after the line's range and "not a number" rules; nothing when the
 // field keeps its value.
 std::optional<int32_t> NumberFor(const SettingsLine& entry, const std::string& line) {
-  std::optional<int32_t> value = ParseInteger(line);
+  std::optional<int32_t> value = ParseTextInteger(line);
   if (value && (*value < entry.min || *value > entry.max) &&
       !(entry.orNotStored && *value == kTextNotStored)) {
     if (entry.beyond == Beyond::Clamp) return std::clamp(*value, entry.min, entry.max);
@@ -317,7 +301,7 @@ void ReadValue(const SettingsLine& entry, const std::string& line, Settings& s) 
       break;
     case LineKind::WindowWidth:
       // -1 is read as every number is, blanks around it allowed.
-      if (ParseInteger(line) == WindowBounds::kMaximised) {
+      if (ParseTextInteger(line) == WindowBounds::kMaximised) {
         s.Window.Width = WindowBounds::kMaximised;
         s.Window.Height = WindowBounds::kMaximised;
       } else {
@@ -325,7 +309,7 @@ void ReadValue(const SettingsLine& entry, const std::string& line, Settings& s) 
       }
       break;
     case LineKind::WindowHeight:
-      if (ParseInteger(line) != -1) s.Window.Height = *NumberFor(entry, line);
+      if (ParseTextInteger(line) != -1) s.Window.Height = *NumberFor(entry, line);
       break;
     case LineKind::Text:
       entry.text(s) = line;
@@ -339,12 +323,12 @@ void ReadValue(const SettingsLine& entry, const std::string& line, Settings& s) 
       if (const auto n = NumberFor(entry, line)) entry.integer(s) = *n;
       break;
     case LineKind::Colour:
-      if (const auto n = ParseInteger(line); n && *n >= 0 && *n <= kLargestColourValue) {
+      if (const auto n = ParseTextInteger(line); n && *n >= 0 && *n <= kLargestColourValue) {
         entry.colour(s) = static_cast<ColourValue>(*n);
       }
       break;
     case LineKind::FrameKind: {
-      const auto n = ParseInteger(line);
+      const auto n = ParseTextInteger(line);
       const bool valid = n && *n >= 0 && *n < kFrameKindCount;
       s.Frames.Kind = valid ? *n : kFrameListNotANumber;
       s.FrameKind = valid ? *n : kMainFrameKindNotANumber;

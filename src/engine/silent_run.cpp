@@ -6,7 +6,9 @@
 #include "engine/download.h"
 #include "engine/drawing_run.h"
 #include "engine/headless_source.h"
+#include "engine/remembered_work.h"
 #include "engine/run_progress.h"
+#include "engine/settings_file.h"
 #include "engine/style_catalogue.h"
 #include "imaging/codecs/file_bytes.h"
 #include "imaging/codecs/picture_io.h"
@@ -97,6 +99,16 @@ bool RunSilent(const SilentRequest& request, std::string* error) {
       const int64_t v = std::clamp<int64_t>(*request.params[slot], INT32_MIN, INT32_MAX);
       model.SetSliderValue(slot, static_cast<int32_t>(v));
     }
+  }
+  if (!request.settingsPath.empty()) {
+    const Settings settings = LoadSettingsFile(request.settingsPath);
+    model.Options.Frame = settings.Frames;
+    model.Options.Text = settings.Text;
+    // Only the "Add text" box is taken from the remembered work: the arguments say the rest.
+    ParameterModel remembered;
+    std::string ignored;
+    if (LoadRememberedWork(RememberedWorkPath(request.settingsPath), remembered, ignored))
+      model.Options.AddText = remembered.Options.AddText;
   }
   model.Options.SoftenEdges = request.soften;
   model.Options.AddFrame = request.frame;

@@ -28,6 +28,10 @@ struct SilentRequest {
   bool frame = false;    // 11 = "y"
   bool texture = false;  // 12 = "y"
   std::optional<int64_t> textureNumber;  // 13, minus 1 (not a number: counts as 1)
+  // The settings file of the windows (not an argument): its frame and text settings apply,
+  // and the "Add text" box as the windows last left it (the remembered work beside it).
+  // Empty: the program's starting settings, no text.
+  std::string settingsPath;
 };
 
 // Reads the arguments after the program name; args[0] is "-silent".
@@ -42,7 +46,8 @@ int SilentMasterPosition(int64_t position);
 std::string SilentOutputName(const std::string& output);
 
 // Runs the request: the source from INPUT (the sample picture when none is given), the
-// style, sliders and finishing options, one drawing run, and the drawing written as a
+// style, sliders and finishing options (the frame and text as the settings file has them,
+// the frame added when argument 11 says "y"), one drawing run, and the drawing written as a
 // JPEG of quality 95 when OUTPUT is given. An OUTPUT that names the INPUT file (the same
 // path, or the same file through a link) is refused before anything is read. Returns false
 // with a one-line reason.

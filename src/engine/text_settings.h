@@ -43,6 +43,10 @@ struct TextSettings {
   TextFontStyle FontStyle;
   // Stored font colour, 0x00BBGGRR.
   int32_t FontColour = kTextNotStored;
+  // The "Add shadow" box and the opacity slider 0..255. The text window keeps them while
+  // the program runs; the settings file does not carry them.
+  bool Shadow = true;
+  int32_t Opacity = 255;
 
   bool operator==(const TextSettings&) const = default;
 };

@@ -45,6 +45,20 @@ FrameResult Refused(std::string error) {
   return result;
 }
 
+// Why the framed picture would pass the size limits, or empty.
+std::string SizeRefusal(int sourceWidth, int sourceHeight, const FrameOptions& o) {
+  const bool triptych = o.addFrame && o.kind == FrameKind::Triptych;
+  const int a = o.addFrame && !triptych ? o.margin : 0;
+  if (!WithinPictureLimits(sourceWidth + a, sourceHeight + a))
+    return FramedTooLargeMessage(sourceWidth + a, sourceHeight + a);
+  if (triptych) {
+    const int w = TriptychWidth(sourceWidth, o.margin, o.panelSpacing);
+    const int h = TriptychHeight(sourceHeight, o.margin);
+    if (!WithinPictureLimits(w, h)) return FramedTooLargeMessage(w, h);
+  }
+  return {};
+}
+
 FrameResult FrameOnCopy(Bitmap& drawing, int sourceWidth, int sourceHeight, const FrameOptions& o,
                         RunContext& ctx) {
   const bool framed = o.addFrame;
@@ -62,14 +76,9 @@ FrameResult FrameOnCopy(Bitmap& drawing, int sourceWidth, int sourceHeight, cons
       customPicture = &userPicture.picture;
     }
   }
+  if (std::string tooLarge = SizeRefusal(sourceWidth, sourceHeight, o); !tooLarge.empty())
+    return Refused(std::move(tooLarge));
   const int a = framed && kind != FrameKind::Triptych ? o.margin : 0;
-  if (!WithinPictureLimits(sourceWidth + a, sourceHeight + a))
-    return Refused(FramedTooLargeMessage(sourceWidth + a, sourceHeight + a));
-  if (framed && kind == FrameKind::Triptych) {
-    const int w = TriptychWidth(sourceWidth, o.margin, o.panelSpacing);
-    const int h = TriptychHeight(sourceHeight, o.margin);
-    if (!WithinPictureLimits(w, h)) return Refused(FramedTooLargeMessage(w, h));
-  }
 
   Bitmap work;
   if (framed && IsPictureFrame(kind)) {
@@ -126,6 +135,20 @@ FrameResult ApplyFrame(Bitmap& drawing, int sourceWidth, int sourceHeight,
   } catch (const std::bad_alloc&) {
     return Refused(kFrameNotEnoughMemory);
   }
+}
+
+std::string FrameRefusal(int sourceWidth, int sourceHeight, const FrameOptions& options) {
+  if (sourceWidth <= 0 || sourceHeight <= 0) return kFrameNoDrawing;
+  const FrameOptions o = ClampedFrameOptions(options);
+  if (o.addFrame && o.kind == FrameKind::Custom && !o.customPicturePath.empty()) {
+    try {
+      const CustomFrameLoad load = LoadCustomFramePicture(o.customPicturePath);
+      if (!load.ok()) return load.error;
+    } catch (const std::bad_alloc&) {
+      return kFrameNotEnoughMemory;
+    }
+  }
+  return SizeRefusal(sourceWidth, sourceHeight, o);
 }
 
 }  // namespace velloria

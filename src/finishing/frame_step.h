@@ -30,4 +30,9 @@ struct FrameResult {
 FrameResult ApplyFrame(Bitmap& drawing, int sourceWidth, int sourceHeight,
                        const FrameOptions& options, RunContext& ctx);
 
+// Why ApplyFrame would refuse these options for a drawing made from a sourceWidth x
+// sourceHeight source (a custom frame picture that cannot serve, a framed picture beyond the
+// size limits), or empty when it would not. Lets a run refuse before it draws.
+std::string FrameRefusal(int sourceWidth, int sourceHeight, const FrameOptions& options);
+
 }  // namespace velloria

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_folder_test_base.h"
 #include "imaging/bitmap.h"
 #include "imaging/codecs/picture_io.h"
 
@@ -20,36 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BadInputTest : public ::testing::Test {
+class BadInputTest : public CliFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("velloria_bad_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-
-  // Runs `command` (a shell command line; @BIN@ stands for the build folder) in the test
-  // folder; returns its exit status, or 128 + the signal that ended it.
-  int Shell(std::string command) {
-    const std::string bin = VELLORIA_BINARY_DIR;
-    for (size_t at; (at = command.find("@BIN@")) != std::string::npos;)
-      command.replace(at, 5, bin);
-    const std::string line = "cd " + dir_.string() + " && " + command + " >out.txt 2>err.txt";
-    const int status = std::system(line.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  int Cli(const std::string& arguments) { return Shell("@BIN@/src/cli/velloria-cli " + arguments); }
   int Silent(const std::string& arguments) {
     return Shell("@BIN@/src/app/velloria -silent " + arguments);
-  }
-  std::string Slurp(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   std::string Picture(const std::string& name, int width = 6, int height = 4) {
     Bitmap b(width, height);
@@ -58,8 +33,6 @@ class BadInputTest : public ::testing::Test {
     EXPECT_TRUE(WritePictureFile((dir_ / name).string(), b));
     return name;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(BadInputTest, UsageErrorsSayOneLine) {
@@ -129,10 +102,10 @@ TEST_F(BadInputTest, ExistingOutputsAreKeptUnlessReplaceable) {
   const std::string in = Picture("in.png");
   // artwork: a second run into the same folder keeps the first run's files.
   ASSERT_EQ(Cli("artwork art"), 0);
-  const fs::path brushes = dir_ / "art" / "Default_Brushes.png";
+  const fs::path brushes = dir_ / "art" / "default_brush_tiles.png";
   std::ofstream(brushes, std::ios::trunc) << "mine";
   EXPECT_EQ(Cli("artwork art"), 1);
-  EXPECT_EQ(Slurp("art/Default_Brushes.png"), "mine");
+  EXPECT_EQ(Slurp("art/default_brush_tiles.png"), "mine");
   EXPECT_EQ(Cli("artwork art --overwrite"), 0);
   EXPECT_TRUE(ReadPictureFile(brushes.string()).ok());
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "cli_folder_test_base.h"
 #include "imaging/bitmap.h"
 #include "imaging/codecs/jpeg_dpi.h"
 #include "imaging/codecs/picture_io.h"
@@ -19,41 +20,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CliTest : public ::testing::Test {
+class CliTest : public CliFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("velloria_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs velloria-cli with `arguments`; returns its exit status.
-  int Run(const std::string& arguments) { return RunProgram("src/cli/velloria-cli", arguments); }
+  int Run(const std::string& arguments) { return Cli(arguments); }
   // Runs a program of the build (path below the build folder); stdout goes to out.txt.
   int RunProgram(const std::string& program, const std::string& arguments) {
-    const std::string command = std::string(VELLORIA_BINARY_DIR) + "/" + program + " " +
-                                arguments + " >" + (dir_ / "out.txt").string() + " 2>" +
-                                (dir_ / "stderr.txt").string();
-    const int status = std::system(command.c_str());
-    return WEXITSTATUS(status);
-  }
-  std::string Slurp(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return Shell("@BIN@/" + program + " " + arguments);
   }
   // The files of the test folder other than the captured output.
   std::set<std::string> Files() const {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_)) {
       const std::string name = entry.path().filename().string();
-      if (name != "out.txt" && name != "stderr.txt") names.insert(name);
+      if (name != "out.txt" && name != "err.txt") names.insert(name);
     }
     return names;
   }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
   // A 4 x 3 picture with a different colour in every pixel.
   std::string WriteInput(const std::string& name) {
     Bitmap b(4, 3);
@@ -63,8 +46,6 @@ class CliTest : public ::testing::Test {
     return Path(name);
   }
   Bitmap Read(const std::string& name) { return ReadPictureFile(Path(name)).bitmap; }
-
-  fs::path dir_;
 };
 
 TEST_F(CliTest, WrongUsageExitsWithTwo) {
@@ -128,7 +109,7 @@ TEST_F(CliTest, SampleAndArtworkAreWritten) {
   EXPECT_GT(sample.bitmap.width(), 100);
   ASSERT_EQ(Run("artwork " + Path("art")), 0);
   EXPECT_TRUE(fs::exists(dir_ / "art" / "hatching_sheet.png"));
-  EXPECT_TRUE(fs::exists(dir_ / "art" / "Default_Brushes.png"));
+  EXPECT_TRUE(fs::exists(dir_ / "art" / "default_brush_tiles.png"));
 }
 
 // What style 14 makes of `source` with P1..P5 and optionally soft edges.
@@ -191,7 +172,7 @@ TEST_F(CliTest, DrawRefusesBadRequestsAndLeavesNoFile) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args), c.code) << c.args;
-    const std::string err = Slurp("stderr.txt");
+    const std::string err = Slurp("err.txt");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.args << ": " << err;
     EXPECT_EQ(Files(), before) << c.args;
   }
@@ -230,10 +211,6 @@ TEST_F(CliTest, SilentFormDrawsAndSavesAJpeg) {
       EncodeJpeg(NoEffect(original, 150, 90, 70, 160, 40, true), 95);
   EXPECT_EQ(Read("s.jpg"), ReadPictureMemory(expected.data(), expected.size()).bitmap);
 
-  EXPECT_EQ(RunProgram("src/app/velloria", "-silent " + in + " " + Path("f.jpg") +
-                                               " 31 128 128 50 128 0 n y n 1"),
-            1);  // frames are not built yet
-  EXPECT_FALSE(fs::exists(Path("f.jpg")));
   EXPECT_EQ(RunProgram("src/app/velloria", "-silent " + in + " " + Path("p.jpg") + " 32"), 1);
   EXPECT_EQ(RunProgram("src/app/velloria", "-silent " + in + " " + Path("x.jpg") +
                                                " 31 128 128 50 128 0 n n n 1 extra"),

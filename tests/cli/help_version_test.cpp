@@ -75,7 +75,7 @@ TEST_F(HelpVersionTest, WindowHelpNamesEveryFormAndNeedsNoDisplay) {
 
 TEST_F(HelpVersionTest, CliHelpListsEveryCommand) {
   EXPECT_EQ(Cli("--help"), 0);
-  for (const char* command : {"draw", "styles", "sample", "adjust", "artwork"})
+  for (const char* command : {"draw", "frame", "text", "styles", "sample", "adjust", "artwork"})
     EXPECT_NE(out_.find("  velloria-cli " + std::string(command) + " "), std::string::npos) << command;
   EXPECT_NE(out_.find("velloria-cli --version"), std::string::npos);
 }
@@ -93,6 +93,8 @@ TEST_F(HelpVersionTest, CommandHelpShowsThatCommandAloneAndRunsNothing) {
       {"sample out.png --help", "  velloria-cli sample OUTPUT [--overwrite]"},
       {"adjust --help", "  velloria-cli adjust INPUT OUTPUT (--auto-contrast"},
       {"artwork folder --help", "  velloria-cli artwork FOLDER [--overwrite]"},
+      {"frame in.png out.png --frame solid --help", "  velloria-cli frame INPUT OUTPUT --frame KIND"},
+      {"text --help", "  velloria-cli text INPUT OUTPUT --text TEXT"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cli(c.arguments), 0) << c.arguments << ": " << err_;

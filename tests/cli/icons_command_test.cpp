@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "cli_folder_test_base.h"
 #include "imaging/codecs/picture_io.h"
 #include "velloria_version.h"
 
@@ -14,27 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class IconsCommandTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("velloria_icons_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  int Cli(const std::string& arguments) {
-    const std::string line = std::string(VELLORIA_BINARY_DIR) + "/src/cli/velloria-cli " + arguments +
-                             " >" + (dir_ / "out.txt").string() + " 2>" + (dir_ / "err.txt").string();
-    const int status = std::system(line.c_str());
-    return WEXITSTATUS(status);
-  }
-  std::string Slurp(const fs::path& path) const {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  fs::path dir_;
-};
+class IconsCommandTest : public CliFolderTest {};
 
 TEST_F(IconsCommandTest, WritesEveryThemeSizeAndTheSvg) {
   const fs::path tree = dir_ / "icons";

@@ -108,15 +108,6 @@ TEST_F(DrawingRunTest, KeptBackgroundOnlyForStylesPaintingOverTheDrawing) {
   EXPECT_EQ(ws.Drawing, expected);
 }
 
-TEST_F(DrawingRunTest, FrameAndTextOptionsAreRefused) {
-  model.Options.AddFrame = true;
-  EXPECT_EQ(Run().error, "Frames are not available yet.");
-  model.Options.AddFrame = false;
-  model.Options.AddText = true;
-  EXPECT_EQ(Run().status, RunStatus::Refused);
-  EXPECT_EQ(history.Position(), 0);
-}
-
 TEST_F(DrawingRunTest, NoEffectAtDefaultsCopiesTheSourceAndRecordsOneStep) {
   const RunResult result = Run();
   EXPECT_EQ(result.status, RunStatus::Completed);
@@ -207,7 +198,7 @@ TEST(FinishingTest, StoppedRunKeepsItsPictureAndEndsTheDisplay) {
   ASSERT_TRUE(ctx.DisplayActive());
   ctx.StopRequested = true;
   DrawingRunOptions options;
-  Finalize(ws, ctx, options);
+  Finalize(ws, model, ctx, options);
   EXPECT_EQ(ws.Drawing.width(), 9);
   EXPECT_EQ(ws.DrawingWidth, 5);
   EXPECT_EQ(ws.DrawingHeight, 3);
@@ -225,7 +216,7 @@ TEST(FinishingTest, FinishedRunIsCutToTheSourceSizeAroundTheCentre) {
   ctx.Processing = true;
   DrawingRunOptions options;
   options.BatchVisible = true;
-  Finalize(ws, ctx, options);
+  Finalize(ws, model, ctx, options);
   ASSERT_EQ(ws.Drawing.width(), 3);
   ASSERT_EQ(ws.Drawing.height(), 2);
   const Bitmap big = Gradient(6, 5);

@@ -14,7 +14,7 @@ TEST(RememberedWork, TextRoundTrip) {
   ParameterModel written;
   ASSERT_TRUE(written.SelectPosition(Style(9).styleListIndex));
   written.ParamValues[3] = {1, 2, 3, 4, 5};
-  written.Options = {true, false, true, true, false, true, false, 7, 2, 55};
+  written.Options = {true, false, true, true, false, true, false, 7, 2, 55, {}, {}};
   const std::string text = FormatRememberedWork(written);
 
   ParameterModel read;
