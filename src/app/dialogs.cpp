@@ -38,14 +38,28 @@ QString QtDialogs::OpenPicture(QWidget* parent, const QString& folder) {
   return dialog.selectedFiles().first();
 }
 
-QString QtDialogs::SaveSvg(QWidget* parent, const QString& folder) {
-  QFileDialog dialog(parent, "Save the brushstrokes as SVG");
+namespace {
+
+// A save dialog for one kind of file; the chosen file or an empty text.
+QString AskSaveFile(QWidget* parent, const QString& title, const QString& filter,
+                    const QString& suffix, const QString& folder) {
+  QFileDialog dialog(parent, title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter("SVG files (*.svg)");
-  dialog.setDefaultSuffix("svg");
+  dialog.setNameFilter(filter);
+  dialog.setDefaultSuffix(suffix);
   if (!folder.isEmpty() && QDir(folder).exists()) dialog.setDirectory(folder);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+QString QtDialogs::SaveSvg(QWidget* parent, const QString& folder) {
+  return AskSaveFile(parent, "Save the brushstrokes as SVG", "SVG files (*.svg)", "svg", folder);
+}
+
+QString QtDialogs::SavePdf(QWidget* parent, const QString& folder) {
+  return AskSaveFile(parent, "Print to a PDF file", "PDF files (*.pdf)", "pdf", folder);
 }
 
 SaveChoice QtDialogs::SavePicture(QWidget* parent, const QString& folder,

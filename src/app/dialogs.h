@@ -28,6 +28,8 @@ class Dialogs {
                                  const QString& proposedName, int filter) = 0;
   // The save dialog for the SVG export (filter "SVG files"); the chosen file or empty.
   virtual QString SaveSvg(QWidget* parent, const QString& folder) = 0;
+  // The save dialog for printing into a PDF file (filter "PDF files"); the chosen file or empty.
+  virtual QString SavePdf(QWidget* parent, const QString& folder) = 0;
   // A question with OK and Cancel (question icon); true for OK.
   virtual bool AskOkCancel(QWidget* parent, const QString& title, const QString& text) = 0;
   // A warning with OK and Cancel (the overwrite question); true for OK.
@@ -47,6 +49,7 @@ class QtDialogs : public Dialogs {
   SaveChoice SavePicture(QWidget* parent, const QString& folder, const QString& proposedName,
                          int filter) override;
   QString SaveSvg(QWidget* parent, const QString& folder) override;
+  QString SavePdf(QWidget* parent, const QString& folder) override;
   bool AskOkCancel(QWidget* parent, const QString& title, const QString& text) override;
   bool WarnOkCancel(QWidget* parent, const QString& title, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/help_commands.h"
 #include "app/main_window.h"
 #include "app/splash_window.h"
 #include "app/window_style.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
   splash.hide();
 
   form1.show();
+  velloria::MaybeCheckForUpdateAtStart(form1);
   if (!args.empty()) {
     const std::string argument = args[0];
     QTimer::singleShot(0, &form1, [&form1, argument] { form1.LoadStartupArgument(argument); });

@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include "app/fullscreen_view.h"
+#include "app/help_commands.h"
 #include "app/icon_bar.h"
 #include "app/language_menu.h"
 #include "app/picture_pane.h"
@@ -143,6 +144,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   showStatusOfSource();
   updateUndoRedo();
   connectParametersWindow();
+  InstallHelpCommands(*this);
   markDrawingSaved();
   InstallLanguageMenu(*this);
   retranslate();

@@ -180,6 +180,8 @@ class MainWindow : public QWidget {
   void endHeldZoom();
   void finishCrop(PictureView* view, QPoint releaseLocal);
   void showContextMenu(PictureView* view, QPoint global);
+  // Runs the menu action with this object name, when it exists and is enabled.
+  void triggerCommand(const char* actionName);
   // main_window_commands.cpp
   void afterIntake(const IntakeResult& result, bool fitZoom, bool showParameters);
   void takeStartupDownload(const std::string& address, DownloadResult download);

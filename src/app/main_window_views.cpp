@@ -225,35 +225,19 @@ void MainWindow::onIconPressed(int index, Qt::MouseButton button) {
   }
   if (!left) return;
   switch (index) {
-    case 1:
-      OpenPicture();
-      break;
-    case 2:
-      SaveDrawingAs();
-      break;
-    case 3:
-      CopyDrawing();
-      break;
-    case 4:
-      PasteFromClipboard();
-      break;
-    case 5:
-      UndoStep();
-      break;
-    case 6:
-      RedoStep();
-      break;
-    case 7:
-      StartCrop();
-      break;
-    case 9:
-      ShowParametersWindow();
-      break;
-    case 12:
-      dialogs_->ShowMessage(this, "Velloria\nTurns a photograph into a drawing or a painting.");
-      break;
-    default:
-      break;  // the windows of icons 8, 10, 11, 13 and 14 are not in this version
+    case 1: OpenPicture(); break;
+    case 2: SaveDrawingAs(); break;
+    case 3: CopyDrawing(); break;
+    case 4: PasteFromClipboard(); break;
+    case 5: UndoStep(); break;
+    case 6: RedoStep(); break;
+    case 7: StartCrop(); break;
+    case 9: ShowParametersWindow(); break;
+    case 11: triggerCommand("Print"); break;
+    case 12: triggerCommand("About"); break;
+    case 13: triggerCommand("OnlineHelp"); break;
+    case 14: triggerCommand("Donation"); break;
+    default: break;  // the windows of icons 8 and 10 are not in this version
   }
 }
 
@@ -329,6 +313,11 @@ void MainWindow::finishCrop(PictureView* view, QPoint releaseLocal) {
   updateUndoRedo();
   forgetRecordedStrokes();
   if (source) emit sourceReplaced();
+}
+
+void MainWindow::triggerCommand(const char* actionName) {
+  QAction* action = findChild<QAction*>(actionName);
+  if (action != nullptr && action->isEnabled()) action->trigger();
 }
 
 }  // namespace velloria

@@ -17,6 +17,7 @@ namespace {
 struct Body {
   std::vector<uint8_t> bytes;
   size_t maxBytes = 0;
+  bool firstBytesOnly = false;
   bool tooLarge = false;
   bool outOfMemory = false;
 };
@@ -25,6 +26,9 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
   Body& body = *static_cast<Body*>(user);
   const size_t n = size * count;
   if (body.bytes.size() + n > body.maxBytes) {
+    if (body.firstBytesOnly) {
+      body.bytes.insert(body.bytes.end(), data, data + (body.maxBytes - body.bytes.size()));
+    }
     body.tooLarge = true;
     return 0;  // abandons the transfer
   }
@@ -96,6 +100,7 @@ std::string Fetch(const std::string& address, const DownloadOptions& options, Bo
   }
   if (progress.cancelled) return kDownloadCancelled;
   if (body.outOfMemory) return kPictureOutOfMemory;
+  if (body.tooLarge && body.firstBytesOnly && status < 400) return {};
   if (body.tooLarge) {
     return "The answer is larger than " + std::to_string(options.maxBytes / (1024 * 1024)) +
            " MB; the download was abandoned.";
@@ -117,26 +122,37 @@ bool IsWebAddress(const std::string& address) {
   return lowered.rfind("http://", 0) == 0 || lowered.rfind("https://", 0) == 0;
 }
 
-DownloadResult DownloadImage(const std::string& address, const DownloadOptions& options) {
+FetchResult FetchBytes(const std::string& address, const DownloadOptions& options) {
+  FetchResult result;
   if (!IsWebAddress(address)) {
-    return Failed("Only http:// and https:// addresses can be downloaded.");
+    result.error = "Only http:// and https:// addresses can be downloaded.";
+    return result;
   }
   Body body;
   body.maxBytes = options.maxBytes;
+  body.firstBytesOnly = options.firstBytesOnly;
   Progress progress{&options};
-  const std::string fetchError = Fetch(address, options, body, progress);
-  if (!fetchError.empty()) {
-    DownloadResult failed = Failed(fetchError);
-    failed.cancelled = progress.cancelled;
+  result.error = Fetch(address, options, body, progress);
+  result.cancelled = progress.cancelled;
+  if (result.ok()) result.bytes = std::move(body.bytes);
+  return result;
+}
+
+DownloadResult DownloadImage(const std::string& address, const DownloadOptions& options) {
+  FetchResult fetched = FetchBytes(address, options);
+  if (!fetched.ok()) {
+    DownloadResult failed = Failed(fetched.error);
+    failed.cancelled = fetched.cancelled;
     return failed;
   }
+  std::vector<uint8_t>& bytes = fetched.bytes;
 
   // The first five bytes decide the format.
-  const size_t head = std::min<size_t>(body.bytes.size(), 5);
-  const PictureFormat format = SniffFormat(body.bytes.data(), head);
+  const size_t head = std::min<size_t>(bytes.size(), 5);
+  const PictureFormat format = SniffFormat(bytes.data(), head);
   if (format == PictureFormat::Unknown) return Failed(kUnrecognizedFileFormat);
 
-  PictureResult picture = ReadPictureMemory(body.bytes.data(), body.bytes.size(), format);
+  PictureResult picture = ReadPictureMemory(bytes.data(), bytes.size(), format);
   if (!picture.ok()) return Failed(picture.error);
   DownloadResult result;
   result.bitmap = std::move(picture.bitmap);

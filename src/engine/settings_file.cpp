@@ -195,9 +195,11 @@ constexpr SettingsLine kLines[] = {
      .max = kMostThreads,
      .beyond = Beyond::Clamp,
      .notANumber = 0},
+    Header("[UpdateSite]"),
+    {.kind = LineKind::Text, .text = [](Settings& s) -> std::string& { return s.UpdateSite; }},
 };
 
-static_assert(std::size(kLines) == 45, "the file has 45 lines");
+static_assert(std::size(kLines) == 47, "the file has 47 lines");
 
 // The style words in the order they are written.
 struct StyleWord {

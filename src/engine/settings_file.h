@@ -56,6 +56,10 @@ struct Settings {
   bool SaveParametersInFilename = false;
   // Threads the filters use: 0 for all of the machine's cores, else 1..kMostThreads.
   int32_t Threads = 0;
+  // The product site (http:// or https://) that the update check, the online help and the
+  // download and donation pages use; empty: none is configured and those commands say so.
+  // Files written before it existed end before its section and keep it empty.
+  std::string UpdateSite;
 
   bool operator==(const Settings&) const = default;
 };

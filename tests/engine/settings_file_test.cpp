@@ -84,6 +84,7 @@ Settings Changed() {
   s.ShowPreview = false;
   s.SaveParametersInFilename = true;
   s.Threads = 3;
+  s.UpdateSite = "https://updates.example.org";
   return s;
 }
 
@@ -134,6 +135,8 @@ TEST(WriteSettings, DefaultFileLineByLine) {
       "False",
       "[Threads]",
       "0",
+      "[UpdateSite]",
+      "",
   });
   EXPECT_EQ(WriteSettings(Settings{}), expected);
 }
@@ -153,6 +156,18 @@ TEST(WriteSettings, ChangedValuesAndTheFixedLines) {
   EXPECT_EQ(lines[38], "False");
   EXPECT_EQ(lines[42], "True");
   EXPECT_EQ(lines[44], "3");
+  EXPECT_EQ(lines[46], "https://updates.example.org");
+}
+
+TEST(ReadSettings, UpdateSiteRoundTripsAndAFileWithoutItKeepsItEmpty) {
+  Settings s = Changed();
+  EXPECT_EQ(ReadSettings(WriteSettings(s)).UpdateSite, "https://updates.example.org");
+  // A file of the earlier layout ends after [SaveParametersInFilename].
+  std::vector<std::string> lines = LinesOf(WriteSettings(s));
+  lines.resize(43);
+  const Settings read = ReadSettings(FileOf(lines));
+  EXPECT_EQ(read.UpdateSite, "");
+  EXPECT_TRUE(read.SaveParametersInFilename);
 }
 
 TEST(WriteSettings, MaximisedWindowIsWrittenAsZeroZeroMinusOneMinusOne) {
@@ -393,7 +408,7 @@ TEST(ReadSettings, LineEndsByteOrderMarkAndTruncation) {
   // Every cut of the file reads without fault; the last value counts only when it is whole.
   for (size_t n = 0; n < crlf.size(); ++n) {
     const Settings s = ReadSettings(crlf.substr(0, n));
-    EXPECT_EQ(s.Threads == file.Threads, n >= crlf.size() - 2) << n;
+    EXPECT_EQ(s.UpdateSite == file.UpdateSite, n >= crlf.size() - 2) << n;
   }
 }
 

@@ -10,6 +10,7 @@ class ScriptedDialogs : public velloria::Dialogs {
  public:
   QString openAnswer;               // the file the open dialog "chooses"
   QString svgAnswer;                // the file the SVG save dialog "chooses"
+  QString pdfAnswer;                // the file the PDF save dialog "chooses"
   velloria::SaveChoice saveAnswer;  // what the save dialog returns
   // What "save the changed drawing?" answers; Discard lets a window close unasked-for.
   velloria::SaveQuestionAnswer saveChangesAnswer = velloria::SaveQuestionAnswer::Discard;
@@ -31,6 +32,7 @@ class ScriptedDialogs : public velloria::Dialogs {
     return saveAnswer;
   }
   QString SaveSvg(QWidget*, const QString&) override { return svgAnswer; }
+  QString SavePdf(QWidget*, const QString&) override { return pdfAnswer; }
   bool AskOkCancel(QWidget*, const QString& title, const QString& text) override {
     questions << title + "|" + text;
     return okAnswer;
