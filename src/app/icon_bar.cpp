@@ -72,7 +72,21 @@ int IconBar::iconAt(int x) const {
 bool IconBar::iconEnabled(int index) const {
   if (index == 5) return undoShown_;
   if (index == 6) return redoShown_;
-  return true;
+  return index < 1 || index > kIconCount || unavailableReasons_[index].isEmpty();
+}
+
+void IconBar::setIconAvailable(int index, bool available, const QString& reason) {
+  if (index < 1 || index > kIconCount) return;
+  unavailableReasons_[index] =
+      available ? QString() : (reason.isEmpty() ? QString(kIconHints[index]) : reason);
+  if (index == hovered_) setToolTip(hint(index));
+  update();
+}
+
+QString IconBar::hint(int index) const {
+  if (index < 1 || index > kIconCount) return {};
+  return unavailableReasons_[index].isEmpty() ? QString(kIconHints[index])
+                                              : unavailableReasons_[index];
 }
 
 void IconBar::setUndoShown(bool shown) {
@@ -123,7 +137,7 @@ void IconBar::mouseMoveEvent(QMouseEvent* event) {
   if (index != 0 && (pos.y() < iconTop() - 3 || pos.y() > iconTop() + 35)) index = 0;
   if (index != hovered_) {
     hovered_ = index;
-    setToolTip(index ? kIconHints[index] : "");
+    setToolTip(hint(index));
     update();
   }
   // Moving well away from the zoom edit closes it.

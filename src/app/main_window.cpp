@@ -19,6 +19,7 @@
 #include "app/picture_pane.h"
 #include "app/status_panel.h"
 #include "app/view_rules.h"
+#include "app/window_commands.h"
 #include "app/window_style.h"
 
 #if __has_include("parameters/parameters_window.h")
@@ -143,6 +144,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   showStatusOfSource();
   updateUndoRedo();
   connectParametersWindow();
+  InstallWindowCommands(*this);
   markDrawingSaved();
 }
 

@@ -232,7 +232,7 @@ void MainWindow::onIconPressed(int index, Qt::MouseButton button) {
     case 12:
       dialogs_->ShowMessage(this, "Velloria\nTurns a photograph into a drawing or a painting.");
       break;
-    default: break;  // the windows of icons 8, 10, 11, 13 and 14 are not in this version
+    default: break;  // icons 8, 10, 11, 13 and 14 follow their menu commands (window_commands.cpp)
   }
 }
 

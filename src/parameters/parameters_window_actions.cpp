@@ -2,6 +2,7 @@
 // texture, showing, activating and closing the window, and the parameter-file menu.
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
@@ -246,6 +247,8 @@ void ParametersWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ParametersWindow::loadParameters() {
+  const bool withPictures =
+      ctrlHeld_ ? ctrlHeld_() : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
   const QString path = chooseParameterFile_
                            ? chooseParameterFile_(this)
                            : QFileDialog::getOpenFileName(this, QStringLiteral("Load parameters"), QString(),
@@ -263,6 +266,10 @@ void ParametersWindow::loadParameters() {
     if (!brushError.empty()) QMessageBox::warning(this, windowTitle(), QString::fromStdString(brushError));
   }
   afterStyleSwitch();
+  if (withPictures && extras.fileNamesSection) {
+    emit picturesReopenRequested(QString::fromStdString(extras.sourceName),
+                                 QString::fromStdString(extras.resultName));
+  }
 }
 
 void ParametersWindow::saveParameters() {
