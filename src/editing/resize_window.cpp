@@ -29,6 +29,15 @@ int ReadNumber(const QLineEdit* edit, int fallback) {
 }
 
 bool IsNumberText(const QLineEdit* edit) { return IsDigitsOnly(edit->text().toStdString()); }
+
+// Shows `value` in an edit being typed in: an emptied edit shows 0, selected so the next key
+// replaces it; leading zeros and values over the limit are written plainly.
+void ShowNumber(QLineEdit* edit, int value) {
+  const bool emptied = edit->text().isEmpty();
+  const QString text = QString::number(value);
+  if (edit->text() != text) edit->setText(text);
+  if (emptied) edit->selectAll();
+}
 }  // namespace
 
 ResizeWindow::ResizeWindow(AppState& state, QWidget* parent)
@@ -156,10 +165,9 @@ void ResizeWindow::synchronize(Axis& changed) {
 
 void ResizeWindow::pixelsEdited(Axis& axis) {
   if (!IsNumberText(axis.pixels)) resetToSource(axis);
-  if (axis.pixels->text().isEmpty()) axis.pixels->setText("0");
   const int limit = kResizeMaxFactor * sourceSide(axis);
-  if (ReadNumber(axis.pixels, 0) > limit) axis.pixels->setText(QString::number(limit));
-  const int side = ReadNumber(axis.pixels, 0);
+  const int side = std::min(ReadNumber(axis.pixels, 0), limit);
+  ShowNumber(axis.pixels, side);
   setBar(axis, side);
   axis.percent->setText(QString::number(PercentOfSide(side, sourceSide(axis))));
   synchronize(axis);
@@ -168,9 +176,7 @@ void ResizeWindow::pixelsEdited(Axis& axis) {
 
 void ResizeWindow::percentEdited(Axis& axis) {
   if (!IsNumberText(axis.percent)) resetToSource(axis);
-  if (axis.percent->text().isEmpty()) axis.percent->setText("0");
-  if (ReadNumber(axis.percent, 0) > kResizeMaxPercent)
-    axis.percent->setText(QString::number(kResizeMaxPercent));
+  ShowNumber(axis.percent, std::min(ReadNumber(axis.percent, 0), kResizeMaxPercent));
   // The scroll bar's own limits (1 .. three times the size) apply to the pixels.
   setBar(axis, static_cast<int>(int64_t{sourceSide(axis)} * ReadNumber(axis.percent, 0) / 100));
   axis.pixels->setText(QString::number(axis.bar->value()));
