@@ -64,6 +64,14 @@ void InstallPendingHints(MainWindow& main) {
     action->setToolTip(coming_later::Hint(pending.reason));
     action->setStatusTip(coming_later::Hint(pending.reason));
   }
+  for (const coming_later::PendingCommand& pending : coming_later::kPendingMenus) {
+    auto* menu = main.findChild<QMenu*>(pending.objectName);
+    if (menu == nullptr) continue;
+    for (QAction* action : menu->actions()) {
+      action->setEnabled(false);
+      action->setToolTip(coming_later::Hint(pending.reason));
+    }
+  }
   // Menus show the hints of their entries, so a greyed entry says why.
   for (QMenu* menu : main.findChildren<QMenu*>()) menu->setToolTipsVisible(true);
 

@@ -18,6 +18,7 @@ inline constexpr const char* kOnlineHelp = "Online help comes in a later version
 inline constexpr const char* kUpdateCheck = "The update check comes in a later version";
 inline constexpr const char* kCredits = "The credits come in a later version";
 inline constexpr const char* kDonation = "The donation page comes in a later version";
+inline constexpr const char* kLanguages = "Other languages come in a later version";
 
 // The main window's menu commands that wait for a feature, by object name.
 struct PendingCommand {
@@ -28,6 +29,11 @@ inline constexpr PendingCommand kPendingCommands[] = {
     {"Print", kPrinting},  {"AddText", kText},          {"Batch", kBatch},
     {"Script", kScripts},  {"OnlineHelp", kOnlineHelp}, {"CheckForUpdate", kUpdateCheck},
     {"Credits", kCredits}, {"Donation", kDonation},
+};
+
+// Menus whose every entry waits for a feature, by object name.
+inline constexpr PendingCommand kPendingMenus[] = {
+    {"LanguageMenu", kLanguages},
 };
 
 inline QString Hint(const char* reason) { return QString::fromUtf8(reason); }
