@@ -2,8 +2,8 @@
 # first: imaging, assets, styles, the finishing steps (finishing) and the caption step
 # (captions, drawn with QtGui), engine, the text
 # catalogues (i18n, whose style names read the engine's style table), then the command line
-# (cli) and the shared UI pieces (ui), the parameters window (parameters), the main window
-# (app). A file reaches its own layer and the layers listed for it, nothing else.
+# (cli) and the shared UI pieces (ui), the parameters window (parameters), the source
+# editing windows (editing), the main window (app). A file reaches its own layer and the layers listed for it, nothing else.
 #   cmake -DSOURCE_DIR=<repository>/src -P scripts/check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
@@ -21,8 +21,9 @@ set(below_ui i18n engine captions finishing styles assets imaging)
 set(reach_cli cli ${below_ui})
 set(reach_ui ui ${below_ui})
 set(reach_parameters parameters ui ${below_ui})
-set(reach_app app parameters ui ${below_ui})
-set(layers imaging assets styles finishing captions engine i18n cli ui parameters app)
+set(reach_editing editing ui ${below_ui})
+set(reach_app app editing parameters ui ${below_ui})
+set(layers imaging assets styles finishing captions engine i18n cli ui parameters editing app)
 
 set(faults "")
 foreach(layer ${layers})

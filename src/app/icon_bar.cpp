@@ -80,7 +80,20 @@ int IconBar::iconAt(int x) const {
 bool IconBar::iconEnabled(int index) const {
   if (index == 5) return undoShown_;
   if (index == 6) return redoShown_;
-  return true;
+  return index < 1 || index > kIconCount || unavailableReasons_[index].isEmpty();
+}
+
+void IconBar::setIconAvailable(int index, bool available, const QString& reason) {
+  if (index < 1 || index > kIconCount) return;
+  unavailableReasons_[index] =
+      available ? QString() : (reason.isEmpty() ? iconHint(index) : reason);
+  if (index == hovered_) setToolTip(hint(index));
+  update();
+}
+
+QString IconBar::hint(int index) const {
+  if (index < 1 || index > kIconCount) return {};
+  return unavailableReasons_[index].isEmpty() ? iconHint(index) : unavailableReasons_[index];
 }
 
 void IconBar::setUndoShown(bool shown) {
@@ -107,7 +120,7 @@ void IconBar::hideZoomEdit() {
 
 void IconBar::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange) setToolTip(iconHint(hovered_));
+  if (event->type() == QEvent::LanguageChange) setToolTip(hint(hovered_));
 }
 
 void IconBar::resizeEvent(QResizeEvent*) {
@@ -136,7 +149,7 @@ void IconBar::mouseMoveEvent(QMouseEvent* event) {
   if (index != 0 && (pos.y() < iconTop() - 3 || pos.y() > iconTop() + 35)) index = 0;
   if (index != hovered_) {
     hovered_ = index;
-    setToolTip(iconHint(index));
+    setToolTip(hint(index));
     update();
   }
   // Moving well away from the zoom edit closes it.

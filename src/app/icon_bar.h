@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <array>
 
 namespace velloria {
 
@@ -24,6 +25,12 @@ class IconBar : public QWidget {
   void setUndoShown(bool shown);
   void setRedoShown(bool shown);
   bool undoShown() const { return undoShown_; }
+  // An icon whose command is unavailable is drawn greyed, ignores clicks and shows `reason`
+  // as its hint.
+  void setIconAvailable(int index, bool available, const QString& reason = {});
+  bool iconEnabled(int index) const;
+  // The hint an icon shows now.
+  QString hint(int index) const;
   bool redoShown() const { return redoShown_; }
 
   // The zoom label's value ("100 %") and the edit that types one in.
@@ -50,7 +57,6 @@ class IconBar : public QWidget {
 
  private:
   int iconTop() const { return (height() - 32) / 2; }
-  bool iconEnabled(int index) const;
 
   QLabel* zoomLabel_;
   QLineEdit* zoomEdit_;
@@ -58,6 +64,7 @@ class IconBar : public QWidget {
   int pressedIndex_ = 0;
   bool undoShown_ = false;
   bool redoShown_ = false;
+  std::array<QString, kIconCount + 1> unavailableReasons_;  // empty: available
   int zoom_ = 100;
 };
 

@@ -21,6 +21,7 @@
 #include "app/picture_pane.h"
 #include "app/status_panel.h"
 #include "app/view_rules.h"
+#include "app/window_commands.h"
 #include "app/window_style.h"
 #include "imaging/parallel_rows.h"
 
@@ -145,6 +146,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   updateUndoRedo();
   connectParametersWindow();
   InstallHelpCommands(*this);
+  InstallWindowCommands(*this);
   markDrawingSaved();
   InstallLanguageMenu(*this);
   retranslate();

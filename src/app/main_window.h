@@ -67,6 +67,11 @@ class MainWindow : public QWidget {
   // an SVG file, and the high-definition window that repaints them at a larger size.
   void ExportStrokesSvg();
   void ShowHighDefinitionWindow();
+  // A side window changed the pictures and stored them in the history: the panes, the
+  // status bar, undo and redo and the preview follow.
+  void ShowChangedPictures() { refreshAfterHistoryStep(); }
+  // True while a run or another picture command works; the commands then do nothing.
+  bool commandsBusy() const { return busy(); }
   // Files dropped on the source pane (only the first one is taken).
   void DropFiles(const QStringList& paths);
   // The start-up argument: a picture, an http(s) address or a parameter file. An address

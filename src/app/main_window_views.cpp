@@ -233,11 +233,8 @@ void MainWindow::onIconPressed(int index, Qt::MouseButton button) {
     case 6: RedoStep(); break;
     case 7: StartCrop(); break;
     case 9: ShowParametersWindow(); break;
-    case 11: triggerCommand("Print"); break;
     case 12: triggerCommand("About"); break;
-    case 13: triggerCommand("OnlineHelp"); break;
-    case 14: triggerCommand("Donation"); break;
-    default: break;  // the windows of icons 8 and 10 are not in this version
+    default: break;  // icons 8, 10, 11, 13 and 14 follow their menu commands (window_commands.cpp)
   }
 }
 

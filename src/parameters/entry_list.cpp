@@ -1,5 +1,6 @@
 #include "parameters/entry_list.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -121,6 +122,7 @@ void EntryList::mouseMoveEvent(QMouseEvent* event) {
   if (index.isValid() && index.row() != currentRow()) {
     setCurrentRow(index.row());
     viewport()->update();
+    emit entryHovered(family_, index.row(), event->globalPosition().toPoint());
   }
 }
 
@@ -140,6 +142,7 @@ void EntryList::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 void EntryList::leaveEvent(QEvent* event) {
   setCurrentRow(-1);
+  emit entryHovered(family_, -1, QCursor::pos());
   viewport()->update();
   QListWidget::leaveEvent(event);
 }

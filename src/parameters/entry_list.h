@@ -29,6 +29,8 @@ class EntryList : public QListWidget {
 
  signals:
   void entryClicked(Family family, int index);
+  // The pointer came onto row `index` at `globalPos`, or left the list (index -1).
+  void entryHovered(Family family, int index, QPoint globalPos);
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;

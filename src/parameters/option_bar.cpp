@@ -1,5 +1,6 @@
 #include "parameters/option_bar.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QToolTip>
 
@@ -68,7 +69,18 @@ void OptionBar::showOptions(const FinishingOptions& options, bool eraseOffered) 
   checks_[4]->setVisible(eraseOffered && options.EraseBackground);
 }
 
+void OptionBar::setUnavailable(OptionPicto picto, const QString& reason) {
+  ClickableLabel* widget = pictos_[IndexOf(picto)];
+  const QPixmap picture = widget->pixmap();
+  widget->setPixmap(QIcon(picture).pixmap(picture.size(), QIcon::Disabled));
+  setHint(picto, reason);
+  widget->setEnabled(false);
+  widget->setCursor(Qt::ArrowCursor);
+}
+
 void OptionBar::setHint(OptionPicto picto, const QString& title) {
+  // A greyed-out pictogram keeps the hint that says why.
+  if (!pictos_[IndexOf(picto)]->isEnabled()) return;
   hints_[IndexOf(picto)] = title;
   // Also the ordinary tooltip, for a pointer that rests on the pictogram.
   pictos_[IndexOf(picto)]->setToolTip(title);

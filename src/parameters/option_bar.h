@@ -26,6 +26,8 @@ class OptionBar : public QWidget {
   // The balloon hint's title for a pictogram.
   void setHint(OptionPicto picto, const QString& title);
   bool checkShown(OptionPicto picto) const;
+  // Greys a pictogram out and ignores its clicks; its hint says why (`reason`).
+  void setUnavailable(OptionPicto picto, const QString& reason);
 
  signals:
   void clicked(OptionPicto picto);

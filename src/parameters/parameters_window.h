@@ -49,6 +49,9 @@ class ParametersWindow : public QMainWindow {
   // The file chosen for "Load parameters" (empty when cancelled); the real dialog unless a
   // test answers it.
   std::function<QString(QWidget* parent)>& chooseParameterFile() { return chooseParameterFile_; }
+  // Whether Ctrl is held as "Load parameters" starts (then the pictures the file names are
+  // reopened); the keyboard's state unless a test answers it.
+  std::function<bool()>& ctrlHeld() { return ctrlHeld_; }
   FamilyStack& familyStack() { return *stack_; }
   TexturePanel& texturePanel() { return *texturePanel_; }
 
@@ -68,6 +71,8 @@ class ParametersWindow : public QMainWindow {
   // the high-definition and SVG icons.
   void highDefinitionRequested();
   void svgExportRequested();
+  // "Load parameters" with Ctrl held read a file that names these source and result pictures.
+  void picturesReopenRequested(const QString& sourcePath, const QString& resultPath);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -149,6 +154,7 @@ class ParametersWindow : public QMainWindow {
   ClickableLabel* svgIcon_ = nullptr;
   BrushDialogs brushDialogs_ = BrushDialogs::Qt();
   std::function<QString(QWidget*)> chooseParameterFile_;
+  std::function<bool()> ctrlHeld_;
   QTimer closeTimer_;          // retries a close asked for during a run
   QTimer zoomInTimer_;         // ZoomInTimer
   QTimer zoomOutTimer_;        // ZoomOutTimer

@@ -2,6 +2,7 @@
 // texture, showing, activating and closing the window, and the parameter-file menu.
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
@@ -248,6 +249,9 @@ void ParametersWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ParametersWindow::loadParameters() {
+  const bool withPictures = ctrlHeld_ ? ctrlHeld_()
+                                      : QGuiApplication::queryKeyboardModifiers().testFlag(
+                                            Qt::ControlModifier);
   const QString path = chooseParameterFile_ ? chooseParameterFile_(this)
                                             : QFileDialog::getOpenFileName(
                                                   this, i18n::TrLabel(i18n::Text::LoadParameters),
@@ -266,6 +270,10 @@ void ParametersWindow::loadParameters() {
       QMessageBox::warning(this, windowTitle(), QString::fromStdString(brushError));
   }
   afterStyleSwitch();
+  if (withPictures && extras.fileNamesSection) {
+    emit picturesReopenRequested(QString::fromStdString(extras.sourceName),
+                                 QString::fromStdString(extras.resultName));
+  }
 }
 
 void ParametersWindow::saveParameters() {
