@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <chrono>
+#include <thread>
 
 #include "app/fullscreen_view.h"
 #include "app/icon_bar.h"
@@ -147,14 +149,19 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-  ctx_.StopRequested = true;
+  ctx_.stopWithoutAsking();
+  if (runWorker_.joinable()) {
+    ctx_.waitForWorker(runDone_);
+    runWorker_.join();
+  }
+  savePool_.waitForDone();
   ctx_.onLiveView = nullptr;
   delete parametersWindow_.data();
   delete fullscreenView_;
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, const QString& name, const QString& text,
-                            const QKeySequence& shortcut, void (MainWindow::*slot)()) {
+                                const QKeySequence& shortcut, void (MainWindow::*slot)()) {
   QAction* action = menu->addAction(text);
   action->setObjectName(name);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
@@ -173,7 +180,8 @@ void MainWindow::buildMenus() {
   menuBar_->setNativeMenuBar(false);
 
   QMenu* file = menuBar_->addMenu("File");
-  addCommand(file, "OpenPicture", "Open a picture", QKeySequence("Ctrl+O"), &MainWindow::OpenPicture);
+  addCommand(file, "OpenPicture", "Open a picture", QKeySequence("Ctrl+O"),
+             &MainWindow::OpenPicture);
   addCommand(file, "SaveDrawing", "Save the drawing as…", QKeySequence("Ctrl+S"),
              &MainWindow::SaveDrawingAs);
   addCommand(file, "Print", "Print…", QKeySequence("Ctrl+P"), nullptr);
@@ -184,16 +192,15 @@ void MainWindow::buildMenus() {
 
   QMenu* edit = menuBar_->addMenu("Edit");
   undoAction_ = addCommand(edit, "Undo", "Undo", QKeySequence("Ctrl+Z"), &MainWindow::UndoStep);
-  redoAction_ =
-      addCommand(edit, "Redo", "Redo", QKeySequence("Ctrl+Alt+Z"), &MainWindow::RedoStep);
-  addCommand(edit, "CopyDrawing", "Copy drawing to clipboard",
-             QKeySequence("Ctrl+C"), &MainWindow::CopyDrawing);
-  addCommand(edit, "PasteImage", "Paste image from clipboard",
-             QKeySequence("Ctrl+V"), &MainWindow::PasteFromClipboard);
+  redoAction_ = addCommand(edit, "Redo", "Redo", QKeySequence("Ctrl+Alt+Z"), &MainWindow::RedoStep);
+  addCommand(edit, "CopyDrawing", "Copy drawing to clipboard", QKeySequence("Ctrl+C"),
+             &MainWindow::CopyDrawing);
+  addCommand(edit, "PasteImage", "Paste image from clipboard", QKeySequence("Ctrl+V"),
+             &MainWindow::PasteFromClipboard);
   addCommand(edit, "SwapImages", "Swap left and right images", QKeySequence("F12"),
              &MainWindow::SwapImages);
-  addCommand(edit, "SetWallpaper", "Set the drawing as wallpaper",
-             QKeySequence("Ctrl+W"), &MainWindow::SetAsWallpaper);
+  addCommand(edit, "SetWallpaper", "Set the drawing as wallpaper", QKeySequence("Ctrl+W"),
+             &MainWindow::SetAsWallpaper);
   edit->addSeparator();
   addCommand(edit, "RetouchSource", "Modify source image", QKeySequence("F9"), nullptr);
   addCommand(edit, "ResizeSource", "Resize source image...", QKeySequence("Ctrl+R"), nullptr);
@@ -205,9 +212,10 @@ void MainWindow::buildMenus() {
   left->setObjectName("RotateLeft");
   left->setShortcut(QKeySequence("L"));
   connect(left, &QAction::triggered, this, [this] { Rotate(RotateDirection::Left); });
-  addCommand(edit, "AutomaticContrast", "Automatic contrast and sharpening",
-             QKeySequence("Ctrl+A"), &MainWindow::AutomaticContrast);
-  addCommand(edit, "InvertColours", "Invert colors", QKeySequence("Ctrl+I"), &MainWindow::InvertImages);
+  addCommand(edit, "AutomaticContrast", "Automatic contrast and sharpening", QKeySequence("Ctrl+A"),
+             &MainWindow::AutomaticContrast);
+  addCommand(edit, "InvertColours", "Invert colors", QKeySequence("Ctrl+I"),
+             &MainWindow::InvertImages);
   edit->addSeparator();
   addCommand(edit, "DrawingParameters", "Drawing parameters...", QKeySequence("F10"),
              &MainWindow::ShowParametersWindow);
@@ -273,7 +281,8 @@ void MainWindow::connectParametersWindow() {
   connect(window, &ParametersWindow::drawRequested, this, [this] { RequestDrawing(); });
   connect(window, &ParametersWindow::splitterResetRequested, this, [this] { sweepSplitter(0); });
   connect(window, &ParametersWindow::svgExportRequested, this, &MainWindow::ExportStrokesSvg);
-  connect(window, &ParametersWindow::highDefinitionRequested, this, &MainWindow::ShowHighDefinitionWindow);
+  connect(window, &ParametersWindow::highDefinitionRequested, this,
+          &MainWindow::ShowHighDefinitionWindow);
   connect(window, &ParametersWindow::slateStyleRequested, this, [this] {
     if (ApplyWindowStyle(2)) state_.ws.SkinNumber = 2;
   });
@@ -292,15 +301,24 @@ void MainWindow::connectParametersWindow() {
 bool MainWindow::previewComputing() {
 #ifdef VELLORIA_HAS_PARAMETERS_WINDOW
   if (auto* window = qobject_cast<ParametersWindow*>(parametersWindow_.data())) {
-    return window->preview().state().runningStyle != 0;
+    return window->preview().computing();
   }
 #endif
   return false;
 }
 
+void MainWindow::settlePreview() {
+#ifdef VELLORIA_HAS_PARAMETERS_WINDOW
+  if (auto* window = qobject_cast<ParametersWindow*>(parametersWindow_.data())) {
+    window->preview().stopAndWait();
+  }
+#endif
+}
+
 Bitmap* MainWindow::previewBase() {
 #ifdef VELLORIA_HAS_PARAMETERS_WINDOW
-  if (auto* window = qobject_cast<ParametersWindow*>(parametersWindow_.data())) return &window->preview().state().base;
+  if (auto* window = qobject_cast<ParametersWindow*>(parametersWindow_.data()))
+    return &window->preview().state().base;
 #endif
   return nullptr;
 }
@@ -322,7 +340,7 @@ void MainWindow::doLayout() {
   splitter_->setGeometry(w / 2 - off - 6, paneTop, 9, paneHeight);
   sourcePane_->setGeometry(4, paneTop, std::max(1, w / 2 - off - 9), paneHeight);
   drawingPane_->setGeometry(w / 2 - off + 3, paneTop, std::max(1, w / 2 + off + (w % 2) - 10),
-                      paneHeight);
+                            paneHeight);
   CenterImages();
   status_->setGeometry(4, sourcePane_->geometry().bottom() + 1 + 5, w - 9, kStatusHeight);
   status_->placeStopMarker(status_->stopPercent());
@@ -335,7 +353,8 @@ void MainWindow::sweepSplitter(int offset) {
 
 void MainWindow::onIdle() {
   // A run or a preview waiting in its loop, or a modal dialog, is not an idle moment.
-  if (runActive_ || ctx_.PumpDepth() > 0 || QApplication::activeModalWidget() != nullptr) {
+  if (runActive_ || ctx_.PumpDepth() > 0 || previewComputing() ||
+      QApplication::activeModalWidget() != nullptr) {
     return;
   }
   if (isVisible()) {
@@ -358,6 +377,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  stopRunAndWait();
   ctx_.StopRequested = true;
   if (!settingsPath_.empty()) {
     std::string ignored;
@@ -403,18 +423,25 @@ bool MainWindow::handleKey(QKeyEvent* event, bool press) {
   }
   if (press || event->isAutoRepeat()) return false;
   switch (key) {
-    case Qt::Key_Right: sweepSplitter(10 - width() / 2); return true;
-    case Qt::Key_Left: sweepSplitter(width() / 2 - 10); return true;
+    case Qt::Key_Right:
+      sweepSplitter(10 - width() / 2);
+      return true;
+    case Qt::Key_Left:
+      sweepSplitter(width() / 2 - 10);
+      return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-    case Qt::Key_Space: sweepSplitter(0); return true;
+    case Qt::Key_Space:
+      sweepSplitter(0);
+      return true;
     case Qt::Key_End:
       if (ctx_.Processing) return false;
       state_.ws.SaveParametersInFilename = !state_.ws.SaveParametersInFilename;
-      dialogs_->ShowMessage(this, state_.ws.SaveParametersInFilename ? "Long filenames ON"
-                                                                     : "Long filenames OFF");
+      dialogs_->ShowMessage(
+          this, state_.ws.SaveParametersInFilename ? "Long filenames ON" : "Long filenames OFF");
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -12,7 +12,6 @@
 #include "app/icon_bar.h"
 #include "app/main_window.h"
 #include "app/picture_pane.h"
-#include "ui/qt_pictures.h"
 #include "app/status_panel.h"
 #include "app/wallpaper.h"
 #include "engine/download.h"
@@ -20,6 +19,7 @@
 #include "engine/saving.h"
 #include "engine/style_catalogue.h"
 #include "imaging/codecs/picture_io.h"
+#include "ui/qt_pictures.h"
 
 namespace velloria {
 
@@ -39,7 +39,11 @@ class WaitCursor {
 
 }  // namespace
 
-bool MainWindow::busy() const { return ctx_.Processing || runActive_; }
+bool MainWindow::busy() {
+  if (runActive_) return true;
+  settlePreview();
+  return ctx_.Processing;
+}
 
 QString MainWindow::currentStyleName() const { return Q(state_.model.CurrentStyleInfo().english); }
 
@@ -136,7 +140,8 @@ void MainWindow::PasteFromClipboard() {
 
 void MainWindow::LoadStartupArgument(const std::string& argument) {
   switch (ClassifyStartupArgument(argument)) {
-    case StartupArgument::Ignored: return;
+    case StartupArgument::Ignored:
+      return;
     case StartupArgument::ParameterFile: {
       ParameterFileExtras extras;
       std::string error;
@@ -154,7 +159,8 @@ void MainWindow::LoadStartupArgument(const std::string& argument) {
           },
           [this] { return !busy(); });
       return;
-    case StartupArgument::Picture: break;
+    case StartupArgument::Picture:
+      break;
   }
   IntakeResult result;
   {
@@ -162,8 +168,8 @@ void MainWindow::LoadStartupArgument(const std::string& argument) {
     result = LoadImageAtStartup(state_.ws, argument, state_.history);
   }
   if (!result.ok) {
-    dialogs_->ShowError(this, "The picture could not be opened: " + Q(argument) + "\n" +
-                                  Q(result.error));
+    dialogs_->ShowError(this,
+                        "The picture could not be opened: " + Q(argument) + "\n" + Q(result.error));
     return;
   }
   afterIntake(result, false, false);
@@ -181,14 +187,15 @@ void MainWindow::takeStartupDownload(const std::string& address, DownloadResult 
     result.error = download.error;
   }
   if (!result.ok) {
-    dialogs_->ShowError(this, "The picture could not be downloaded from " + Q(address) + "\n" +
-                                  Q(result.error));
+    dialogs_->ShowError(
+        this, "The picture could not be downloaded from " + Q(address) + "\n" + Q(result.error));
     return;
   }
   afterIntake(result, false, false);
 }
 
-bool MainWindow::saveThroughDialog(const std::string& proposed, const std::function<bool()>& confirmOverwrite) {
+bool MainWindow::saveThroughDialog(const std::string& proposed,
+                                   const std::function<bool()>& confirmOverwrite) {
   Workspace& ws = state_.ws;
   const std::string offered =
       WithFormatExtension(proposed, static_cast<SaveFormat>(lastSaveFilter_));
@@ -201,8 +208,8 @@ bool MainWindow::saveThroughDialog(const std::string& proposed, const std::funct
   lastSaveFilter_ = static_cast<int>(format);
   const SaveResult result = SaveDrawing(ws, S(choice.name), format, confirmOverwrite);
   if (!result.written && !result.error.empty()) {
-    dialogs_->ShowError(this, "The drawing could not be saved as " + Q(result.path) + ".\n" +
-                                  Q(result.error));
+    dialogs_->ShowError(
+        this, "The drawing could not be saved as " + Q(result.path) + ".\n" + Q(result.error));
   }
   return result.written;
 }
@@ -217,9 +224,8 @@ void MainWindow::SaveDrawingAs() {
   const std::string proposed =
       ProposedSaveName(ws.SourceName, ws.SaveParametersInFilename, S(currentStyleName()),
                        {p[0], p[1], p[2], p[3], p[4]});
-  const bool written = saveThroughDialog(proposed, [this] {
-    return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion);
-  });
+  const bool written = saveThroughDialog(
+      proposed, [this] { return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion); });
   if (written) markDrawingSaved();
   if (parametersShown) parametersWindow_->show();
 }
@@ -337,7 +343,8 @@ void MainWindow::ShowParametersWindow() {
   if (busy() || !parametersWindow_) return;
   state_.ws.ShowParametersWhenIdle = false;
   // A window minimised by the window manager comes back too.
-  if (parametersWindow_->isMinimized()) parametersWindow_->setWindowState(parametersWindow_->windowState() & ~Qt::WindowMinimized);
+  if (parametersWindow_->isMinimized())
+    parametersWindow_->setWindowState(parametersWindow_->windowState() & ~Qt::WindowMinimized);
   parametersWindow_->show();
   parametersWindow_->raise();
   parametersWindow_->activateWindow();

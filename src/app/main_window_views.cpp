@@ -55,8 +55,8 @@ void MainWindow::applyZoomSizes() {
     const QSize old = view->size();
     const int nw = std::max(1, static_cast<int>(static_cast<int64_t>(w) * zoom_ / 100));
     const int nh = std::max(1, static_cast<int>(static_cast<int64_t>(h) * zoom_ / 100));
-    view->setGeometry(view->x() - (nw - old.width()) / 2, view->y() - (nh - old.height()) / 2,
-                      nw, nh);
+    view->setGeometry(view->x() - (nw - old.width()) / 2, view->y() - (nh - old.height()) / 2, nw,
+                      nh);
   };
   size(sourceView(), ws.SourceWidth, ws.SourceHeight);
   size(drawingView(), ws.DrawingWidth, ws.DrawingHeight);
@@ -81,6 +81,8 @@ void MainWindow::BoundImages() {
             BoundOffset(v->y(), v->height(), pane->height()));
     pane->update();
   }
+  // A running worker copies the part of the drawing the pane shows now.
+  if (runActive_) publishShownDrawingPart();
 }
 
 int MainWindow::FitZoomForPanes(bool atMost100) const {
@@ -89,7 +91,8 @@ int MainWindow::FitZoomForPanes(bool atMost100) const {
     return FitZoom(drawingPane_->width(), drawingPane_->height(), ws.DrawingWidth, ws.DrawingHeight,
                    atMost100);
   }
-  return FitZoom(sourcePane_->width(), sourcePane_->height(), ws.SourceWidth, ws.SourceHeight, atMost100);
+  return FitZoom(sourcePane_->width(), sourcePane_->height(), ws.SourceWidth, ws.SourceHeight,
+                 atMost100);
 }
 
 void MainWindow::moveImages(int dx, int dy) {
@@ -104,7 +107,7 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void MainWindow::onViewPressed(PictureView* view, Qt::MouseButton button, QPoint local,
-                           QPoint global) {
+                               QPoint global) {
   if (cropMode_) {
     if (button != Qt::LeftButton) return;
     selecting_ = true;
@@ -221,18 +224,35 @@ void MainWindow::onIconPressed(int index, Qt::MouseButton button) {
   }
   if (!left) return;
   switch (index) {
-    case 1: OpenPicture(); break;
-    case 2: SaveDrawingAs(); break;
-    case 3: CopyDrawing(); break;
-    case 4: PasteFromClipboard(); break;
-    case 5: UndoStep(); break;
-    case 6: RedoStep(); break;
-    case 7: StartCrop(); break;
-    case 9: ShowParametersWindow(); break;
+    case 1:
+      OpenPicture();
+      break;
+    case 2:
+      SaveDrawingAs();
+      break;
+    case 3:
+      CopyDrawing();
+      break;
+    case 4:
+      PasteFromClipboard();
+      break;
+    case 5:
+      UndoStep();
+      break;
+    case 6:
+      RedoStep();
+      break;
+    case 7:
+      StartCrop();
+      break;
+    case 9:
+      ShowParametersWindow();
+      break;
     case 12:
       dialogs_->ShowMessage(this, "Velloria\nTurns a photograph into a drawing or a painting.");
       break;
-    default: break;  // the windows of icons 8, 10, 11, 13 and 14 are not in this version
+    default:
+      break;  // the windows of icons 8, 10, 11, 13 and 14 are not in this version
   }
 }
 
@@ -273,7 +293,7 @@ void MainWindow::onContinuousZoomTick() {
 }
 
 void MainWindow::StartCrop() {
-  if (ctx_.Processing) return;
+  if (busy()) return;
   cropMode_ = true;
   selecting_ = false;
   sourceView()->setCursor(Qt::CrossCursor);
@@ -287,15 +307,15 @@ void MainWindow::finishCrop(PictureView* view, QPoint releaseLocal) {
   drawingView()->setCursor(Qt::OpenHandCursor);
   const bool source = view == sourceView();
   const Bitmap& picture = source ? state_.ws.Source : state_.ws.Drawing;
-  const CropRect rect = CropRectFromDrag(cropPress_.x(), cropPress_.y(), releaseLocal.x(),
-                                         releaseLocal.y(), zoom_, picture.width(),
-                                         picture.height());
+  const CropRect rect =
+      CropRectFromDrag(cropPress_.x(), cropPress_.y(), releaseLocal.x(), releaseLocal.y(), zoom_,
+                       picture.width(), picture.height());
   const bool parametersShown = parametersWindow_ && parametersWindow_->isVisible();
   if (parametersShown) parametersWindow_->hide();
   const bool ok = dialogs_->AskOkCancel(this, "?", "Do you wish to crop the image?");
   if (parametersShown) parametersWindow_->show();
   view->setSelection({});
-  if (!ok) return;
+  if (!ok || busy()) return;
   const int saved = zoom_;
   if (!CropPicture(state_.ws, source ? CropTarget::Source : CropTarget::Drawing, rect,
                    state_.history)) {

@@ -4,13 +4,12 @@
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
 #include "engine/app_state.h"
-#include "ui/gui_run_context.h"
 #include "engine/painting_strokes.h"
 #include "imaging/colour.h"
 #include "parameters/clickable_label.h"
@@ -26,6 +25,7 @@
 #include "parameters/texture_knob.h"
 #include "parameters/texture_panel.h"
 #include "parameters/window_look.h"
+#include "ui/gui_run_context.h"
 
 namespace velloria {
 namespace {
@@ -86,7 +86,9 @@ ParametersWindow::ParametersWindow(AppState& state, GuiRunContext& ctx, QWidget*
   setFont(look::WindowFont());
   buildMenu();
   buildClient();
-  ctx_.onLiveView = [this](const Bitmap& picture, int percent) { preview_->showLive(picture, percent); };
+  ctx_.onLiveView = [this](const Bitmap& picture, int percent) {
+    preview_->showLive(picture, percent);
+  };
   qApp->installEventFilter(this);
   // The state at creation: the model's style shown, the texture name, the options.
   showModel();
@@ -95,7 +97,8 @@ ParametersWindow::ParametersWindow(AppState& state, GuiRunContext& ctx, QWidget*
   adjustSize();
   setFixedSize(size());
   // Centred on the desktop, except for a silent run that shows nothing.
-  if (QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr && !app_.ws.SilentMode) {
+  if (QScreen* screen = QGuiApplication::primaryScreen();
+      screen != nullptr && !app_.ws.SilentMode) {
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   }
 }
@@ -144,21 +147,26 @@ void ParametersWindow::buildClient() {
   options_->setHint(OptionPicto::Frame, QStringLiteral("Add a frame"));
   options_->setHint(OptionPicto::AddText, QStringLiteral("Add text"));
   options_->setHint(OptionPicto::EraseBackground, QStringLiteral("Don't erase background"));
-  options_->setHint(OptionPicto::Texture, QStringLiteral("Texture %1").arg(std::max(app_.model.Options.TextureNumber, 0) + 1));
+  options_->setHint(
+      OptionPicto::Texture,
+      QStringLiteral("Texture %1").arg(std::max(app_.model.Options.TextureNumber, 0) + 1));
   options_->setHint(OptionPicto::Script, QStringLiteral("Script"));
 
   texturePanel_ = new TexturePanel(client);
   texturePanel_->textureOn = [this] { return app_.model.Options.Texture; };
   connect(texturePanel_, &TexturePanel::textureStepped, this, &ParametersWindow::onTextureStepped);
-  connect(texturePanel_->knob(), &TextureKnob::strengthChanged, this, &ParametersWindow::onKnobStrength);
+  connect(texturePanel_->knob(), &TextureKnob::strengthChanged, this,
+          &ParametersWindow::onKnobStrength);
   connect(texturePanel_->knob(), &TextureKnob::released, this,
           [this] { preview_->startTextureRefresh(); });
 
   params_ = new ParameterPanel(client);
   params_->setGeometry(305, 8, 450, 181);
   connect(params_, &ParameterPanel::sliderMoved, this, &ParametersWindow::onSliderMoved);
-  connect(params_, &ParameterPanel::sliderTouched, this, [this](int slot) { app_.model.ArrowKeySlot = slot; });
-  connect(params_, &ParameterPanel::nameDoubleClicked, this, &ParametersWindow::onNameDoubleClicked);
+  connect(params_, &ParameterPanel::sliderTouched, this,
+          [this](int slot) { app_.model.ArrowKeySlot = slot; });
+  connect(params_, &ParameterPanel::nameDoubleClicked, this,
+          &ParametersWindow::onNameDoubleClicked);
   connect(params_, &ParameterPanel::maxShortcutClicked, this, &ParametersWindow::onMaxShortcut);
   connect(params_, &ParameterPanel::doubleBoxClicked, this, &ParametersWindow::onDoubleBox);
 
@@ -169,7 +177,8 @@ void ParametersWindow::buildClient() {
   styleNameEdit_->setObjectName("StyleNameEdit");
   styleNameEdit_->setReadOnly(true);
   styleNameEdit_->setFocusPolicy(Qt::NoFocus);
-  styleNameEdit_->setGeometry(kStyleBoxLeft, -kStyleBoxHeight - 20, kStyleBoxWidth, kStyleBoxHeight);
+  styleNameEdit_->setGeometry(kStyleBoxLeft, -kStyleBoxHeight - 20, kStyleBoxWidth,
+                              kStyleBoxHeight);
   master_ = new MasterList(client);
   master_->setGeometry(kStyleBoxLeft, kStyleBoxHeight + 13, kStyleBoxWidth, kMasterListHeight);
   connect(master_, &MasterList::positionClicked, this, &ParametersWindow::onMasterListClicked);
@@ -188,7 +197,9 @@ void ParametersWindow::fitToContent(QWidget* client) {
     if (child->x() >= kRightPartLeft) child->move(child->x() + shift, child->y());
   }
   // The button column: wide enough for the brush buttons' captions side by side.
-  auto needed = [](QPushButton* button) { return std::max(button->width(), button->sizeHint().width()); };
+  auto needed = [](QPushButton* button) {
+    return std::max(button->width(), button->sizeHint().width());
+  };
   const int leftWidth = std::max(needed(loadBrushButton_), needed(loadMarkBrushButton_));
   const int rightWidth = std::max(needed(resetBrushButton_), needed(resetMarkBrushButton_));
   const int columnWidth = std::max(kButtonColumnWidth, leftWidth + kButtonGap + rightWidth);
@@ -211,7 +222,8 @@ void ParametersWindow::fitToContent(QWidget* client) {
   const int clientWidth = std::max(kClientWidth, columnLeft + columnWidth + kRightMargin);
   client->setFixedSize(clientWidth, kClientHeight);
   // The master list opens under the style box, as wide as its longest line, inside the window.
-  const int listWidth = std::min(std::max(kStyleBoxWidth, master_->widestLineWidth()), clientWidth - 4);
+  const int listWidth =
+      std::min(std::max(kStyleBoxWidth, master_->widestLineWidth()), clientWidth - 4);
   const int listLeft = std::min(kStyleBoxLeft, clientWidth - listWidth - 2);
   master_->setGeometry(listLeft, master_->y(), listWidth, master_->height());
 }
@@ -221,10 +233,19 @@ void ParametersWindow::buildPreview(QWidget* client) {
   image_->move(305, 205);
   preview_ = new PreviewController(app_, ctx_, this);
   connect(preview_, &PreviewController::pictureShown, image_, &PreviewImage::setPicture);
+  // The quiet busy sign while a newer preview computes beside the window.
+  connect(preview_, &PreviewController::computingChanged, image_, [this](bool computing) {
+    if (computing) {
+      image_->setCursor(Qt::BusyCursor);
+    } else {
+      image_->unsetCursor();
+    }
+  });
   connect(preview_, &PreviewController::previewStarting, this, [this] {
     showStyleControls();
     // Painting over a drawing that is still the source gains nothing: the box is cleared.
-    if (eraseOffered_ && app_.ws.Drawing == app_.ws.Source) app_.model.Options.EraseBackground = false;
+    if (eraseOffered_ && app_.ws.Drawing == app_.ws.Source)
+      app_.model.Options.EraseBackground = false;
     updateCheckBoxPicto();
   });
   connect(image_, &PreviewImage::pressed, this, [this](QPoint at, Qt::MouseButton) {
@@ -242,7 +263,8 @@ void ParametersWindow::buildPreview(QWidget* client) {
     }
     preview_->endDrag();
   });
-  connect(image_, &PreviewImage::wheelTurned, this, [this](int notchesDown) { stepZoomSlider(-notchesDown); });
+  connect(image_, &PreviewImage::wheelTurned, this,
+          [this](int notchesDown) { stepZoomSlider(-notchesDown); });
 
   zoomSlider_ = new QSlider(Qt::Horizontal, client);
   zoomSlider_->setObjectName("PreviewZoomSlider");
@@ -280,18 +302,21 @@ void ParametersWindow::buildPreview(QWidget* client) {
   QFont bold = look::WindowFont();
   bold.setBold(true);
   // Under the preview, clear of it and of its zoom pictograms.
-  for (auto [icon, text, left] : {std::tuple{highDefinitionIcon_, "HD", 305}, std::tuple{svgIcon_, "SVG", 359}}) {
+  for (auto [icon, text, left] :
+       {std::tuple{highDefinitionIcon_, "HD", 305}, std::tuple{svgIcon_, "SVG", 359}}) {
     icon->setText(QString::fromLatin1(text));
     icon->setFont(bold);
     icon->setAlignment(Qt::AlignCenter);
     icon->setGeometry(left, 429, 50, 30);
     icon->setCursor(Qt::PointingHandCursor);
-    icon->setStyleSheet(QStringLiteral("color: white; background: rgba(0,0,0,140); border-radius: 8px;"));
+    icon->setStyleSheet(
+        QStringLiteral("color: white; background: rgba(0,0,0,140); border-radius: 8px;"));
     icon->hide();
   }
   highDefinitionIcon_->setToolTip(QStringLiteral("Repaint the brushstrokes in high definition"));
   svgIcon_->setToolTip(QStringLiteral("Save the brushstrokes as an SVG file"));
-  connect(highDefinitionIcon_, &ClickableLabel::clicked, this, &ParametersWindow::highDefinitionRequested);
+  connect(highDefinitionIcon_, &ClickableLabel::clicked, this,
+          &ParametersWindow::highDefinitionRequested);
   connect(svgIcon_, &ClickableLabel::clicked, this, &ParametersWindow::svgExportRequested);
 }
 
@@ -334,7 +359,8 @@ void ParametersWindow::buildButtons(QWidget* client) {
   const QRect left(550, 415, 105, 42), right(661, 415, 95, 42);
   loadBrushButton_ = makeButton("LoadBrushButton", QStringLiteral("Load custom brush"), left);
   resetBrushButton_ = makeButton("ResetBrushButton", QStringLiteral("Reset brush"), right);
-  loadMarkBrushButton_ = makeButton("LoadMarkBrushButton", QStringLiteral("Load custom brush"), left);
+  loadMarkBrushButton_ =
+      makeButton("LoadMarkBrushButton", QStringLiteral("Load custom brush"), left);
   resetMarkBrushButton_ = makeButton("ResetMarkBrushButton", QStringLiteral("Reset brush"), right);
   connect(loadBrushButton_, &QPushButton::clicked, this, [this] { onLoadCustomBrush(false); });
   connect(loadMarkBrushButton_, &QPushButton::clicked, this, &ParametersWindow::onLoadMarkBrush);
@@ -361,7 +387,9 @@ void ParametersWindow::showModel() {
 void ParametersWindow::afterStyleSwitch() {
   // The previous style's extras go first; then a running preview is stopped.
   params_->hideExtras();
-  for (QPushButton* button : {loadBrushButton_, resetBrushButton_, loadMarkBrushButton_, resetMarkBrushButton_}) button->hide();
+  for (QPushButton* button :
+       {loadBrushButton_, resetBrushButton_, loadMarkBrushButton_, resetMarkBrushButton_})
+    button->hide();
   eraseOffered_ = false;
   updateCheckBoxPicto();
   ctx_.StopRequested = true;
@@ -390,7 +418,9 @@ void ParametersWindow::showStyleControls() {
   updateCheckBoxPicto();
 }
 
-void ParametersWindow::updateCheckBoxPicto() { options_->showOptions(app_.model.Options, eraseOffered_); }
+void ParametersWindow::updateCheckBoxPicto() {
+  options_->showOptions(app_.model.Options, eraseOffered_);
+}
 
 bool ParametersWindow::sizesDiffer() const {
   return app_.ws.Source.width() != app_.ws.Drawing.width() ||
