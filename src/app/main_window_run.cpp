@@ -176,15 +176,12 @@ void MainWindow::publishShownDrawingPart() {
     ctx_.setShownDrawingPart({}, {});
     return;
   }
-  // The pane shows the picture stretched to the view; the part is in picture pixels, with
-  // a pixel to spare on each side for the smoothing at its border.
-  const int w = state_.ws.DrawingWidth;
-  const int h = state_.ws.DrawingHeight;
-  auto px = [&](int x) { return static_cast<int>(static_cast<int64_t>(x) * w / view->width()); };
-  auto py = [&](int y) { return static_cast<int>(static_cast<int64_t>(y) * h / view->height()); };
-  const QRect where(QPoint(px(visible.left()) - 1, py(visible.top()) - 1),
-                    QPoint(px(visible.right() + 1) + 1, py(visible.bottom() + 1) + 1));
-  ctx_.setShownDrawingPart(where, visible.size());
+  // The pane shows the picture stretched to the view.
+  const double w = view->width();
+  const double h = view->height();
+  ctx_.setShownDrawingPart(
+      QRectF(visible.x() / w, visible.y() / h, visible.width() / w, visible.height() / h),
+      visible.size());
 }
 
 void MainWindow::onRefreshDrawing(const Bitmap& drawing) {

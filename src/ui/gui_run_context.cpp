@@ -40,9 +40,9 @@ void GuiRunContext::deliver(std::function<void()> hook) {
       Qt::QueuedConnection);
 }
 
-void GuiRunContext::setShownDrawingPart(const QRect& where, const QSize& onScreen) {
+void GuiRunContext::setShownDrawingPart(const QRectF& fraction, const QSize& onScreen) {
   std::lock_guard<std::mutex> lock(shownMutex_);
-  shownWhere_ = where;
+  shownFraction_ = fraction;
   shownOnScreen_ = onScreen;
 }
 
@@ -102,16 +102,23 @@ void GuiRunContext::copyShownPart(const Bitmap& drawing) {
   if (drawing.empty() || partInFlight_) return;
   const Clock::time_point now = Clock::now();
   if (now - lastPartCopy_ < std::chrono::milliseconds(kRefreshIntervalMs)) return;
-  QRect where;
+  QRectF fraction;
   QSize onScreen;
   {
     std::lock_guard<std::mutex> lock(shownMutex_);
-    where = shownWhere_;
+    fraction = shownFraction_;
     onScreen = shownOnScreen_;
   }
   const QSize full(drawing.width(), drawing.height());
   const QRect whole(QPoint(0, 0), full);
-  where = where.isEmpty() ? whole : where.intersected(whole);
+  // A pixel to spare on each side for the smoothing at the part's border.
+  QRect where = fraction.isEmpty()
+                    ? whole
+                    : QRect(QPoint(static_cast<int>(fraction.left() * full.width()) - 1,
+                                   static_cast<int>(fraction.top() * full.height()) - 1),
+                            QPoint(static_cast<int>(fraction.right() * full.width()) + 1,
+                                   static_cast<int>(fraction.bottom() * full.height()) + 1))
+                          .intersected(whole);
   if (where.isEmpty()) return;
   // Only the part the pane shows is copied, and no finer than the screen shows it: a
   // whole photograph zoomed out costs a screenful, not twelve megapixels.

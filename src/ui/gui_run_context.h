@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QObject>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <atomic>
 #include <chrono>
@@ -42,9 +43,10 @@ class GuiRunContext : public RunProgress {
   // picture of size `full` (scaled down to about what the pane displays).
   std::function<void(const QImage& part, const QRect& where, const QSize& full)> onDrawingPart;
 
-  // The rectangle of the drawing the pane displays (picture pixels) and its size on the
-  // screen: what a refresh on a worker copies. The window updates it when it pans or zooms.
-  void setShownDrawingPart(const QRect& where, const QSize& onScreen);
+  // The part of the drawing the pane displays, as fractions of the picture's width and
+  // height (the worker may change the picture's size), and its size on the screen: what a
+  // refresh on a worker copies. The window updates it when it pans.
+  void setShownDrawingPart(const QRectF& fraction, const QSize& onScreen);
   // Work beside the window starts: notifications still queued from earlier work are dropped
   // from now on. Returns the work's serial.
   uint64_t beginWork();
@@ -108,7 +110,7 @@ class GuiRunContext : public RunProgress {
   QObject windowSide_;  // lives on the window's thread; queued hooks are delivered to it
   std::atomic<uint64_t> serial_{0};
   std::mutex shownMutex_;
-  QRect shownWhere_;
+  QRectF shownFraction_;
   QSize shownOnScreen_;
   Clock::time_point lastPartCopy_{};
   std::atomic<bool> partInFlight_{false};
@@ -116,7 +118,7 @@ class GuiRunContext : public RunProgress {
   std::mutex taskMutex_;
   std::function<void()> waitingTask_;
   std::atomic<bool> taskWaiting_{false};
-  int32_t lastPostedPercent_ = -1;
+  std::atomic<int32_t> lastPostedPercent_{-1};
   Clock::time_point lastPump_{};  // the last serving
   Clock::time_point lastMark_{};  // the last serving or the reset, for the gaps
   bool pumped_ = false;
