@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <chrono>
+#include <thread>
 
 #include "app/fullscreen_view.h"
 #include "app/help_commands.h"
@@ -153,7 +155,12 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-  ctx_.StopRequested = true;
+  ctx_.stopWithoutAsking();
+  if (runWorker_.joinable()) {
+    ctx_.waitForWorker(runDone_);
+    runWorker_.join();
+  }
+  savePool_.waitForDone();
   ctx_.onLiveView = nullptr;
   delete parametersWindow_.data();
   delete fullscreenView_;
@@ -303,10 +310,18 @@ void MainWindow::connectParametersWindow() {
 bool MainWindow::previewComputing() {
 #ifdef VELLORIA_HAS_PARAMETERS_WINDOW
   if (auto* window = qobject_cast<ParametersWindow*>(parametersWindow_.data())) {
-    return window->preview().state().runningStyle != 0;
+    return window->preview().computing();
   }
 #endif
   return false;
+}
+
+void MainWindow::settlePreview() {
+#ifdef VELLORIA_HAS_PARAMETERS_WINDOW
+  if (auto* window = qobject_cast<ParametersWindow*>(parametersWindow_.data())) {
+    window->preview().stopAndWait();
+  }
+#endif
 }
 
 Bitmap* MainWindow::previewBase() {
@@ -347,7 +362,8 @@ void MainWindow::sweepSplitter(int offset) {
 
 void MainWindow::onIdle() {
   // A run or a preview waiting in its loop, or a modal dialog, is not an idle moment.
-  if (runActive_ || ctx_.PumpDepth() > 0 || QApplication::activeModalWidget() != nullptr) {
+  if (runActive_ || ctx_.PumpDepth() > 0 || previewComputing() ||
+      QApplication::activeModalWidget() != nullptr) {
     return;
   }
   if (isVisible()) {
@@ -370,6 +386,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  stopRunAndWait();
   ctx_.StopRequested = true;
   if (!settingsPath_.empty()) {
     std::string ignored;

@@ -6,12 +6,16 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "app/startup_download.h"
@@ -19,6 +23,7 @@
 #include "engine/drawing_run.h"
 #include "engine/intake.h"
 #include "engine/quick_adjustments.h"
+#include "engine/saving.h"
 #include "engine/settings_file.h"
 #include "i18n/languages.h"
 #include "ui/gui_run_context.h"
@@ -84,6 +89,14 @@ class MainWindow : public QWidget {
   // What Draw! does on the main window's side: stop what runs (a preview), arm the
   // one-shot run timer with 400 ms; the run starts after the next idle moment.
   void RequestDrawing(int delayMs = 400);
+  // Starts a drawing run of the current style now, on a worker thread beside the window;
+  // runFinished() is emitted when it has ended and the window shows its drawing. While it
+  // runs, the worker owns the workspace and the parameter model: the panes show copies and
+  // the commands that would change them are disabled. False (nothing started) while a run
+  // is going on. Draw!, the start-up run and every window that draws start runs here.
+  bool startDrawingRun(const DrawingRunOptions& options);
+  // Stops a run that is going on (no question asked) and waits until it has ended.
+  void stopRunAndWait();
   // Seeds the program-wide generator right before the next run's style, as
   // `velloria-cli draw --seed` does, so that run can be repeated exactly (scripts, tests).
   void SeedNextRun(uint32_t seed) { nextRunSeed_ = seed; }
@@ -166,6 +179,9 @@ class MainWindow : public QWidget {
   void sweepSplitter(int offset);
   // The parameters window's preview: computing now, and the base a run hands its result to.
   bool previewComputing();
+  // Stops a preview computing beside the window and waits for it: the workspace is the
+  // window's again.
+  void settlePreview();
   Bitmap* previewBase();
   // main_window_views.cpp
   void connectViews();
@@ -194,13 +210,23 @@ class MainWindow : public QWidget {
   void refreshAfterHistoryStep();
   void updateUndoRedo();
   QString currentStyleName() const;
-  bool busy() const;
+  // A run holds the workspace (true), or the workspace is free for a command: a preview
+  // computing beside the window is stopped and waited for (false).
+  bool busy();
   // main_window_run.cpp
   void onRunTimer();
   // The stop question; true when the user answers OK.
   bool askStopRun();
   void runDrawingNow();
   void onRefreshDrawing(const Bitmap& drawing);
+  void finishDrawingRun();
+  // The part of the drawing the pane shows, for the copies a running worker makes.
+  void publishShownDrawingPart();
+  // Disables (or enables again) the commands that would change the workspace or read the
+  // pictures a run is drawing, with the reason in their hint.
+  void holdWorkspaceCommands(bool held);
+  void writeInBackground(std::shared_ptr<const Bitmap> drawing, int dpi, std::string path,
+                         SaveFormat format);
 
   AppState state_;
   GuiRunContext ctx_;
@@ -230,6 +256,21 @@ class MainWindow : public QWidget {
   std::optional<uint32_t> nextRunSeed_;
   double lastRunGapMs_ = 0;
   qint64 lastStandInMs_ = 0;
+  std::thread runWorker_;
+  std::atomic<bool> runDone_{false};
+  RunResult workerResult_;  // written by the worker before runDone_
+  // The cancel question was answered OK during a run: the parameters window comes back
+  // when the run has ended (it must not change the parameters the run reads).
+  bool parametersAfterRun_ = false;
+  // Each held command as it was before the run.
+  struct HeldCommand {
+    QPointer<QAction> action;
+    bool enabled;
+    QString toolTip;
+    QString statusTip;
+  };
+  std::vector<HeldCommand> heldCommands_;
+  QThreadPool savePool_;  // writes of the image in progress
 
   bool panning_ = false;
   QPoint lastPointer_;

@@ -40,7 +40,11 @@ class WaitCursor {
 
 }  // namespace
 
-bool MainWindow::busy() const { return ctx_.Processing || runActive_; }
+bool MainWindow::busy() {
+  if (runActive_) return true;
+  settlePreview();
+  return ctx_.Processing;
+}
 
 // In the current language: the status bar and the proposed file name show what the style
 // box shows.

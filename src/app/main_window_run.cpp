@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QMenuBar>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 #include "app/main_window.h"
@@ -34,7 +37,10 @@ void MainWindow::connectRunContext() {
     menuBar_->hide();
     runMenuBar_->show();
   };
-  ctx_.onPercentShown = [this](int percent) { status_->showPercent(percent); };
+  // A report the worker queued before a stop does not bring the ended display back.
+  ctx_.onPercentShown = [this](int percent) {
+    if (!ctx_.StopRequested) status_->showPercent(percent);
+  };
   ctx_.onRunEnded = [this] {
     status_->showRunEnded();
     runMenuBar_->hide();
@@ -42,10 +48,19 @@ void MainWindow::connectRunContext() {
   };
   ctx_.onConfirmCancel = [this] { return askStopRun(); };
   ctx_.onCancelConfirmed = [this] {
-    if (parametersWindow_) parametersWindow_->show();
+    if (runActive_) {
+      parametersAfterRun_ = true;
+    } else if (parametersWindow_) {
+      parametersWindow_->show();
+    }
   };
   ctx_.onCancelDeclined = [this] { status_->placeStopMarker(100); };
   ctx_.onRefreshDrawing = [this](const Bitmap& drawing) { onRefreshDrawing(drawing); };
+  ctx_.onDrawingPart = [this](const QImage& part, const QRect& where, const QSize& full) {
+    if (!runActive_) return;
+    drawingView()->setStandIn(part, where, full);
+    publishShownDrawingPart();
+  };
   ctx_.onBusyCursor = [](bool busy) {
     if (busy) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -73,33 +88,65 @@ void MainWindow::onRunTimer() {
 }
 
 void MainWindow::runDrawingNow() {
+  DrawingRunOptions options;
+  options.PreviewBase = previewBase();
+  options.Seed = std::exchange(nextRunSeed_, std::nullopt);
+  options.Caption = currentStyleName().toStdString();
+  startDrawingRun(options);
+}
+
+bool MainWindow::startDrawingRun(const DrawingRunOptions& options) {
+  if (runActive_) return false;
   Workspace& ws = state_.ws;
   runActive_ = true;
+  parametersAfterRun_ = false;
   ws.SavedZoom = zoom_;
   setZoom(100);
   CenterImages();
   ctx_.StopPercent = status_->stopPercent();
   ctx_.ForPreview = parametersWindow_ && parametersWindow_->isVisible();
-  ctx_.ResetPumpGap();
-  lastStandInMs_ = 0;
+  ctx_.beginWork();
+  // The worker owns the pictures from now on: the panes show copies until it has ended.
+  const QRect sourceRect(0, 0, ws.Source.width(), ws.Source.height());
+  sourceView()->setStandIn(ToQImage(ws.Source), sourceRect, sourceRect.size());
+  const QRect drawingRect(0, 0, ws.Drawing.width(), ws.Drawing.height());
+  drawingView()->setStandIn(ToQImage(ws.Drawing), drawingRect, drawingRect.size());
+  publishShownDrawingPart();
+  holdWorkspaceCommands(true);
+  lastRunGapMs_ = 0;
 
-  DrawingRunOptions options;
-  options.PreviewBase = previewBase();
-  options.Seed = std::exchange(nextRunSeed_, std::nullopt);
-  options.Caption = currentStyleName().toStdString();
-  lastRun_ = RunDrawing(ws, state_.model, state_.history, ctx_, options);
-  ctx_.FinishPumpGap();
-  lastRunGapMs_ = ctx_.LargestPumpGapMs();
-  if (qEnvironmentVariableIsSet("VELLORIA_PUMP_LOG")) {
-    std::fprintf(stderr,
-                 "velloria: style %d on %dx%d: longest wait of the window %.1f ms, "
-                 "events served %lld times\n",
-                 state_.model.CurrentStyle, ws.SourceWidth, ws.SourceHeight, lastRunGapMs_,
-                 static_cast<long long>(ctx_.PumpCount()));
-  }
+  runDone_ = false;
+  runWorker_ = std::thread([this, options] {
+    workerResult_ = RunDrawing(state_.ws, state_.model, state_.history, ctx_, options);
+    runDone_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { finishDrawingRun(); }, Qt::QueuedConnection);
+  });
+  return true;
+}
+
+void MainWindow::stopRunAndWait() {
+  if (!runWorker_.joinable()) return;
+  ctx_.stopWithoutAsking();
+  // The worker may be waiting for an answer on this thread: its calls are served while
+  // this thread waits.
+  ctx_.waitForWorker(runDone_);
+  finishDrawingRun();
+}
+
+void MainWindow::finishDrawingRun() {
+  if (!runWorker_.joinable()) return;  // already finished (the window waited for it)
+  runWorker_.join();
+  lastRun_ = workerResult_;
+  Workspace& ws = state_.ws;
+  // A save of the image in progress asked for after the last report point.
+  if (std::function<void()> waiting = ctx_.takeWaitingTask()) waiting();
+  savePool_.waitForDone();
+  ctx_.beginWork();  // nothing the worker queued is shown any more
 
   runActive_ = false;
   ctx_.Processing = false;
+  holdWorkspaceCommands(false);
   // The display ends with the run whatever the style reported.
   status_->showRunEnded();
   runMenuBar_->hide();
@@ -117,11 +164,28 @@ void MainWindow::runDrawingNow() {
       lastRun_.status != RunStatus::Waiting) {
     forgetRecordedStrokes();
   }
+  if (parametersAfterRun_ && parametersWindow_) parametersWindow_->show();
+  parametersAfterRun_ = false;
   if (lastRun_.status == RunStatus::Refused || lastRun_.status == RunStatus::Failed ||
       !lastRun_.error.empty()) {
     dialogs_->ShowError(this, QString::fromStdString(lastRun_.error));
   }
   emit runFinished();
+}
+
+void MainWindow::publishShownDrawingPart() {
+  PictureView* view = drawingView();
+  const QRect visible = view->visibleRegion().boundingRect();
+  if (visible.isEmpty() || view->width() <= 0 || view->height() <= 0) {
+    ctx_.setShownDrawingPart({}, {});
+    return;
+  }
+  // The pane shows the picture stretched to the view.
+  const double w = view->width();
+  const double h = view->height();
+  ctx_.setShownDrawingPart(
+      QRectF(visible.x() / w, visible.y() / h, visible.width() / w, visible.height() / h),
+      visible.size());
 }
 
 void MainWindow::onRefreshDrawing(const Bitmap& drawing) {
@@ -157,7 +221,11 @@ void MainWindow::EscapePressed() {
   if (!ctx_.Processing) return;
   if (askStopRun()) {
     ctx_.StopRequested = true;
-    if (parametersWindow_) parametersWindow_->show();
+    if (runActive_) {
+      parametersAfterRun_ = true;
+    } else if (parametersWindow_) {
+      parametersWindow_->show();
+    }
   }
 }
 
@@ -165,9 +233,49 @@ void MainWindow::SaveImageInProgress() {
   const Workspace& ws = state_.ws;
   const std::string proposed =
       ProposedInProgressName(ws.SourceName, status_->percentText().toStdString());
-  saveThroughDialog(proposed, [this] {
-    if (parametersWindow_ && parametersWindow_->isVisible()) parametersWindow_->hide();
-    return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion);
+  if (!runActive_) {
+    saveThroughDialog(proposed, [this] {
+      if (parametersWindow_ && parametersWindow_->isVisible()) parametersWindow_->hide();
+      return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion);
+    });
+    return;
+  }
+  // The run goes on while the name is chosen; the drawing is copied at the run's next
+  // report point (where it is whole) and written beside the window.
+  const std::string offered =
+      WithFormatExtension(proposed, static_cast<SaveFormat>(lastSaveFilter_));
+  const SaveChoice choice = dialogs_->SavePicture(this, QString::fromStdString(ws.SaveFolder),
+                                                  QString::fromStdString(offered), lastSaveFilter_);
+  if (choice.name.isEmpty()) return;
+  const SaveFormat format = FormatOfTypedName(
+      choice.name.toStdString(), static_cast<SaveFormat>(std::clamp(choice.filter, 1, 3)));
+  lastSaveFilter_ = static_cast<int>(format);
+  const std::string path = SaveFileName(choice.name.toStdString(), format);
+  if (!MayWriteFile(path,
+                    [this] { return dialogs_->WarnOkCancel(this, "?", kOverwriteQuestion); })) {
+    return;
+  }
+  const bool queued = ctx_.runAtNextReport([this, path, format] {
+    writeInBackground(std::make_shared<const Bitmap>(state_.ws.Drawing), state_.ws.SourceDpi, path,
+                      format);
+  });
+  if (!queued)
+    dialogs_->ShowMessage(this, "The previous copy of the drawing is still being taken.");
+}
+
+void MainWindow::writeInBackground(std::shared_ptr<const Bitmap> drawing, int dpi, std::string path,
+                                   SaveFormat format) {
+  savePool_.start([this, drawing, dpi, path, format] {
+    std::string error;
+    if (WritePicture(path, *drawing, format, dpi, &error)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, path, error] {
+          dialogs_->ShowError(this, "The drawing could not be saved as " +
+                                        QString::fromStdString(path) + ".\n" +
+                                        QString::fromStdString(error));
+        },
+        Qt::QueuedConnection);
   });
 }
 

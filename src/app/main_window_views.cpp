@@ -82,6 +82,8 @@ void MainWindow::BoundImages() {
             BoundOffset(v->y(), v->height(), pane->height()));
     pane->update();
   }
+  // A running worker copies the part of the drawing the pane shows now.
+  if (runActive_) publishShownDrawingPart();
 }
 
 int MainWindow::FitZoomForPanes(bool atMost100) const {
@@ -275,7 +277,7 @@ void MainWindow::onContinuousZoomTick() {
 }
 
 void MainWindow::StartCrop() {
-  if (ctx_.Processing) return;
+  if (busy()) return;
   cropMode_ = true;
   selecting_ = false;
   sourceView()->setCursor(Qt::CrossCursor);
@@ -297,7 +299,7 @@ void MainWindow::finishCrop(PictureView* view, QPoint releaseLocal) {
   const bool ok = dialogs_->AskOkCancel(this, "?", i18n::TrLabel(i18n::Text::CropQuestion));
   if (parametersShown) parametersWindow_->show();
   view->setSelection({});
-  if (!ok) return;
+  if (!ok || busy()) return;
   const int saved = zoom_;
   if (!CropPicture(state_.ws, source ? CropTarget::Source : CropTarget::Drawing, rect,
                    state_.history)) {

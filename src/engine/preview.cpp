@@ -15,20 +15,18 @@ namespace {
 // Sets a flag for the length of a scope and puts the old value back afterwards.
 class FlagScope {
  public:
-  FlagScope(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
+  FlagScope(std::atomic<bool>& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
   ~FlagScope() { flag_ = old_; }
   FlagScope(const FlagScope&) = delete;
   FlagScope& operator=(const FlagScope&) = delete;
 
  private:
-  bool& flag_;
+  std::atomic<bool>& flag_;
   bool old_;
 };
 
 }  // namespace
 
-// The style the preview draws: the no-effect style stands in for a style needing equal
-// sizes while the drawing's width differs from the source's.
 const StyleInfo& PreviewedStyle(const Workspace& ws, const ParameterModel& model) {
   const StyleInfo& style = model.CurrentStyleInfo();
   if (style.has(kNeedsEqualSizes) && ws.Source.width() != ws.Drawing.width()) {

@@ -19,8 +19,8 @@ inline constexpr int kPreviewSide = 220;
 
 // Where the preview region lies and how large it is.
 struct PreviewView {
-  int32_t zoom = 100;        // PreviewZoom, 25..100
-  int32_t originX = 0;       // PreviewOrigin, source pixels; may lie outside the source
+  int32_t zoom = 100;   // PreviewZoom, 25..100
+  int32_t originX = 0;  // PreviewOrigin, source pixels; may lie outside the source
   int32_t originY = 0;
   int32_t CropSize() const { return 22000 / zoom; }
 };
@@ -60,6 +60,10 @@ Bitmap PreviewDisplay(const Bitmap& result, int32_t zoom);
 // The texture changed: the soften and texture options are applied again to state.base
 // into state.result, without computing the style again.
 void ReapplyPreviewFinishing(PreviewState& state, const FinishingOptions& options);
+
+// The style the preview draws: the no-effect style stands in for a style needing equal
+// sizes while the drawing's width differs from the source's.
+const StyleInfo& PreviewedStyle(const Workspace& ws, const ParameterModel& model);
 
 // Region C: a crop-size square of kPreviewFill with the source pixels of the rectangle
 // (origin, crop size) copied over it.

@@ -17,9 +17,9 @@ class RunProgress : public RunContext {
   using RunContext::RunContext;
 
   // The stop percentage of the stop-at-percent marker (StopPercentEdit); 100 never stops.
-  int32_t StopPercent = 100;
+  std::atomic<int32_t> StopPercent{100};
   // The batch or script window is visible: Cancel takes the answer as OK without asking.
-  bool BatchOrScriptVisible = false;
+  std::atomic<bool> BatchOrScriptVisible{false};
 
   // The percentage the display shows, -1 while no run display is up.
   int32_t ShownPercent() const { return shown_; }
@@ -57,8 +57,9 @@ class RunProgress : public RunContext {
  private:
   void StopAtPercent();
 
-  int32_t shown_ = -1;
-  bool active_ = false;
+  // Atomic: the window's Cancel may end the display while a worker reports.
+  std::atomic<int32_t> shown_{-1};
+  std::atomic<bool> active_{false};
 };
 
 }  // namespace velloria

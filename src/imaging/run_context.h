@@ -3,6 +3,7 @@
 // tests each supply their own; the base class is the quiet one that shows nothing.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "imaging/random.h"
@@ -18,22 +19,23 @@ class RunContext {
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;
 
-  // --- Run flags. Plain fields: everything runs on one thread. ---
+  // --- Run flags. Atomic: a window may run the work on a worker thread and set or read
+  // them from its own thread while the work goes on (a stop, the run display). ---
   // The one stop flag. Algorithm loops test it and return with what they have drawn.
-  bool StopRequested = false;
+  std::atomic<bool> StopRequested{false};
   // Set for a full run in the main window; clear for a preview run.
-  bool Processing = false;
+  std::atomic<bool> Processing{false};
   // Set while progress must not be shown (nested work inside a run).
-  bool ProgressMuted = false;
+  std::atomic<bool> ProgressMuted{false};
   // Set while the run draws for the parameters window: its preview, or a run started while
   // that window covers the drawing. Such a run shows no live drawing and serves no events;
   // styles ask isPreview().
-  bool ForPreview = false;
+  std::atomic<bool> ForPreview{false};
   // Set while the retouch brush paints: the run leaves the drawing pane alone; styles ask
   // mayShowDrawing().
-  bool Retouching = false;
+  std::atomic<bool> Retouching{false};
   // Set by an algorithm that gave up (memory ran out); the caller tells the user.
-  bool RunFailed = false;
+  std::atomic<bool> RunFailed{false};
 
   // Workspace colour means of the current source, read by the detail filters.
   // These are the values before any picture has been loaded.
@@ -59,7 +61,10 @@ class RunContext {
 
   // Shows a working picture in the preview while a preview run computes; percent < 0
   // shows the picture without a percentage.
-  virtual void LiveView(const Bitmap& picture, int percent) { (void)picture; (void)percent; }
+  virtual void LiveView(const Bitmap& picture, int percent) {
+    (void)picture;
+    (void)percent;
+  }
   // Paints the working drawing into the drawing pane during a full run.
   virtual void RefreshDrawing(const Bitmap& drawing) { (void)drawing; }
   // Serves pending user input (Cancel, the stop marker, repaints). The GUI processes
@@ -74,7 +79,10 @@ class RunContext {
  protected:
   // Receives the reports that pass the gate of Progress().
   virtual void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t phaseCount) {
-    (void)done; (void)total; (void)phase; (void)phaseCount;
+    (void)done;
+    (void)total;
+    (void)phase;
+    (void)phaseCount;
   }
 
  private:

@@ -147,6 +147,14 @@ void ParametersWindow::buildClient() {
   connect(options_, &OptionBar::entered, this, [this](OptionPicto picto) {
     if (picto == OptionPicto::Texture && app_.model.Options.Texture) texturePanel_->armShowTimer();
   });
+  options_->setHint(OptionPicto::Soften, QStringLiteral("Soften edges"));
+  options_->setHint(OptionPicto::Frame, QStringLiteral("Add a frame"));
+  options_->setHint(OptionPicto::AddText, QStringLiteral("Add text"));
+  options_->setHint(OptionPicto::EraseBackground, QStringLiteral("Don't erase background"));
+  options_->setHint(
+      OptionPicto::Texture,
+      QStringLiteral("Texture %1").arg(std::max(app_.model.Options.TextureNumber, 0) + 1));
+  options_->setHint(OptionPicto::Script, QStringLiteral("Script"));
 
   texturePanel_ = new TexturePanel(client);
   texturePanel_->textureOn = [this] { return app_.model.Options.Texture; };
@@ -240,6 +248,14 @@ void ParametersWindow::buildPreview(QWidget* client) {
   image_->move(305, 205);
   preview_ = new PreviewController(app_, ctx_, this);
   connect(preview_, &PreviewController::pictureShown, image_, &PreviewImage::setPicture);
+  // The quiet busy sign while a newer preview computes beside the window.
+  connect(preview_, &PreviewController::computingChanged, image_, [this](bool computing) {
+    if (computing) {
+      image_->setCursor(Qt::BusyCursor);
+    } else {
+      image_->unsetCursor();
+    }
+  });
   connect(preview_, &PreviewController::previewStarting, this, [this] {
     showStyleControls();
     // Painting over a drawing that is still the source gains nothing: the box is cleared.
@@ -312,6 +328,8 @@ void ParametersWindow::buildPreview(QWidget* client) {
         QStringLiteral("color: white; background: rgba(0,0,0,140); border-radius: 8px;"));
     icon->hide();
   }
+  highDefinitionIcon_->setToolTip(QStringLiteral("Repaint the brushstrokes in high definition"));
+  svgIcon_->setToolTip(QStringLiteral("Save the brushstrokes as an SVG file"));
   connect(highDefinitionIcon_, &ClickableLabel::clicked, this,
           &ParametersWindow::highDefinitionRequested);
   connect(svgIcon_, &ClickableLabel::clicked, this, &ParametersWindow::svgExportRequested);

@@ -3,11 +3,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
+#include <chrono>
 
 #include "engine/app_state.h"
+#include "parameters/preview_navigation.h"
 #include "ui/gui_run_context.h"
 #include "ui/qt_pictures.h"
-#include "parameters/preview_navigation.h"
 
 namespace velloria {
 namespace {
@@ -35,6 +36,8 @@ PreviewController::PreviewController(AppState& state, GuiRunContext& ctx, QWidge
   textureRefresh_.setInterval(kTextureRefreshMs);
   connect(&textureRefresh_, &QTimer::timeout, this, &PreviewController::updateTexture);
 }
+
+PreviewController::~PreviewController() { stopAndWait(); }
 
 void PreviewController::arm(int ms) {
   interval_ = ms;
@@ -84,8 +87,8 @@ void PreviewController::showRawRegion() {
   const Bitmap crop = PreviewCrop(app_.ws.Source, preview_.view);
   QImage picture = ToQImage(crop);
   if (crop.width() != kPreviewSide) {
-    picture = picture.scaled(kPreviewSide, kPreviewSide, Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+    picture =
+        picture.scaled(kPreviewSide, kPreviewSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   emit pictureShown(picture, -1);
 }
@@ -100,24 +103,71 @@ void PreviewController::runPreview() {
   // A preview asked for while the button is held (a slider drag) is dropped; the release
   // arms it again.
   if (leftButtonDown()) return;
+  if (computing_) {
+    // The newest request wins: the computing preview stops at its next check and this
+    // one starts when it has ended.
+    pending_ = true;
+    ctx_.StopRequested = true;
+    return;
+  }
   if (ctx_.Processing || !window_->isVisible() || ctx_.StopRequested) return;
   if (preview_.runningStyle != 0) return;
   emit previewStarting();
-  showRawRegion();
-  QApplication::setOverrideCursor(Qt::BusyCursor);
-  const PreviewOutcome outcome = ComputePreview(app_.ws, app_.model, ctx_, preview_);
-  QApplication::restoreOverrideCursor();
-  if (outcome != PreviewOutcome::Computed) return;
-  showPicture(PreviewDisplay(preview_.result, preview_.view.zoom));
-  emit previewComputed();
+  // The parameter rule a preview applies shows on the sliders; the worker then computes
+  // with a copy of the parameters, which the window may change meanwhile.
+  if (PreviewedStyle(app_.ws, app_.model).number == app_.model.CurrentStyle) {
+    app_.model.KeepParameterOrder(true);
+  }
+  workerModel_ = app_.model;
+  workerState_.view = preview_.view;
+  workerState_.base = preview_.base;
+  workerState_.runningStyle = 0;
+  computing_ = true;
+  workerDone_ = false;
+  emit computingChanged(true);
+  ctx_.beginWork();
+  worker_ = std::thread([this] {
+    ComputePreview(app_.ws, workerModel_, ctx_, workerState_);
+    workerDone_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { finishComputation(); }, Qt::QueuedConnection);
+  });
+}
+
+void PreviewController::finishComputation() {
+  if (!worker_.joinable()) return;
+  worker_.join();
+  computing_ = false;
+  ctx_.beginWork();  // live views still queued from it are not shown
+  emit computingChanged(false);
+  const bool stale = pending_ || ctx_.StopRequested;
+  if (!stale) {
+    preview_.result = std::move(workerState_.result);
+    preview_.base = std::move(workerState_.base);
+    showPicture(PreviewDisplay(preview_.result, preview_.view.zoom));
+    emit previewComputed();
+  }
+  if (pending_) {
+    pending_ = false;
+    ctx_.StopRequested = false;  // the stop was meant for the preview that has ended
+    runPreview();
+  }
+}
+
+void PreviewController::stopAndWait() {
+  pending_ = false;
+  if (!worker_.joinable()) return;
+  ctx_.StopRequested = true;
+  ctx_.waitForWorker(workerDone_);
+  finishComputation();
 }
 
 void PreviewController::showLive(const Bitmap& picture, int percent) {
-  if (preview_.runningStyle == 0 || picture.empty()) return;
+  if (!computing_ || picture.empty()) return;
   QImage shown = ToQImage(picture);
   if (shown.width() != kPreviewSide || shown.height() != kPreviewSide) {
-    shown = shown.scaled(kPreviewSide, kPreviewSide, Qt::IgnoreAspectRatio,
-                         Qt::SmoothTransformation);
+    shown =
+        shown.scaled(kPreviewSide, kPreviewSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   emit pictureShown(shown, percent);
 }

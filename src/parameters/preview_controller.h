@@ -1,14 +1,22 @@
 // The preview of the drawing-parameters window: when it computes (the preview timer, the
 // slider debounce, the texture refresh), panning and zooming its region, and the picture it
-// shows. The computation itself is the engine's ComputePreview.
+// shows. The computation itself is the engine's ComputePreview, run on a worker thread
+// beside the window: the worker reads the workspace and its own copy of the parameters and
+// computes into its own preview state; the pane keeps the last finished preview (the
+// cursor over it says busy) until the new one is ready. At most one preview computes and
+// one waits: a newer request stops the computing one at its next check, and the newest
+// request is the one computed next.
 #pragma once
 
 #include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <thread>
 
+#include "engine/parameter_model.h"
 #include "engine/preview.h"
 
 namespace velloria {
@@ -20,6 +28,7 @@ class PreviewController : public QObject {
   Q_OBJECT
  public:
   PreviewController(AppState& state, GuiRunContext& ctx, QWidget* window);
+  ~PreviewController() override;
 
   PreviewState& state() { return preview_; }
   const PreviewView& view() const { return preview_.view; }
@@ -51,6 +60,11 @@ class PreviewController : public QObject {
   void updateTexture();
   // Timer1Timer: computes the preview now if nothing keeps it from running.
   void runPreview();
+  // A preview computes on the worker now.
+  bool computing() const { return computing_; }
+  // Stops a computing preview at its next check and waits for it (its result is dropped),
+  // so the caller may change the workspace.
+  void stopAndWait();
   // A working picture of the computing preview (the run context's live view).
   void showLive(const Bitmap& picture, int percent);
 
@@ -62,11 +76,16 @@ class PreviewController : public QObject {
   void pictureShown(const QImage& picture, int percent);
   // Right before a preview computes: the window shows the style's rows and extras.
   void previewStarting();
-  // A preview finished computing (also when it was cut short by a stop).
+  // A preview finished computing and is shown (a stopped or superseded one is dropped).
   void previewComputed();
+  // A preview starts or stops computing beside the window.
+  void computingChanged(bool computing);
 
  private:
   void showPicture(const Bitmap& picture, int percent = -1);
+  // The worker's preview has ended: its result is shown unless it was stopped or a newer
+  // request waits, which then starts.
+  void finishComputation();
 
   AppState& app_;
   GuiRunContext& ctx_;
@@ -78,6 +97,12 @@ class PreviewController : public QObject {
   QTimer textureRefresh_;
   bool dragging_ = false;
   QPoint last_;
+  std::thread worker_;
+  bool computing_ = false;
+  bool pending_ = false;  // a newer request waits for the computing preview to stop
+  std::atomic<bool> workerDone_{false};
+  ParameterModel workerModel_;  // the parameters the worker computes with
+  PreviewState workerState_;    // the worker's result and base
 };
 
 }  // namespace velloria

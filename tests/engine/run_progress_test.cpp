@@ -104,7 +104,7 @@ TEST(RunProgressTest, StopAtFiftyStopsAtTheFirstReportOfFiftyOrMore) {
   EXPECT_EQ(ctx.asked, 1);
   EXPECT_EQ(ctx.confirmed, 1);
   EXPECT_EQ(ctx.ended, 1);  // Cancel ends the display with Progress(101, 100, 1, 1)
-  EXPECT_EQ(ctx.StopPercent, 50);  // the marker stays where the user left it
+  EXPECT_EQ(ctx.StopPercent.load(), 50);  // the marker stays where the user left it
 }
 
 TEST(RunProgressTest, DecliningResetsTheMarkerAndTheRunGoesOn) {
@@ -115,7 +115,7 @@ TEST(RunProgressTest, DecliningResetsTheMarkerAndTheRunGoesOn) {
   for (int done = 0; done < 100; ++done) ctx.Progress(done, 100, 1, 1);
   EXPECT_EQ(ctx.asked, 1);
   EXPECT_EQ(ctx.declined, 1);
-  EXPECT_EQ(ctx.StopPercent, 100);
+  EXPECT_EQ(ctx.StopPercent.load(), 100);
   EXPECT_FALSE(ctx.StopRequested);
   EXPECT_EQ(ctx.ended, 0);
 }

@@ -112,7 +112,7 @@ class MainWindowFilesTest : public QObject {
     QTimer poll;
     poll.setInterval(0);
     connect(&poll, &QTimer::timeout, [&] {
-      if (saved || !f.form.runContext().Processing) return;
+      if (saved || !f.form.runActive()) return;
       saved = true;
       f.form.findChild<QAction*>("SaveInProgress")->trigger();
     });

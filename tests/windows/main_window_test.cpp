@@ -1,16 +1,22 @@
 // The main window driven as a user drives it: opening a picture, a drawing run started as
 // Draw! starts it, Cancel during a run, undo and redo, and the messages for bad input.
+#include "app/main_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
 
-#include "app/main_window.h"
 #include "engine/saving.h"
 #include "engine/style_catalogue.h"
 #include "imaging/codecs/picture_io.h"
@@ -52,7 +58,8 @@ Bitmap BrightenedPicture(const Bitmap& source, int p) {
   Bitmap out = source;
   for (int y = 0; y < out.height(); ++y)
     for (int x = 0; x < out.width(); ++x)
-      for (int c = 0; c < 3; ++c) out.pixel(x, y)[c] = static_cast<uint8_t>(Brightened(source.pixel(x, y)[c], p));
+      for (int c = 0; c < 3; ++c)
+        out.pixel(x, y)[c] = static_cast<uint8_t>(Brightened(source.pixel(x, y)[c], p));
   return out;
 }
 
@@ -108,29 +115,49 @@ class MainWindowTest : public QObject {
   void cancelKeepsThePartialDrawing() {
     QFETCH(bool, byEscape);
     QTemporaryDir dir;
-    const Bitmap picture = Bitmap::Filled(16, 300, velloria::RgbColour(200, 100, 60));
+    const Bitmap picture = Bitmap::Filled(16, 3000, velloria::RgbColour(200, 100, 60));
     Fixture f;
     f.open(WriteFixture(dir, "tall.png", picture));
     auto& state = f.form.state();
     // Saturation 100 (+100 %): m = 120, so (200, 100, 60) becomes (255, 80, 0), row by row,
-    // serving the window between rows.
+    // reporting between rows.
     f.pickNoEffect(2, 100);
     const int before = state.history.Position();
+    // The worker is held at a report point picked at random, the window's thread stops the
+    // run there, and the worker goes on to its next check.
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+    auto skips = std::make_shared<int>(QRandomGenerator::global()->bounded(50));
+    auto& ctx = f.form.runContext();
+    auto hold = std::make_shared<std::function<void()>>();
+    *hold = [&, skips, hold] {
+      // (a preview computing meanwhile passes it on)
+      if (ctx.isPreview() || (*skips)-- > 0) {
+        ctx.runAtNextReport(*hold);
+        return;
+      }
+      held = true;
+      while (!released) std::this_thread::yield();
+    };
+    QVERIFY(ctx.runAtNextReport(*hold));
     bool sent = false;
     QTimer poll;
     poll.setInterval(0);
     connect(&poll, &QTimer::timeout, [&] {
-      if (sent || !f.form.runContext().Processing) return;
+      if (sent || !held) return;
       sent = true;
       if (byEscape) {
         QTest::keyClick(&f.form, Qt::Key_Escape);
       } else {
         f.action("CancelRun")->trigger();
       }
+      released = true;
     });
     poll.start();
     QVERIFY(f.draw());
     poll.stop();
+    released = true;
+    *hold = nullptr;
     QVERIFY(sent);
     QCOMPARE(f.dialogs->questions,
              QStringList{"Interrupt process (ESC)|Do you really wish to stop the process?"});

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 #include "engine/app_state.h"
 #include "ui/gui_run_context.h"
@@ -27,6 +29,9 @@
 #include "parameters/preview_image.h"
 #include "parameters/preview_navigation.h"
 #include "parameters/texture_knob.h"
+#include "engine/preview.h"
+#include "engine/style_catalogue.h"
+#include "ui/qt_pictures.h"
 
 using namespace velloria;
 
@@ -672,6 +677,56 @@ class ParametersWindowTest : public QObject {
     QTest::mouseClick(child<QLabel>("EraseBackgroundPicto"), Qt::LeftButton);
     QVERIFY(!state_->model.Options.EraseBackground);
     QVERIFY(!child<QLabel>("Option5Check")->isVisibleTo(window_));
+  }
+
+  void aSupersededPreviewNeverShowsAfterTheNewerOne() {
+    // The no-effect style's saturation draws no random numbers: the preview of a value is
+    // one picture, whatever ran before it.
+    auto& model = state_->model;
+    model.SelectPosition(Style(kNoEffectStyle).styleListIndex);
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->preview().computing() && window_->preview().armedInterval() == 0,
+                             5000);
+    idle();
+    auto expected = [&](int value) {
+      ParameterModel copy = model;
+      copy.SetSliderValue(2, value);
+      RunContext quiet;
+      PreviewState state;
+      state.view = window_->preview().view();
+      ComputePreview(state_->ws, copy, quiet, state);
+      return PreviewDisplay(state.result, state.view.zoom);
+    };
+    const Bitmap newer = expected(90);
+    QVERIFY(!(newer == expected(-90)));
+
+    // The first preview is held at a report point on its worker while a newer value comes.
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+    QVERIFY(ctx_->runAtNextReport([&] {
+      held = true;
+      while (!released) std::this_thread::yield();
+    }));
+    QSignalSpy computed(&window_->preview(), &PreviewController::previewComputed);
+    QList<QImage> shown;
+    connect(&window_->preview(), &PreviewController::pictureShown, this,
+            [&](const QImage& picture, int percent) {
+              if (percent < 0) shown << picture;
+            });
+    model.SetSliderValue(2, -90);
+    window_->preview().runPreview();
+    QVERIFY(window_->preview().computing());
+    QTRY_VERIFY_WITH_TIMEOUT(held, 5000);
+    model.SetSliderValue(2, 90);
+    window_->preview().runPreview();  // stops the held one at its next check, then runs
+    released = true;
+    QTRY_COMPARE_WITH_TIMEOUT(computed.count(), 1, 10000);
+    QTest::qWait(100);
+    QCOMPARE(computed.count(), 1);
+    QVERIFY(!window_->preview().computing());
+    QCOMPARE(window_->preview().state().result.width(), newer.width());
+    QVERIFY(PreviewDisplay(window_->preview().state().result, window_->preview().view().zoom) == newer);
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(FromQImage(shown.last()) == newer);
   }
 
   void closingDuringARunWaitsForTheRunToStop() {
