@@ -76,7 +76,7 @@ class MainWindow : public QWidget {
   // status bar, undo and redo and the preview follow.
   void ShowChangedPictures() { refreshAfterHistoryStep(); }
   // True while a run or another picture command works; the commands then do nothing.
-  bool commandsBusy() const { return busy(); }
+  bool commandsBusy() { return busy(); }
   // Files dropped on the source pane (only the first one is taken).
   void DropFiles(const QStringList& paths);
   // The start-up argument: a picture, an http(s) address or a parameter file. An address
