@@ -114,7 +114,7 @@ void Print(MainWindow& form) {
 void Connect(MainWindow& form, const char* name, std::function<void()> command) {
   QAction* action = form.findChild<QAction*>(name);
   if (action == nullptr) return;
-  QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+  QObject::disconnect(action, &QAction::triggered, &form, nullptr);
   action->setEnabled(true);
   action->setToolTip({});
   QObject::connect(action, &QAction::triggered, &form, std::move(command));

@@ -247,7 +247,7 @@ TEST_F(CliTest, ThreadsOptionKeepsTheDrawingAndRefusesBadCounts) {
   for (const char* bad : {"0", "65", "-1", "two", "2x", ""}) {
     EXPECT_EQ(Run("draw " + in + " " + Path("bad.png") + " --threads " + std::string(bad)), 2)
         << bad;
-    EXPECT_EQ(Slurp("stderr.txt"), "velloria-cli: --threads takes a number of threads 1..64\n")
+    EXPECT_EQ(Slurp("err.txt"), "velloria-cli: --threads takes a number of threads 1..64\n")
         << bad;
     EXPECT_FALSE(fs::exists(Path("bad.png"))) << bad;
   }

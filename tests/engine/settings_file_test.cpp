@@ -146,7 +146,7 @@ TEST(WriteSettings, ChangedValuesAndTheFixedLines) {
   s.SkinNumber = 2;  // a style the program cannot check: still written as 3
   s.AddFrame = true;
   const std::vector<std::string> lines = LinesOf(WriteSettings(s));
-  ASSERT_EQ(lines.size(), 45u);
+  ASSERT_EQ(lines.size(), 47u);
   EXPECT_EQ(lines[1], "3");
   EXPECT_EQ(lines[13], "4");        // frame kind
   EXPECT_EQ(lines[20], "197121");   // 1 + 2 * 256 + 3 * 65536

@@ -15,6 +15,8 @@
 #include <QtTest>
 #include <cstdlib>
 
+#include "ui/coming_later.h"
+#include "velloria_version.h"
 #include "app/apply_language.h"
 #include "app/icon_bar.h"
 #include "app/main_window.h"
@@ -52,6 +54,7 @@ const QSet<QString>& SameInEveryLanguage() {
       "Save the brushstrokes as an SVG file",
       "Drag to stop the drawing at this percentage",
       "Not available in this version",
+      QStringLiteral("Velloria ") + kVersion,  // the main window's caption
   };
   return texts;
 }
@@ -68,6 +71,10 @@ QSet<QString> AllowedTexts() {
   for (const StyleInfo& style : Styles()) allowed << Q(i18n::StyleName(catalogue, style)).trimmed();
   const std::string_view languageName = i18n::CurrentLanguage().name;
   allowed << Q(i18n::OkCaption(languageName));
+  // A control whose feature comes later says so in English until it arrives.
+  for (const char* reason : {coming_later::kFrames, coming_later::kText, coming_later::kScripts,
+                             coming_later::kBatch, coming_later::kRetouchBrush})
+    allowed << coming_later::Hint(reason);
   for (std::string_view name : i18n::WindowStyleNames(languageName)) allowed << Q(name);
   for (const i18n::Language& language : i18n::Languages()) allowed << Q(language.caption);
   for (const QString& same : SameInEveryLanguage()) allowed << same;
