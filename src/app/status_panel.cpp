@@ -100,6 +100,7 @@ void StatusPanel::showRunStarted() {
   styleNameLabel_->hide();
   percentLabel_->setText("0%");
   percentLabel_->show();
+  taskbar_.show(0);
 }
 
 void StatusPanel::showPercent(int percent) {
@@ -110,6 +111,7 @@ void StatusPanel::showPercent(int percent) {
   progressShape_->setPalette(pal);
   progressShape_->setGeometry(0, 0, barWidth_, height());
   percentLabel_->setText(QString::number(percent) + "%");
+  taskbar_.show(percent);
   percentLabel_->raise();
   stopCursor_->raise();
   stopPercentEdit_->raise();
@@ -122,6 +124,7 @@ void StatusPanel::showRunEnded() {
   setStopMarkerShown(true);
   percentLabel_->hide();
   styleNameLabel_->show();
+  taskbar_.hide();
 }
 
 int StatusPanel::stopPercent() const {

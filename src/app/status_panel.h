@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "app/taskbar_progress.h"
+
 namespace velloria {
 
 class StopMarker;
@@ -53,6 +55,7 @@ class StatusPanel : public QWidget {
   QLabel* statusLabel_;
   QWidget* progressShape_;
   QLabel* percentLabel_;
+  TaskbarProgress taskbar_;  // the same progress on the desktop's launcher entry
   QLabel* styleNameLabel_;
   StopMarker* stopCursor_;
   QLabel* stopPercentEdit_;
