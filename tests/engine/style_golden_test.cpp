@@ -47,14 +47,20 @@ class StyleGolden : public testing::TestWithParam<int> {
     model.CurrentStyle = style().number;
     return model;
   }
+
+  // The workspace just after the fixture was opened: source and drawing both the fixture.
+  static Workspace WorkspaceOf(const Bitmap& fixture) {
+    Workspace ws;
+    ws.Source = fixture;
+    ws.Drawing = fixture;
+    ws.UpdateSizes();
+    return ws;
+  }
 };
 
 TEST_P(StyleGolden, WholeDrawingEqualsItsReference) {
   const Bitmap fixture = reference::SampleFixture();
-  Workspace ws;
-  ws.Source = fixture;
-  ws.Drawing = fixture;
-  ws.UpdateSizes();
+  Workspace ws = WorkspaceOf(fixture);
   ParameterModel model = DefaultsOf();
   RandomGenerator random(kSeed);
   RunContext ctx(random);
@@ -71,10 +77,7 @@ TEST_P(StyleGolden, WholeDrawingEqualsItsReference) {
 
 TEST_P(StyleGolden, PreviewEqualsItsReference) {
   const Bitmap fixture = reference::SampleFixture();
-  Workspace ws;
-  ws.Source = fixture;
-  ws.Drawing = fixture;
-  ws.UpdateSizes();
+  Workspace ws = WorkspaceOf(fixture);
   ParameterModel model = DefaultsOf();
   // The preview's region: the top-left 40 x 40 of the source.
   Bitmap region(40, 40);
