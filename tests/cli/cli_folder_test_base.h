@@ -46,6 +46,11 @@ class CliFolderTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   int Cli(const std::string& arguments) { return Shell("@CLI@ " + arguments); }
+  // Runs `program` (a path below the build folder) with the environment `env`
+  // ("NAME=value ..." or empty) in front.
+  int RunIn(const std::string& env, const std::string& program, const std::string& arguments) {
+    return Shell(env + " @BIN@/" + program + " " + arguments);
+  }
 
   // A file's bytes; a relative name is taken in the test folder.
   std::string Slurp(const std::filesystem::path& file) const {
@@ -55,6 +60,7 @@ class CliFolderTest : public ::testing::Test {
   std::string Out() const { return Slurp("out.txt"); }
   std::string Err() const { return Slurp("err.txt"); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
 
   std::filesystem::path dir_;
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "cli_test_support.h"
+#include "cli_folder_test_base.h"
 #include "engine/parameter_model.h"
 #include "engine/remembered_work.h"
 #include "engine/settings_file.h"
@@ -20,7 +20,7 @@ namespace {
 // it is, so a drawing is the input itself.
 constexpr char kPlainDraw[] = "--style 14 --params 128,128,50,128,0";
 
-class FinishingOptionsTest : public test::CliFolderTest {
+class FinishingOptionsTest : public CliFolderTest {
  protected:
   // A 40 x 30 picture with a different colour in every pixel.
   std::string WriteInput(const std::string& name) {
