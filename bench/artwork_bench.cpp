@@ -34,7 +34,9 @@ BENCHMARK(BM_Make<velloria::MakeOldPaper>)->Name("OldPaper")->Unit(benchmark::kM
 BENCHMARK(BM_Make<velloria::MakePencilTexture>)
     ->Name("PencilTexture")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Make<velloria::MakeOilPastelStroke>)->Name("OilPastelStroke")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Make<velloria::MakeOilPastelStroke>)
+    ->Name("OilPastelStroke")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Make<velloria::MakeSampleSource>)->Name("SampleSource")->Unit(benchmark::kMillisecond);
 
 // Filling the arrays from pictures already made (what activating the parameters window

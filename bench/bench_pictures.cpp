@@ -1,9 +1,8 @@
 #include "bench_pictures.h"
 
-#include "engine/parameter_model.h"
-
 #include <cmath>
 
+#include "engine/parameter_model.h"
 #include "imaging/numeric.h"
 #include "imaging/random.h"
 
@@ -25,8 +24,16 @@ Bitmap MakePhotoLike(int width, int height) {
       g += wave * 0.8;
       bl -= wave * 0.5;
       const double dx = x - cx, dy = y - cy;
-      if (dx * dx + dy * dy < radius * radius) { r = 235; g = 205 - 40 * fy; bl = 120; }
-      if (fy > 0.7 && std::fmod(fx * 23, 1.0) < 0.08) { r *= 0.4; g *= 0.4; bl *= 0.4; }
+      if (dx * dx + dy * dy < radius * radius) {
+        r = 235;
+        g = 205 - 40 * fy;
+        bl = 120;
+      }
+      if (fy > 0.7 && std::fmod(fx * 23, 1.0) < 0.08) {
+        r *= 0.4;
+        g *= 0.4;
+        bl *= 0.4;
+      }
       const int noise = rng.Random(21) - 10;
       p[0] = static_cast<uint8_t>(Clamp255(static_cast<int>(bl) + noise));
       p[1] = static_cast<uint8_t>(Clamp255(static_cast<int>(g) + noise));

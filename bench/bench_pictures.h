@@ -22,13 +22,13 @@ StyleParams DefaultParams(int style);
 // Registers BM_Copy (a plain copy of each benchmark picture: the baseline figures are
 // compared with) in the executable that includes it: put VELLORIA_COPY_BASELINE(); in
 // each *_bench.cpp.
-#define VELLORIA_COPY_BASELINE()                                                    \
-  static void BM_Copy(benchmark::State& state) {                                     \
-    const velloria::Bitmap& src = state.range(0) ? velloria::bench::Photo12MP()      \
-                                                 : velloria::bench::Preview220();    \
-    for (auto _ : state) {                                                           \
-      velloria::Bitmap copy = src;                                                   \
-      benchmark::DoNotOptimize(copy.data());                                         \
-    }                                                                                \
-  }                                                                                  \
+#define VELLORIA_COPY_BASELINE()                                                       \
+  static void BM_Copy(benchmark::State& state) {                                       \
+    const velloria::Bitmap& src =                                                      \
+        state.range(0) ? velloria::bench::Photo12MP() : velloria::bench::Preview220(); \
+    for (auto _ : state) {                                                             \
+      velloria::Bitmap copy = src;                                                     \
+      benchmark::DoNotOptimize(copy.data());                                           \
+    }                                                                                  \
+  }                                                                                    \
   BENCHMARK(BM_Copy)->ArgName("12MP")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)

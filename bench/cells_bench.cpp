@@ -35,8 +35,12 @@ void RunCells(benchmark::State& state, CellAlgorithm algorithm, int style) {
   }
 }
 
-void BM_ColouredSquares(benchmark::State& state) { RunCells(state, &velloria::ColouredSquares, 10); }
-void BM_ColouredCircles(benchmark::State& state) { RunCells(state, &velloria::ColouredCircles, 11); }
+void BM_ColouredSquares(benchmark::State& state) {
+  RunCells(state, &velloria::ColouredSquares, 10);
+}
+void BM_ColouredCircles(benchmark::State& state) {
+  RunCells(state, &velloria::ColouredCircles, 11);
+}
 
 }  // namespace
 

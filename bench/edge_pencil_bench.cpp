@@ -20,14 +20,26 @@ void BM_EdgePencil(benchmark::State& state) {
   Bitmap drawing;
   for (auto _ : state) {
     ctx.random().setSeed(1);
-    if (Style == 1) velloria::SobelSketch(src, drawing, p, {}, ctx);
-    else velloria::ColourSobelSketch(src, drawing, p, {}, ctx);
+    if (Style == 1)
+      velloria::SobelSketch(src, drawing, p, {}, ctx);
+    else
+      velloria::ColourSobelSketch(src, drawing, p, {}, ctx);
     benchmark::DoNotOptimize(drawing.data());
   }
 }
 
 }  // namespace
 
-BENCHMARK(BM_EdgePencil<1>)->Name("BM_SobelSketch")->ArgName("12MP")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EdgePencil<2>)->Name("BM_ColourSobelSketch")->ArgName("12MP")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EdgePencil<1>)
+    ->Name("BM_SobelSketch")
+    ->ArgName("12MP")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EdgePencil<2>)
+    ->Name("BM_ColourSobelSketch")
+    ->ArgName("12MP")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 VELLORIA_COPY_BASELINE();

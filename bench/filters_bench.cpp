@@ -81,12 +81,12 @@ void BM_ColourAdjust(benchmark::State& state) {
   }
 }
 
-#define FILTER_BENCH(fn)                 \
-  BENCHMARK(fn)                          \
-      ->ArgNames({"12MP", "threads"})    \
-      ->Args({0, 1})                     \
-      ->Args({1, 1})                     \
-      ->Args({1, 2})                     \
+#define FILTER_BENCH(fn)              \
+  BENCHMARK(fn)                       \
+      ->ArgNames({"12MP", "threads"}) \
+      ->Args({0, 1})                  \
+      ->Args({1, 1})                  \
+      ->Args({1, 2})                  \
       ->Unit(benchmark::kMillisecond)
 
 FILTER_BENCH(BM_BlurImage);

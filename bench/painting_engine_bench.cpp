@@ -36,7 +36,8 @@ void BM_Painting(benchmark::State& state) {
     velloria::RunContext ctx;
     SetRunFlags(ctx, state);
     Bitmap output;
-    velloria::DrawPainting(source, output, velloria::bench::DefaultParams(4), velloria::StampBrush{}, Paper(), ctx);
+    velloria::DrawPainting(source, output, velloria::bench::DefaultParams(4),
+                           velloria::StampBrush{}, Paper(), ctx);
     benchmark::DoNotOptimize(output.data());
   }
 }
@@ -49,7 +50,8 @@ void BM_ExpressivePainting(benchmark::State& state) {
     state.ResumeTiming();
     velloria::RunContext ctx;
     SetRunFlags(ctx, state);
-    velloria::DrawExpressivePainting(source, output, velloria::bench::DefaultParams(20), velloria::StampBrush{}, ctx);
+    velloria::DrawExpressivePainting(source, output, velloria::bench::DefaultParams(20),
+                                     velloria::StampBrush{}, ctx);
     benchmark::DoNotOptimize(output.data());
   }
 }

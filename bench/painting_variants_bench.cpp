@@ -44,8 +44,8 @@ void BM_Painting9(benchmark::State& state) {
     velloria::RunContext ctx;
     SetRunKind(ctx, state);
     Bitmap sheet = picture;
-    velloria::DrawPainting9(picture, sheet, velloria::bench::DefaultParams(27), true, paper.WatercolorPaper,
-                            paper.WatercolorPaperMean, {}, ctx);
+    velloria::DrawPainting9(picture, sheet, velloria::bench::DefaultParams(27), true,
+                            paper.WatercolorPaper, paper.WatercolorPaperMean, {}, ctx);
     benchmark::DoNotOptimize(sheet.data());
   }
 }

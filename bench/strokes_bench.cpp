@@ -21,7 +21,8 @@ const Bitmap& Picture(const benchmark::State& state) {
 
 // A preview on the small picture, a drawing run on the large one.
 struct BenchContext : velloria::RunContext {
-  BenchContext(const benchmark::State& state, velloria::RandomGenerator& random) : RunContext(random) {
+  BenchContext(const benchmark::State& state, velloria::RandomGenerator& random)
+      : RunContext(random) {
     Processing = state.range(0) != 0;
     ForPreview = state.range(0) == 0;
   }
@@ -32,7 +33,8 @@ void BM_Painting3(benchmark::State& state) {
   for (auto _ : state) {
     BenchContext ctx(state, random);
     Bitmap picture = Picture(state);
-    velloria::MedianMergePaint(picture, velloria::bench::DefaultParams(6), {}, state.range(0) ? 2 : 1, ctx);
+    velloria::MedianMergePaint(picture, velloria::bench::DefaultParams(6), {},
+                               state.range(0) ? 2 : 1, ctx);
     benchmark::DoNotOptimize(picture.data());
   }
 }
@@ -55,7 +57,8 @@ void BM_PastelStrokes(benchmark::State& state) {
     BenchContext ctx(state, random);
     Bitmap source = Picture(state);
     Bitmap drawing;
-    velloria::PastelStrokes(source, drawing, velloria::bench::DefaultParams(16), pencil, velloria::kWhite, {}, ctx);
+    velloria::PastelStrokes(source, drawing, velloria::bench::DefaultParams(16), pencil,
+                            velloria::kWhite, {}, ctx);
     benchmark::DoNotOptimize(drawing.data());
   }
 }

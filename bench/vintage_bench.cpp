@@ -6,8 +6,8 @@
 
 #include "bench_pictures.h"
 #include "engine/style_catalogue.h"
-#include "styles/vintage.h"
 #include "styles/emergence.h"
+#include "styles/vintage.h"
 
 namespace {
 

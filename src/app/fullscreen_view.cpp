@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "ui/qt_pictures.h"
 #include "app/view_rules.h"
 #include "imaging/filters.h"
 #include "imaging/resample.h"
+#include "ui/qt_pictures.h"
 
 namespace velloria {
 

@@ -9,10 +9,14 @@ namespace {
 
 QColor InkOf(IconLook look) {
   switch (look) {
-    case IconLook::Highlighted: return QColor(76, 195, 255);
-    case IconLook::Disabled: return QColor(95, 95, 95);
-    case IconLook::Negative: return QColor(40, 40, 40);
-    case IconLook::Normal: break;
+    case IconLook::Highlighted:
+      return QColor(76, 195, 255);
+    case IconLook::Disabled:
+      return QColor(95, 95, 95);
+    case IconLook::Negative:
+      return QColor(40, 40, 40);
+    case IconLook::Normal:
+      break;
   }
   return QColor(215, 215, 215);
 }
@@ -66,8 +70,12 @@ void DrawIcon(QPainter& p, int index) {
       p.drawLine(QPointF(10, 15), QPointF(22, 15));
       p.drawLine(QPointF(10, 20), QPointF(19, 20));
       break;
-    case 5: Arrow(p, true); break;
-    case 6: Arrow(p, false); break;
+    case 5:
+      Arrow(p, true);
+      break;
+    case 6:
+      Arrow(p, false);
+      break;
     case 7:  // crop: two corner brackets
       p.drawPolyline(QPolygonF({{9, 3}, {9, 23}, {29, 23}}));
       p.drawPolyline(QPolygonF({{3, 9}, {23, 9}, {23, 29}}));
@@ -113,7 +121,9 @@ void DrawIcon(QPainter& p, int index) {
       p.drawLine(QPointF(11, 4), QPointF(11, 9));
       p.drawLine(QPointF(16, 4), QPointF(16, 9));
       break;
-    case 15: Magnifier(p, false, true); break;
+    case 15:
+      Magnifier(p, false, true);
+      break;
     case 16: {  // 1:1
       QFont f = p.font();
       f.setPixelSize(13);
@@ -123,8 +133,11 @@ void DrawIcon(QPainter& p, int index) {
       p.drawText(QRectF(3, 6, 26, 20), Qt::AlignCenter, "1:1");
       break;
     }
-    case 17: Magnifier(p, true, false); break;
-    default: break;
+    case 17:
+      Magnifier(p, true, false);
+      break;
+    default:
+      break;
   }
 }
 

@@ -27,7 +27,9 @@ size_t PictureHash(const Bitmap& picture) {
 
 void MainWindow::markDrawingSaved() { savedDrawingHash_ = PictureHash(state_.ws.Drawing); }
 
-bool MainWindow::drawingUnsaved() const { return PictureHash(state_.ws.Drawing) != savedDrawingHash_; }
+bool MainWindow::drawingUnsaved() const {
+  return PictureHash(state_.ws.Drawing) != savedDrawingHash_;
+}
 
 bool MainWindow::mayClose() {
   if (runActive_) return dialogs_->AskOkCancel(this, "Quit", kStopRunQuestion);
@@ -36,8 +38,10 @@ bool MainWindow::mayClose() {
     case SaveQuestionAnswer::Save:
       SaveDrawingAs();
       return !drawingUnsaved();  // a cancelled or failed save keeps the window open
-    case SaveQuestionAnswer::Discard: return true;
-    case SaveQuestionAnswer::Cancel: return false;
+    case SaveQuestionAnswer::Discard:
+      return true;
+    case SaveQuestionAnswer::Cancel:
+      return false;
   }
   return false;
 }

@@ -1,6 +1,5 @@
 // MainWindow: what the parameters window's high-definition and SVG icons ask of the main window.
 #include <QDir>
-
 #include <string>
 
 #include "app/main_window.h"
@@ -42,7 +41,8 @@ void MainWindow::ExportStrokesSvg() {
 void MainWindow::ShowHighDefinitionWindow() {
   if (busy()) return;
   if (PaintingStrokes().HdStrokeList.empty()) {
-    dialogs_->ShowMessage(this, "There are no brushstrokes to repaint: draw with Painting 4 first.");
+    dialogs_->ShowMessage(this,
+                          "There are no brushstrokes to repaint: draw with Painting 4 first.");
     return;
   }
   HighDefinitionWindow window(state_, ctx_, this);

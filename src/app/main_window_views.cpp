@@ -227,16 +227,35 @@ void MainWindow::onIconPressed(int index, Qt::MouseButton button) {
   }
   if (!left) return;
   switch (index) {
-    case 1: OpenPicture(); break;
-    case 2: SaveDrawingAs(); break;
-    case 3: CopyDrawing(); break;
-    case 4: PasteFromClipboard(); break;
-    case 5: UndoStep(); break;
-    case 6: RedoStep(); break;
-    case 7: StartCrop(); break;
-    case 9: ShowParametersWindow(); break;
-    case 12: triggerCommand("About"); break;
-    default: break;  // icons 8, 10, 11, 13 and 14 follow their menu commands (window_commands.cpp)
+    case 1:
+      OpenPicture();
+      break;
+    case 2:
+      SaveDrawingAs();
+      break;
+    case 3:
+      CopyDrawing();
+      break;
+    case 4:
+      PasteFromClipboard();
+      break;
+    case 5:
+      UndoStep();
+      break;
+    case 6:
+      RedoStep();
+      break;
+    case 7:
+      StartCrop();
+      break;
+    case 9:
+      ShowParametersWindow();
+      break;
+    case 12:
+      triggerCommand("About");
+      break;
+    default:
+      break;  // icons 8, 10, 11, 13 and 14 follow their menu commands (window_commands.cpp)
   }
 }
 

@@ -60,8 +60,7 @@ void PictureView::paintEvent(QPaintEvent* event) {
   const QRect target = event->rect();
   const double sx = static_cast<double>(shown.width()) / width();
   const double sy = static_cast<double>(shown.height()) / height();
-  const QRectF source(target.x() * sx, target.y() * sy, target.width() * sx,
-                      target.height() * sy);
+  const QRectF source(target.x() * sx, target.y() * sy, target.width() * sx, target.height() * sy);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, width() < shown.width());
   painter.drawImage(QRectF(target), shown, source);
   if (!selection_.isEmpty() && !shown.isNull()) {
@@ -84,8 +83,7 @@ void PictureView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PictureView::mouseReleaseEvent(QMouseEvent* event) {
-  emit released(event->button(), event->position().toPoint(),
-                event->globalPosition().toPoint());
+  emit released(event->button(), event->position().toPoint(), event->globalPosition().toPoint());
 }
 
 void PictureView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -116,8 +114,8 @@ void PicturePane::paintEvent(QPaintEvent*) {
     for (int k = 0; k <= a; ++k) {
       const int alpha = 120 * (a + 1 - k) / (a + 1);
       painter.setPen(QColor(0, 0, 0, alpha));
-      painter.drawLine(image.left() + 2 * a + k / 2, image.bottom() + 1 + k,
-                       image.right() + k + 1, image.bottom() + 1 + k);
+      painter.drawLine(image.left() + 2 * a + k / 2, image.bottom() + 1 + k, image.right() + k + 1,
+                       image.bottom() + 1 + k);
       painter.drawLine(image.right() + 1 + k, image.top() + 2 * a + k / 2, image.right() + 1 + k,
                        image.bottom() + k);
     }

@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kPollMs = 50;
 
-QString KilobytesText(size_t bytes) { return QString::number(static_cast<qulonglong>(bytes / 1024)); }
+QString KilobytesText(size_t bytes) {
+  return QString::number(static_cast<qulonglong>(bytes / 1024));
+}
 
 }  // namespace
 

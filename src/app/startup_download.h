@@ -24,8 +24,8 @@ class StartupDownload : public QObject {
   // `mayDeliver` allows it (a drawing run is not using the workspace). A cancelled
   // download is delivered too, with `cancelled` set.
   StartupDownload(const std::string& address, QWidget* window,
-                  std::function<void(DownloadResult)> deliver,
-                  std::function<bool()> mayDeliver, DownloadOptions options = {});
+                  std::function<void(DownloadResult)> deliver, std::function<bool()> mayDeliver,
+                  DownloadOptions options = {});
   // Cancels a download still running and waits for its thread.
   ~StartupDownload() override;
 

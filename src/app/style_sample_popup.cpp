@@ -35,8 +35,8 @@ void StyleSamplePopup::setAlpha(int alpha) {
 }
 
 void StyleSamplePopup::showSample(const QImage& sample, QPoint topLeft) {
-  sample_ = sample.scaled(kPictureSide, kPictureSide, Qt::IgnoreAspectRatio,
-                          Qt::SmoothTransformation);
+  sample_ =
+      sample.scaled(kPictureSide, kPictureSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   move(topLeft);
   setAlpha(kStartAlpha);
   show();

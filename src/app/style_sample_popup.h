@@ -44,8 +44,8 @@ class StyleSamplePopup : public QWidget {
 
   QImage sample_;
   int alpha_ = kStartAlpha;
-  QTimer fadeDelay_;  // 750 ms after showing
-  QTimer fadeStep_;   // +10 every 5 ms
+  QTimer fadeDelay_;   // 750 ms after showing
+  QTimer fadeStep_;    // +10 every 5 ms
   QTimer leaveCheck_;  // every second
   QPointer<QWidget> styleArea_;
   QPointer<QWidget> owner_;

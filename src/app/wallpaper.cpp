@@ -36,8 +36,7 @@ std::vector<DesktopCommand> WallpaperCommands(const QString& desktop, const QStr
              installed("gsettings")) {
     commands.push_back(Gsettings("org.gnome.desktop.background", "picture-uri", uri));
     commands.push_back(Gsettings("org.gnome.desktop.background", "picture-uri-dark", uri));
-    commands.push_back(
-        Gsettings("org.gnome.desktop.background", "picture-options", "stretched"));
+    commands.push_back(Gsettings("org.gnome.desktop.background", "picture-options", "stretched"));
   } else if (d.contains("kde") && installed("plasma-apply-wallpaperimage")) {
     commands.push_back({"plasma-apply-wallpaperimage", {path}});
   } else if (d.contains("xfce") && installed("xfconf-query")) {
@@ -51,14 +50,16 @@ std::vector<DesktopCommand> WallpaperCommands(const QString& desktop, const QStr
 }
 
 bool SetDesktopWallpaper(const QString& path, QString* error) {
-  const QString desktop =
-      QProcessEnvironment::systemEnvironment().value("XDG_CURRENT_DESKTOP");
+  const QString desktop = QProcessEnvironment::systemEnvironment().value("XDG_CURRENT_DESKTOP");
   const std::vector<DesktopCommand> commands = WallpaperCommands(desktop, path, &Installed);
   if (commands.empty()) {
     if (error) {
-      *error = "This desktop offers no way to set the wallpaper that Velloria knows of. "
-               "The drawing was saved as " + path + "; set it as the background with your "
-               "desktop's own settings.";
+      *error =
+          "This desktop offers no way to set the wallpaper that Velloria knows of. "
+          "The drawing was saved as " +
+          path +
+          "; set it as the background with your "
+          "desktop's own settings.";
     }
     return false;
   }

@@ -46,11 +46,20 @@ bool ApplyWindowStyle(int skinNumber) {
   const QColor blue(76, 195, 255);
   QPalette palette;
   switch (skinNumber) {
-    case 1: palette = DarkPalette(QColor(50, 50, 50), QColor(40, 40, 40), blue); break;
-    case 2: palette = LightPalette(QColor(60, 150, 110)); break;
-    case 3: palette = DarkPalette(QColor(43, 43, 43), QColor(35, 35, 35), blue); break;
-    case 4: palette = LightPalette(blue); break;
-    default: return false;
+    case 1:
+      palette = DarkPalette(QColor(50, 50, 50), QColor(40, 40, 40), blue);
+      break;
+    case 2:
+      palette = LightPalette(QColor(60, 150, 110));
+      break;
+    case 3:
+      palette = DarkPalette(QColor(43, 43, 43), QColor(35, 35, 35), blue);
+      break;
+    case 4:
+      palette = LightPalette(blue);
+      break;
+    default:
+      return false;
   }
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setPalette(palette);

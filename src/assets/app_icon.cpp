@@ -51,8 +51,10 @@ VectorShape Circle(double cx, double cy, double radius, ColourValue colour) {
 // A leg of the easel: a band from (topX, topY) to (bottomX, bottomY), `width` wide.
 VectorShape Leg(double topX, double topY, double bottomX, double bottomY, double width,
                 ColourValue colour) {
-  return Polygon({{topX - width / 2, topY}, {topX + width / 2, topY},
-                  {bottomX + width / 2, bottomY}, {bottomX - width / 2, bottomY}},
+  return Polygon({{topX - width / 2, topY},
+                  {topX + width / 2, topY},
+                  {bottomX + width / 2, bottomY},
+                  {bottomX - width / 2, bottomY}},
                  colour);
 }
 
@@ -96,12 +98,19 @@ void AddCanvas(std::vector<VectorShape>& shapes) {
   shapes.push_back(Rectangle(39, 35, 217, 161, kCanvas));
   shapes.push_back(Rectangle(48, 44, 208, 152, kSky));
   shapes.push_back(Circle(170, 78, 16, kSun));
-  shapes.push_back(Polygon({{48, 120}, {76, 102}, {104, 96}, {132, 108}, {160, 98}, {188, 88},
-                            {208, 94}, {208, 152}, {48, 152}},
-                           kHillFar));
-  shapes.push_back(Polygon({{48, 136}, {84, 120}, {122, 118}, {160, 128}, {208, 122}, {208, 152},
+  shapes.push_back(Polygon({{48, 120},
+                            {76, 102},
+                            {104, 96},
+                            {132, 108},
+                            {160, 98},
+                            {188, 88},
+                            {208, 94},
+                            {208, 152},
                             {48, 152}},
-                           kHillNear));
+                           kHillFar));
+  shapes.push_back(
+      Polygon({{48, 136}, {84, 120}, {122, 118}, {160, 128}, {208, 122}, {208, 152}, {48, 152}},
+              kHillNear));
   // The ledge the canvas stands on.
   shapes.push_back(Rectangle(24, 164, 232, 182, kOutline));
   shapes.push_back(Rectangle(28, 167, 228, 179, kWoodLight));

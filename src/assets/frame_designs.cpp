@@ -32,7 +32,10 @@ const Finish kMatCore{Surface::Mat, {252, 250, 242}, {252, 250, 242}};
 Bitmap Picture(FrameDesign design) { return art::RenderFrame(design, false); }
 
 FrameDesign GiltOrnate(int w, int h, int moulding) {
-  return {w, h, moulding, {kGold},
+  return {w,
+          h,
+          moulding,
+          {kGold},
           {{0.08f, Shape::Slope, 0, 26, 0},
            {0.22f, Shape::Round, 26, 22, 0, Ornament::EggAndDart, 46},
            {0.06f, Shape::Flat, 30, 0, 0},
@@ -44,7 +47,10 @@ FrameDesign GiltOrnate(int w, int h, int moulding) {
 }
 
 FrameDesign Walnut(int w, int h, int moulding) {
-  return {w, h, moulding, {kWalnut, kPaleGold},
+  return {w,
+          h,
+          moulding,
+          {kWalnut, kPaleGold},
           {{0.22f, Shape::Round, 0, 30, 0},
            {0.48f, Shape::Slope, 24, 18, 0},
            {0.08f, Shape::Round, 16, 6, 1},
@@ -53,7 +59,10 @@ FrameDesign Walnut(int w, int h, int moulding) {
 }
 
 FrameDesign SilverRope(int w, int h, int moulding) {
-  return {w, h, moulding, {kSilverLeaf},
+  return {w,
+          h,
+          moulding,
+          {kSilverLeaf},
           {{0.14f, Shape::Round, 0, 22, 0},
            {0.30f, Shape::Round, 20, 18, 0, Ornament::Rope, 36},
            {0.34f, Shape::Cove, 30, 12, 0},
@@ -63,7 +72,10 @@ FrameDesign SilverRope(int w, int h, int moulding) {
 }
 
 FrameDesign Cherry(int w, int h, int moulding) {
-  return {w, h, moulding, {kCherry},
+  return {w,
+          h,
+          moulding,
+          {kCherry},
           {{0.25f, Shape::Round, 0, 30, 0},
            {0.08f, Shape::Cove, 24, 8, 0},
            {0.30f, Shape::Round, 18, 22, 0},
@@ -77,7 +89,10 @@ FrameDesign Cherry(int w, int h, int moulding) {
 Bitmap MakeFrameGiltOrnate() { return Picture(GiltOrnate(1600, 1200, 230)); }
 
 Bitmap MakeFramePaintedCream() {
-  return Picture({1500, 1125, 180, {kCream},
+  return Picture({1500,
+                  1125,
+                  180,
+                  {kCream},
                   {{0.30f, Shape::Round, 0, 34, 0},
                    {0.35f, Shape::Cove, 30, 12, 0},
                    {0.12f, Shape::Round, 18, 8, 0},
@@ -88,7 +103,10 @@ Bitmap MakeFramePaintedCream() {
 Bitmap MakeFrameWalnut() { return Picture(Walnut(1600, 1200, 210)); }
 
 Bitmap MakeFrameEbonyMat() {
-  return Picture({1800, 1350, 300, {kEbony, kGold, kIvoryMat, kMatCore},
+  return Picture({1800,
+                  1350,
+                  300,
+                  {kEbony, kGold, kIvoryMat, kMatCore},
                   {{0.26f, Shape::Round, 0, 26, 0},
                    {0.07f, Shape::Slope, 24, 12, 0},
                    {0.04f, Shape::Round, 10, 5, 1},
@@ -98,7 +116,10 @@ Bitmap MakeFrameEbonyMat() {
 }
 
 Bitmap MakeFrameOak() {
-  return Picture({1500, 1125, 170, {kOak},
+  return Picture({1500,
+                  1125,
+                  170,
+                  {kOak},
                   {{0.15f, Shape::Round, 0, 18, 0},
                    {0.60f, Shape::Cove, 22, 10, 0},
                    {0.25f, Shape::Slope, 22, 4, 0}},
@@ -108,7 +129,10 @@ Bitmap MakeFrameOak() {
 Bitmap MakeFrameSilverRope() { return Picture(SilverRope(1600, 1200, 200)); }
 
 Bitmap MakeFrameGalleryMat() {
-  return Picture({1600, 1200, 270, {kLacquer, kWhiteMat, kMatCore},
+  return Picture({1600,
+                  1200,
+                  270,
+                  {kLacquer, kWhiteMat, kMatCore},
                   {{0.20f, Shape::Round, 0, 20, 0},
                    {0.05f, Shape::Slope, 18, 8, 0},
                    {0.70f, Shape::Flat, 2, 0, 1},
@@ -117,7 +141,10 @@ Bitmap MakeFrameGalleryMat() {
 }
 
 Bitmap MakeFrameGreyPainted() {
-  return Picture({1400, 1050, 170, {kGreyPaint},
+  return Picture({1400,
+                  1050,
+                  170,
+                  {kGreyPaint},
                   {{0.35f, Shape::Round, 0, 24, 0},
                    {0.40f, Shape::Slope, 22, 10, 0},
                    {0.25f, Shape::Round, 10, 6, 0}},
@@ -125,7 +152,10 @@ Bitmap MakeFrameGreyPainted() {
 }
 
 Bitmap MakeFrameMahogany() {
-  return Picture({1600, 1200, 220, {kMahogany, kGold},
+  return Picture({1600,
+                  1200,
+                  220,
+                  {kMahogany, kGold},
                   {{0.18f, Shape::Round, 0, 26, 0},
                    {0.52f, Shape::Cove, 28, 14, 0},
                    {0.10f, Shape::Round, 20, 8, 1, Ornament::Beads, 20},
@@ -134,7 +164,10 @@ Bitmap MakeFrameMahogany() {
 }
 
 Bitmap MakeFrameBlackLacquer() {
-  return Picture({1500, 1125, 190, {kLacquer, kGold},
+  return Picture({1500,
+                  1125,
+                  190,
+                  {kLacquer, kGold},
                   {{0.40f, Shape::Round, 0, 34, 0},
                    {0.35f, Shape::Slope, 30, 14, 0},
                    {0.12f, Shape::Round, 12, 8, 1, Ornament::Beads, 16},
@@ -143,7 +176,10 @@ Bitmap MakeFrameBlackLacquer() {
 }
 
 Bitmap MakeFrameBarnwood() {
-  return Picture({1600, 1200, 200, {kBarnwood},
+  return Picture({1600,
+                  1200,
+                  200,
+                  {kBarnwood},
                   {{0.10f, Shape::Round, 0, 8, 0},
                    {0.80f, Shape::Flat, 10, 0, 0},
                    {0.10f, Shape::Slope, 10, 2, 0}},
@@ -151,7 +187,10 @@ Bitmap MakeFrameBarnwood() {
 }
 
 Bitmap MakeFrameGiltMat() {
-  return Picture({1700, 1275, 290, {kGold, kIvoryMat, kMatCore},
+  return Picture({1700,
+                  1275,
+                  290,
+                  {kGold, kIvoryMat, kMatCore},
                   {{0.12f, Shape::Round, 0, 18, 0},
                    {0.10f, Shape::Round, 16, 10, 0, Ornament::Beads, 18},
                    {0.05f, Shape::Slope, 16, 4, 0},

@@ -106,13 +106,15 @@ class Moulding {
       case Ornament::EggAndDart: {
         const float r = std::hypot(a / (0.38f * period), across / 0.42f);
         const float egg = r < 1.0f ? std::sqrt(1.0f - r * r) : 0.0f;
-        const float dart = std::max(0.0f, 1.0f - std::abs(std::abs(a) - 0.5f * period) / (0.06f * period)) *
-                           std::max(0.0f, 1.0f - std::abs(across) / 0.35f);
+        const float dart =
+            std::max(0.0f, 1.0f - std::abs(std::abs(a) - 0.5f * period) / (0.06f * period)) *
+            std::max(0.0f, 1.0f - std::abs(across) / 0.35f);
         return std::max(egg, 0.6f * dart);
       }
       case Ornament::Leaves: {
         // Leafy scrolls: ridged noise stretched along the side, swelling in the middle.
-        const float n = carve_.at(u / period * 1.7f, s * 2.2f + 0.37f * std::sin(2.0f * kPi * u / period));
+        const float n =
+            carve_.at(u / period * 1.7f, s * 2.2f + 0.37f * std::sin(2.0f * kPi * u / period));
         const float ridge = 1.0f - std::abs(n) * 1.6f;
         const float lobe = 0.5f + 0.5f * std::sin(2.0f * kPi * u / period + 3.0f * across);
         return std::clamp(0.55f * ridge + 0.45f * lobe, 0.0f, 1.0f) *
@@ -156,14 +158,17 @@ class Moulding {
     switch (f.surface) {
       case Surface::Wood: {
         const float warp = broad_.at(u / (420.0f * f.grain), t / 60.0f) * 7.0f;
-        const float rings = 0.5f + 0.5f * std::sin(2.0f * kPi * (t + warp * 3.0f) / (11.0f * f.grain));
+        const float rings =
+            0.5f + 0.5f * std::sin(2.0f * kPi * (t + warp * 3.0f) / (11.0f * f.grain));
         const float pores = fine_.at(u / (28.0f * f.grain), t * 0.6f / f.grain);
         const float figure = broad_.at(u / 150.0f + 9.0f, t / 30.0f);
-        return Mix(f.base, f.dark, 0.2f + 0.4f * rings * rings * rings + 0.3f * pores + 0.2f * figure);
+        return Mix(f.base, f.dark,
+                   0.2f + 0.4f * rings * rings * rings + 0.3f * pores + 0.2f * figure);
       }
       case Surface::Paint:
       case Surface::WornPaint: {
-        const float brush = 0.03f * fine_.at(u / 90.0f, t / 2.5f) + 0.02f * fine_.at(u / 5.0f, t / 5.0f);
+        const float brush =
+            0.03f * fine_.at(u / 90.0f, t / 2.5f) + 0.02f * fine_.at(u / 5.0f, t / 5.0f);
         Rgb c{f.base.r * (1 + brush), f.base.g * (1 + brush), f.base.b * (1 + brush)};
         if (f.surface == Surface::WornPaint) {
           const float wear = broad_.at(u / 70.0f, t / 25.0f) + 0.6f * fine_.at(u / 9.0f, t / 9.0f);
@@ -198,13 +203,31 @@ class Moulding {
   // The shine of a surface: strength and sharpness of its highlight.
   static void Shine(Surface s, float* strength, float* sharpness) {
     switch (s) {
-      case Surface::Gilt: *strength = 0.75f; *sharpness = 14.0f; return;
-      case Surface::Silver: *strength = 0.8f; *sharpness = 18.0f; return;
-      case Surface::Lacquer: *strength = 0.55f; *sharpness = 50.0f; return;
-      case Surface::Wood: *strength = 0.12f; *sharpness = 10.0f; return;
+      case Surface::Gilt:
+        *strength = 0.75f;
+        *sharpness = 14.0f;
+        return;
+      case Surface::Silver:
+        *strength = 0.8f;
+        *sharpness = 18.0f;
+        return;
+      case Surface::Lacquer:
+        *strength = 0.55f;
+        *sharpness = 50.0f;
+        return;
+      case Surface::Wood:
+        *strength = 0.12f;
+        *sharpness = 10.0f;
+        return;
       case Surface::Paint:
-      case Surface::WornPaint: *strength = 0.08f; *sharpness = 8.0f; return;
-      case Surface::Mat: *strength = 0.0f; *sharpness = 1.0f; return;
+      case Surface::WornPaint:
+        *strength = 0.08f;
+        *sharpness = 8.0f;
+        return;
+      case Surface::Mat:
+        *strength = 0.0f;
+        *sharpness = 1.0f;
+        return;
     }
   }
 
@@ -233,15 +256,18 @@ class Moulding {
     // A band lower than the one outside it lies in that band's shadow on the lit sides.
     if (k > 0 && (p.side == 0 || p.side == 1)) {
       const float drop = Height(starts_[k] - 0.5f, p.u) - band.height;
-      if (drop > 0.0f) occlusion *= 1.0f - 0.45f * std::max(0.0f, 1.0f - (p.t - starts_[k]) / (drop * 0.9f));
+      if (drop > 0.0f)
+        occlusion *= 1.0f - 0.45f * std::max(0.0f, 1.0f - (p.t - starts_[k]) / (drop * 0.9f));
     }
     if (p.mitre) occlusion *= 0.8f;
 
     const Rgb albedo = Albedo(finish, p, carved);
     const float lit = (0.3f + 0.95f * diffuse) * occlusion;
     const float gloss = strength * std::pow(half, sharpness) * occlusion * 255.0f;
-    const Rgb tint = finish.surface == Surface::Gilt ? Rgb{1.0f, 0.93f, 0.72f} : Rgb{1.0f, 1.0f, 1.0f};
-    return {albedo.r * lit + gloss * tint.r, albedo.g * lit + gloss * tint.g, albedo.b * lit + gloss * tint.b};
+    const Rgb tint =
+        finish.surface == Surface::Gilt ? Rgb{1.0f, 0.93f, 0.72f} : Rgb{1.0f, 1.0f, 1.0f};
+    return {albedo.r * lit + gloss * tint.r, albedo.g * lit + gloss * tint.g,
+            albedo.b * lit + gloss * tint.b};
   }
 
  private:
@@ -263,7 +289,8 @@ Bitmap RenderFrame(const FrameDesign& design, bool transparentOpening) {
   const Light light = MakeLight();
   const int w = design.width;
   const int h = design.height;
-  Bitmap picture = transparentOpening ? Bitmap(w, h, PixelFormat::Bgra32) : Bitmap::Filled(w, h, 0xFFFFFF);
+  Bitmap picture =
+      transparentOpening ? Bitmap(w, h, PixelFormat::Bgra32) : Bitmap::Filled(w, h, 0xFFFFFF);
   const int bpp = picture.bytesPerPixel();
   for (int y = 0; y < h; ++y) {
     uint8_t* row = picture.row(y);

@@ -30,9 +30,9 @@ enum class Ornament { None, Beads, Rope, Leaves, EggAndDart };
 struct ProfileBand {
   float width;
   Shape shape;
-  float height;     // height at the band's outer side (Flat, Round, Cove: the base height)
-  float amount;     // Round, Cove: the bulge or hollow; Slope: the height at the inner side
-  int finish;       // index into FrameDesign::finishes
+  float height;  // height at the band's outer side (Flat, Round, Cove: the base height)
+  float amount;  // Round, Cove: the bulge or hollow; Slope: the height at the inner side
+  int finish;    // index into FrameDesign::finishes
   Ornament ornament = Ornament::None;
   float period = 40.0f;  // ornament repeat along the side, in pixels
 };

@@ -48,8 +48,10 @@ constexpr RepositoryEntry kEntries[] = {
     {RepositoryPicture::Frame12, "frame_12", MakeFrameBarnwood},
     {RepositoryPicture::Frame13, "frame_13", MakeFrameGiltMat},
     {RepositoryPicture::Frame14, "frame_14", MakeFrameCherry},
-    {RepositoryPicture::TransparentFramePortrait, "custom_frame_portrait", MakeTransparentFramePortrait},
-    {RepositoryPicture::TransparentFrameLandscape, "custom_frame_landscape", MakeTransparentFrameLandscape},
+    {RepositoryPicture::TransparentFramePortrait, "custom_frame_portrait",
+     MakeTransparentFramePortrait},
+    {RepositoryPicture::TransparentFrameLandscape, "custom_frame_landscape",
+     MakeTransparentFrameLandscape},
     {RepositoryPicture::TransparentFrameSquare, "custom_frame_square", MakeTransparentFrameSquare},
 };
 

@@ -32,7 +32,7 @@ enum class RepositoryPicture {
   PaintBrush3D,
   PencilStroke,
   PencilStroke2,
-  SampleSource,        // the picture shown at start-up and used by the demo
+  SampleSource,  // the picture shown at start-up and used by the demo
   // Frame pictures of the realistic and coloured frames (there is no Frame9).
   Frame1,
   Frame2,

@@ -35,8 +35,10 @@ void CoverRow(const std::vector<ShapePoint>& outline, double scale, int pixelY, 
       if (winding == 0) continue;
       // Sample columns whose centres lie in [from, to): centre of column k is (k + 0.5) / samples.
       const long first = std::lround(std::ceil(crossings[i].first * samples - 0.5));
-      const long last = std::lround(std::ceil(crossings[i + 1].first * samples - 0.5));  // exclusive
-      for (long k = std::max(first, 0L); k < std::min(last, static_cast<long>(width) * samples); ++k)
+      const long last =
+          std::lround(std::ceil(crossings[i + 1].first * samples - 0.5));  // exclusive
+      for (long k = std::max(first, 0L); k < std::min(last, static_cast<long>(width) * samples);
+           ++k)
         ++counts[k / samples];
     }
   }
@@ -86,10 +88,11 @@ std::string VectorPictureSvg(const VectorPicture& picture, const std::string& ti
   char buffer[96];
   std::snprintf(buffer, sizeof buffer, "%g", picture.extent);
   const std::string extent = buffer;
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + extent +
-                    "\" height=\"" + extent + "\" viewBox=\"0 0 " + extent + " " + extent +
-                    "\">\n  <title>" + title + "</title>\n";
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      extent + "\" height=\"" + extent + "\" viewBox=\"0 0 " + extent + " " + extent +
+      "\">\n  <title>" + title + "</title>\n";
   for (const VectorShape& shape : picture.shapes) {
     if (shape.outline.size() < 3) continue;
     svg += "  <path d=\"";

@@ -1,11 +1,10 @@
 #include "captions/anti_alias_text.h"
 
-#include <cstring>
-
 #include <QColor>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <cstring>
 
 #include "captions/caption_font.h"
 #include "captions/clipped_area.h"
@@ -40,14 +39,15 @@ void AverageDownInto(const Bitmap& big, Bitmap& picture, int left, int top) {
       const int a = 2 * j * bigBpp;
       const int b = a + bigBpp;
       for (int c = 0; c < 3; ++c) {
-        out[c] = static_cast<uint8_t>((upper[a + c] + upper[b + c] + lower[a + c] + lower[b + c]) >> 2);
+        out[c] =
+            static_cast<uint8_t>((upper[a + c] + upper[b + c] + lower[a + c] + lower[b + c]) >> 2);
       }
     }
   }
 }
 
-void WriteAntiAlias(Bitmap& picture, int x, int y, const QString& text,
-                    const CaptionSettings& font, int points, ColourValue colour) {
+void WriteAntiAlias(Bitmap& picture, int x, int y, const QString& text, const CaptionSettings& font,
+                    int points, ColourValue colour) {
   const TextExtent extent = MeasureText(CaptionFont(font, points), text);
   const int width = extent.width + 10;
   const int height = extent.height;

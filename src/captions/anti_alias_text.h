@@ -22,7 +22,7 @@ void AverageDownInto(const Bitmap& big, Bitmap& picture, int left, int top);
 // Draws `text` with its top-left corner at (x, y) on `picture` (24- or 32-bit) in the
 // settings' font family and style at `points` points and in `colour`. The area touched is
 // (text width + 10) x (line height) from (x, y); what falls outside the picture is clipped.
-void WriteAntiAlias(Bitmap& picture, int x, int y, const QString& text,
-                    const CaptionSettings& font, int points, ColourValue colour);
+void WriteAntiAlias(Bitmap& picture, int x, int y, const QString& text, const CaptionSettings& font,
+                    int points, ColourValue colour);
 
 }  // namespace velloria

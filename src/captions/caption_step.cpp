@@ -40,7 +40,8 @@ CaptionPosition PlaceCaption(const CaptionSettings& settings, const QFont& font,
 QString OneLine(const std::string& utf8) {
   QString text = QString::fromStdString(utf8);
   for (QChar& c : text) {
-    if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')) c = QLatin1Char(' ');
+    if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+      c = QLatin1Char(' ');
   }
   return text;
 }
@@ -74,8 +75,8 @@ CaptionResult ApplyCaption(Bitmap& drawing, const CaptionSettings& settings) {
   CaptionResult result;
   if (settings.text.empty() || drawing.empty()) return result;
   if (settings.pointSize < kMinCaptionPoints || settings.pointSize > kMaxCaptionPoints) {
-    result.error = "The text size must be between " + std::to_string(kMinCaptionPoints) +
-                   " and " + std::to_string(kMaxCaptionPoints) + " points.";
+    result.error = "The text size must be between " + std::to_string(kMinCaptionPoints) + " and " +
+                   std::to_string(kMaxCaptionPoints) + " points.";
     return result;
   }
   const int opacity = std::clamp(settings.opacity, 0, 255);
@@ -94,12 +95,13 @@ CaptionResult ApplyCaption(Bitmap& drawing, const CaptionSettings& settings) {
   result.width = extent.width + 50;
   result.height = extent.height + 20;
 
-  const ClippedArea area = ClipToPicture(drawing, result.left, result.top, result.width, result.height);
+  const ClippedArea area =
+      ClipToPicture(drawing, result.left, result.top, result.width, result.height);
   if (area.empty()) return result;
   const Bitmap before = opacity < 255 ? CopyArea(drawing, area) : Bitmap();
   if (settings.shadow) {
-    WriteAntiAlias(drawing, result.left + 1, result.top + 1, spaced, settings,
-                   settings.pointSize, kBlack);
+    WriteAntiAlias(drawing, result.left + 1, result.top + 1, spaced, settings, settings.pointSize,
+                   kBlack);
   }
   WriteAntiAlias(drawing, result.left, result.top, spaced, settings, settings.pointSize,
                  settings.colour);

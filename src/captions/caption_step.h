@@ -9,7 +9,7 @@
 namespace velloria {
 
 struct CaptionResult {
-  std::string error;  // why the drawing was left as it was; empty otherwise
+  std::string error;     // why the drawing was left as it was; empty otherwise
   bool written = false;  // false for an empty caption, which changes nothing
   // The area the caption may have changed (it can reach outside the drawing): the text is
   // drawn at its top-left corner.

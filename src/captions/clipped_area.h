@@ -15,9 +15,11 @@ struct ClippedArea {
 };
 
 inline ClippedArea ClipToPicture(const Bitmap& picture, int left, int top, int width, int height) {
-  return {std::max(left, 0), std::max(top, 0),
-          static_cast<int>(std::min<long long>(static_cast<long long>(left) + width, picture.width())),
-          static_cast<int>(std::min<long long>(static_cast<long long>(top) + height, picture.height()))};
+  return {
+      std::max(left, 0), std::max(top, 0),
+      static_cast<int>(std::min<long long>(static_cast<long long>(left) + width, picture.width())),
+      static_cast<int>(
+          std::min<long long>(static_cast<long long>(top) + height, picture.height()))};
 }
 
 }  // namespace velloria

@@ -53,9 +53,15 @@ int RunAdjust(const Args& args) {
     if (a == "--overwrite") {
       overwrite = true;
     } else if (a == "--auto-contrast") {
-      steps.push_back([](Bitmap& b, std::string&) { AutomaticContrast(b); return true; });
+      steps.push_back([](Bitmap& b, std::string&) {
+        AutomaticContrast(b);
+        return true;
+      });
     } else if (a == "--invert") {
-      steps.push_back([](Bitmap& b, std::string&) { InvertColours(b); return true; });
+      steps.push_back([](Bitmap& b, std::string&) {
+        InvertColours(b);
+        return true;
+      });
     } else if (a == "--rotate-left" || a == "--rotate-right") {
       const int angle = a == "--rotate-right" ? 90 : -90;
       steps.push_back([angle](Bitmap& b, std::string& error) {

@@ -16,10 +16,14 @@ namespace {
 int ParseTarget(const Args& args, const std::string& command, const std::string& what,
                 std::string& target, bool& overwrite) {
   for (const std::string& a : args) {
-    if (a == "--overwrite") overwrite = true;
-    else if (a.starts_with("--")) return Fail(kUsage, "unknown option " + a);
-    else if (target.empty()) target = a;
-    else return Fail(kUsage, command + " takes one " + what);
+    if (a == "--overwrite")
+      overwrite = true;
+    else if (a.starts_with("--"))
+      return Fail(kUsage, "unknown option " + a);
+    else if (target.empty())
+      target = a;
+    else
+      return Fail(kUsage, command + " takes one " + what);
   }
   return target.empty() ? Fail(kUsage, command + " takes " + what) : kSuccess;
 }

@@ -144,7 +144,8 @@ int RunBatch(const Args& args) {
     }
     const std::string line = entry.input + ": " + entry.refusal;
     (entry.skipped ? tally.skipped : tally.failed).push_back(line);
-    if (!request.options.quiet) Fail(kFailure, (entry.skipped ? "skipped " : "not converted ") + line);
+    if (!request.options.quiet)
+      Fail(kFailure, (entry.skipped ? "skipped " : "not converted ") + line);
   }
 
   const ParameterModel model = ModelFor(request.options);
@@ -176,8 +177,9 @@ int RunBatch(const Args& args) {
   };
   CatchInterruptions();
   progress.Update(0);
-  const bool whole = RunWorkers(request.jobs > 0 ? request.jobs : DefaultJobs(), todo.size(),
-                                convert, finished, [&] { progress.Update(done); }, &gInterrupted);
+  const bool whole = RunWorkers(
+      request.jobs > 0 ? request.jobs : DefaultJobs(), todo.size(), convert, finished,
+      [&] { progress.Update(done); }, &gInterrupted);
   progress.Clear();
   PrintSummary(tally, todo.size() - done);
   if (gInterrupted) {

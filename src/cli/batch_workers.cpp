@@ -25,8 +25,8 @@ constexpr int kTickMilliseconds = 500;
 
 struct Worker {
   pid_t pid = -1;
-  int taskPipe = -1;                 // the parent writes task numbers here
-  std::optional<size_t> task;        // the task in flight
+  int taskPipe = -1;           // the parent writes task numbers here
+  std::optional<size_t> task;  // the task in flight
 };
 
 bool WriteAll(int fd, const void* data, size_t size) {
@@ -204,11 +204,10 @@ class Pool {
       pollfd p{resultRead_, POLLIN, 0};
       while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) ReadResults(done);
       if (w.task) {
-        const std::string how = WIFSIGNALED(status)
-                                    ? "the converter ended on signal " +
-                                          std::to_string(WTERMSIG(status)) + " (" +
-                                          strsignal(WTERMSIG(status)) + ")"
-                                    : "the converter ended unexpectedly";
+        const std::string how = WIFSIGNALED(status) ? "the converter ended on signal " +
+                                                          std::to_string(WTERMSIG(status)) + " (" +
+                                                          strsignal(WTERMSIG(status)) + ")"
+                                                    : "the converter ended unexpectedly";
         const size_t task = *w.task;
         w.task.reset();
         done(task, {false, how});

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_progress.h"
 #include "captions/offscreen_text_platform.h"
+#include "cli/cli_progress.h"
 #include "cli/cli_support.h"
 #include "cli/draw_options.h"
 #include "engine/drawing_run.h"
@@ -51,7 +51,8 @@ int ParseDrawArguments(const Args& args, DrawRequest& request) {
   request.input = positional[0];
   request.output = positional[1];
   if (!request.svg.empty() && request.options.style->number != kStrokeRecordingStyle)
-    return Fail(kUsage, "--svg needs style 7 (" + std::string(Style(kStrokeRecordingStyle).english) +
+    return Fail(kUsage, "--svg needs style 7 (" +
+                            std::string(Style(kStrokeRecordingStyle).english) +
                             "): only its strokes are recorded");
   return kSuccess;
 }
@@ -67,8 +68,9 @@ int RunDraw(const Args& args) {
     return code;
   if (!request.svg.empty()) {
     if (SameFile(request.svg, request.output) || SameFile(request.svg, request.input))
-      return Fail(kFailure, request.svg + ": the SVG needs a name of its own, not the name of "
-                                          "the input or the output picture");
+      return Fail(kFailure, request.svg +
+                                ": the SVG needs a name of its own, not the name of "
+                                "the input or the output picture");
     if (!options.overwrite && OutputExists(request.svg))
       return Fail(kFailure, request.svg + ": the file exists; give --overwrite to replace it");
   }

@@ -57,7 +57,8 @@ int ParseDrawOption(const Args& args, size_t& i, DrawOptions& options, bool& tak
     const std::string* v = value("P1,P2,P3,P4,P5");
     if (!v) return kUsage;
     if (!ParseParams(*v, options.params))
-      return Fail(kUsage, "--params takes whole numbers separated by commas, e.g. 128,128,50,128,0");
+      return Fail(kUsage,
+                  "--params takes whole numbers separated by commas, e.g. 128,128,50,128,0");
   } else if (a == "--seed") {
     const std::string* v = value("a number 0..4294967295");
     if (!v) return kUsage;

@@ -25,7 +25,7 @@ struct DrawOptions {
   bool soften = false;
   std::optional<int64_t> texture;   // texture picture 1..10
   std::optional<int64_t> strength;  // 0..100
-  FinishingChoice finishing;  // the frame and the text of the finishing stage
+  FinishingChoice finishing;        // the frame and the text of the finishing stage
   bool overwrite = false;
   bool quiet = false;
 };

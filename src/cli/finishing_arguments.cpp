@@ -15,11 +15,14 @@ const char kFrameOptionsHelp[] =
     "    --frame-margin 0..5000 (default 150)   --frame-colour COLOUR (default 0,0,0)\n"
     "    --frame-line-colour COLOUR (lined; default 255,255,255)\n"
     "    --frame-picture N (realistic 1..12, coloured 1..5; default 1)\n"
-    "    --frame-tint R,G,B (coloured; each -255..255)   --frame-spacing 0..500 (triptych; default 75)\n"
-    "    --frame-file PNG (custom: a picture with a transparent opening)   --frame-no-autofit (custom)\n";
+    "    --frame-tint R,G,B (coloured; each -255..255)   --frame-spacing 0..500 (triptych; default "
+    "75)\n"
+    "    --frame-file PNG (custom: a picture with a transparent opening)   --frame-no-autofit "
+    "(custom)\n";
 const char kTextOptionsHelp[] =
     "  text options (draw, text):\n"
-    "    --text TEXT   --text-font FAMILY (default DejaVu Sans)   --text-size 1..1000 (default 12)\n"
+    "    --text TEXT   --text-font FAMILY (default DejaVu Sans)   --text-size 1..1000 (default "
+    "12)\n"
     "    --text-colour COLOUR (default 255,255,255)   --text-bold   --text-italic\n"
     "    --text-anchor top-left|top|top-right|left|middle|right|bottom-left|bottom|bottom-right\n"
     "                  (default bottom-right)   --text-position X,Y (instead of an anchor)\n"
@@ -31,8 +34,9 @@ namespace {
 constexpr std::array<const char*, kFrameKindCount> kFrameKindNames = {
     "solid", "lined", "realistic", "coloured", "triptych", "brushstrokes", "custom"};
 // The anchors 1..9 of the text window's list, "User defined" (0) being --text-position.
-constexpr std::array<const char*, 9> kAnchorNames = {
-    "top-left", "top", "top-right", "left", "middle", "right", "bottom-left", "bottom", "bottom-right"};
+constexpr std::array<const char*, 9> kAnchorNames = {"top-left",    "top",    "top-right",
+                                                     "left",        "middle", "right",
+                                                     "bottom-left", "bottom", "bottom-right"};
 
 // Whole numbers separated by commas, exactly `count` of them, each within lowest..highest.
 bool ParseNumbers(const std::string& text, size_t count, int64_t lowest, int64_t highest,
@@ -58,13 +62,16 @@ bool ParseNumber(const std::string& text, int lowest, int highest, int32_t& out)
   return true;
 }
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // R,G,B or RRGGBB (with or without #).
 bool ParseColour(const std::string& text, ColourValue& colour) {
   std::vector<int64_t> rgb;
   if (ParseNumbers(text, 3, 0, 255, rgb)) {
-    colour = RgbColour(static_cast<int>(rgb[0]), static_cast<int>(rgb[1]), static_cast<int>(rgb[2]));
+    colour =
+        RgbColour(static_cast<int>(rgb[0]), static_cast<int>(rgb[1]), static_cast<int>(rgb[2]));
     return true;
   }
   const std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
@@ -103,31 +110,52 @@ struct OptionRule {
 
 const std::vector<OptionRule>& Rules() {
   static const std::vector<OptionRule> rules = {
-      {"--frame", "a frame kind: solid, lined, realistic, coloured, triptych, brushstrokes or custom",
-       true, {},
+      {"--frame",
+       "a frame kind: solid, lined, realistic, coloured, triptych, brushstrokes or custom",
+       true,
+       {},
        [](const std::string& v, FinishingOptions& o) {
-         const int kind = v == "colored" ? static_cast<int>(FrameKind::Coloured) : IndexOf(kFrameKindNames, v);
+         const int kind =
+             v == "colored" ? static_cast<int>(FrameKind::Coloured) : IndexOf(kFrameKindNames, v);
          o.AddFrame = kind >= 0;
          o.Frame.Kind = kind;
          return kind >= 0;
        }},
-      {"--frame-margin", "a margin 0..5000 (pixels)", true, {},
+      {"--frame-margin",
+       "a margin 0..5000 (pixels)",
+       true,
+       {},
        [](const std::string& v, FinishingOptions& o) {
          o.Frame.MarginText = v;
          return ParseNumber(v, kMarginMin, kMarginMax, o.Frame.Margin);
        }},
-      {"--frame-colour", "a colour R,G,B or RRGGBB", true, {},
-       [](const std::string& v, FinishingOptions& o) { return ParseColour(v, o.Frame.FrameFillColour); }},
-      {"--frame-line-colour", "a colour R,G,B or RRGGBB", true, {FrameKind::Lined},
-       [](const std::string& v, FinishingOptions& o) { return ParseColour(v, o.Frame.FrameLineColour); }},
-      {"--frame-picture", "a frame picture number, 1..12 (realistic) or 1..5 (coloured)", true,
+      {"--frame-colour",
+       "a colour R,G,B or RRGGBB",
+       true,
+       {},
+       [](const std::string& v, FinishingOptions& o) {
+         return ParseColour(v, o.Frame.FrameFillColour);
+       }},
+      {"--frame-line-colour",
+       "a colour R,G,B or RRGGBB",
+       true,
+       {FrameKind::Lined},
+       [](const std::string& v, FinishingOptions& o) {
+         return ParseColour(v, o.Frame.FrameLineColour);
+       }},
+      {"--frame-picture",
+       "a frame picture number, 1..12 (realistic) or 1..5 (coloured)",
+       true,
        {FrameKind::Realistic, FrameKind::Coloured},
        [](const std::string& v, FinishingOptions& o) {
          if (!ParseNumber(v, 1, kRealisticPictureCount, o.Frame.RealisticPicture)) return false;
          o.Frame.ColouredPicture = o.Frame.RealisticPicture;
          return true;
        }},
-      {"--frame-tint", "a tint R,G,B, each -255..255", true, {FrameKind::Coloured},
+      {"--frame-tint",
+       "a tint R,G,B, each -255..255",
+       true,
+       {FrameKind::Coloured},
        [](const std::string& v, FinishingOptions& o) {
          std::vector<int64_t> t;
          if (!ParseNumbers(v, 3, kTintMin, kTintMax, t)) return false;
@@ -136,62 +164,94 @@ const std::vector<OptionRule>& Rules() {
          o.Frame.TintBlue = static_cast<int32_t>(t[2]);
          return true;
        }},
-      {"--frame-spacing", "a panel spacing 0..500 (pixels)", true, {FrameKind::Triptych},
+      {"--frame-spacing",
+       "a panel spacing 0..500 (pixels)",
+       true,
+       {FrameKind::Triptych},
        [](const std::string& v, FinishingOptions& o) {
          o.Frame.PanelSpacingText = v;
          return ParseNumber(v, kPanelSpacingMin, kPanelSpacingMax, o.Frame.PanelSpacing);
        }},
-      {"--frame-file", "a PNG picture with a transparent opening", true, {FrameKind::Custom},
+      {"--frame-file",
+       "a PNG picture with a transparent opening",
+       true,
+       {FrameKind::Custom},
        [](const std::string& v, FinishingOptions& o) {
          o.Frame.CustomPicturePath = v;
          return !v.empty();
        }},
-      {"--frame-no-autofit", nullptr, true, {FrameKind::Custom},
+      {"--frame-no-autofit",
+       nullptr,
+       true,
+       {FrameKind::Custom},
        [](const std::string&, FinishingOptions& o) {
          o.Frame.Autofit = false;
          return true;
        }},
-      {"--text", "the caption's text (not empty)", false, {},
+      {"--text",
+       "the caption's text (not empty)",
+       false,
+       {},
        [](const std::string& v, FinishingOptions& o) {
          o.AddText = true;
          o.Text.Caption = v;
          return !v.empty();
        }},
-      {"--text-font", "a font family name", false, {},
+      {"--text-font",
+       "a font family name",
+       false,
+       {},
        [](const std::string& v, FinishingOptions& o) {
          o.Text.FontName = v;
          return !v.empty();
        }},
-      {"--text-size", "a size 1..1000 (points)", false, {},
+      {"--text-size",
+       "a size 1..1000 (points)",
+       false,
+       {},
        [](const std::string& v, FinishingOptions& o) {
          return ParseNumber(v, kMinCaptionPoints, kMaxCaptionPoints, o.Text.FontSize);
        }},
-      {"--text-colour", "a colour R,G,B or RRGGBB", false, {},
+      {"--text-colour",
+       "a colour R,G,B or RRGGBB",
+       false,
+       {},
        [](const std::string& v, FinishingOptions& o) {
          ColourValue c = 0;
          if (!ParseColour(v, c)) return false;
          o.Text.FontColour = static_cast<int32_t>(c);
          return true;
        }},
-      {"--text-bold", nullptr, false, {},
+      {"--text-bold",
+       nullptr,
+       false,
+       {},
        [](const std::string&, FinishingOptions& o) {
          o.Text.FontStyle.Bold = true;
          return true;
        }},
-      {"--text-italic", nullptr, false, {},
+      {"--text-italic",
+       nullptr,
+       false,
+       {},
        [](const std::string&, FinishingOptions& o) {
          o.Text.FontStyle.Italic = true;
          return true;
        }},
       {"--text-anchor",
-       "an anchor: top-left, top, top-right, left, middle, right, bottom-left, bottom or bottom-right",
-       false, {},
+       "an anchor: top-left, top, top-right, left, middle, right, bottom-left, bottom or "
+       "bottom-right",
+       false,
+       {},
        [](const std::string& v, FinishingOptions& o) {
          const int index = IndexOf(kAnchorNames, v);
          o.Text.Anchor = index + 1;
          return index >= 0;
        }},
-      {"--text-position", "a position X,Y (pixels from the top-left corner, each 0..20000)", false, {},
+      {"--text-position",
+       "a position X,Y (pixels from the top-left corner, each 0..20000)",
+       false,
+       {},
        [](const std::string& v, FinishingOptions& o) {
          std::vector<int64_t> xy;
          if (!ParseNumbers(v, 2, 0, kMaxPictureWidth, xy)) return false;
@@ -200,13 +260,21 @@ const std::vector<OptionRule>& Rules() {
          o.Text.AnchorY = static_cast<int32_t>(xy[1]);
          return true;
        }},
-      {"--text-no-shadow", nullptr, false, {},
+      {"--text-no-shadow",
+       nullptr,
+       false,
+       {},
        [](const std::string&, FinishingOptions& o) {
          o.Text.Shadow = false;
          return true;
        }},
-      {"--text-opacity", "an opacity 0..255 (0 invisible, 255 opaque)", false, {},
-       [](const std::string& v, FinishingOptions& o) { return ParseNumber(v, 0, 255, o.Text.Opacity); }},
+      {"--text-opacity",
+       "an opacity 0..255 (0 invisible, 255 opaque)",
+       false,
+       {},
+       [](const std::string& v, FinishingOptions& o) {
+         return ParseNumber(v, 0, 255, o.Text.Opacity);
+       }},
   };
   return rules;
 }
@@ -249,7 +317,8 @@ int CheckFinishingChoice(const FinishingChoice& choice) {
   for (const std::string& name : choice.given) {
     const OptionRule& rule = *FindRule(name);
     const char* needs = rule.frame ? "--frame" : "--text";
-    if (name != needs && !choice.given.contains(needs)) return Fail(kUsage, name + " needs " + needs);
+    if (name != needs && !choice.given.contains(needs))
+      return Fail(kUsage, name + " needs " + needs);
     if (!rule.frame || rule.kinds.empty() ||
         std::find(rule.kinds.begin(), rule.kinds.end(), kind) != rule.kinds.end())
       continue;

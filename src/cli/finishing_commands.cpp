@@ -43,7 +43,8 @@ int RunFinishingStep(const Args& args, Step step) {
     positional.push_back(a);
   }
   if (positional.size() != 2) return Fail(kUsage, std::string(command) + " takes INPUT and OUTPUT");
-  if (!choice.given.contains(required)) return Fail(kUsage, std::string(command) + " needs " + required);
+  if (!choice.given.contains(required))
+    return Fail(kUsage, std::string(command) + " needs " + required);
   if (const int code = CheckFinishingChoice(choice); code != kSuccess) return code;
   const std::string& input = positional[0];
   const std::string& output = positional[1];

@@ -37,10 +37,14 @@ int RunIcons(const Args& args) {
   std::string folderName;
   bool overwrite = false;
   for (const std::string& a : args) {
-    if (a == "--overwrite") overwrite = true;
-    else if (a.starts_with("--")) return Fail(kUsage, "unknown option " + a);
-    else if (folderName.empty()) folderName = a;
-    else return Fail(kUsage, "icons takes one FOLDER");
+    if (a == "--overwrite")
+      overwrite = true;
+    else if (a.starts_with("--"))
+      return Fail(kUsage, "unknown option " + a);
+    else if (folderName.empty())
+      folderName = a;
+    else
+      return Fail(kUsage, "icons takes one FOLDER");
   }
   if (folderName.empty()) return Fail(kUsage, "icons takes FOLDER");
   const std::filesystem::path folder = folderName;
@@ -56,7 +60,8 @@ int RunIcons(const Args& args) {
     }
   }
   for (size_t i = 0; i < kAppIconSizes.size(); ++i) {
-    if (!MakeParent(paths[i]) || !WriteOutput(paths[i].string(), RenderAppIcon(kAppIconSizes[i]), true))
+    if (!MakeParent(paths[i]) ||
+        !WriteOutput(paths[i].string(), RenderAppIcon(kAppIconSizes[i]), true))
       return kFailure;
     std::printf("%s\n", paths[i].string().c_str());
   }

@@ -22,7 +22,7 @@ using namespace velloria::cli;
 struct CommandUsage {
   std::string_view name;
   int (*run)(const Args&);
-  std::string_view usage;  // the lines after "usage:", each indented by two spaces
+  std::string_view usage;     // the lines after "usage:", each indented by two spaces
   bool frameOptions = false;  // takes the frame options (their lines follow the usage)
   bool textOptions = false;   // takes the text options
 };
@@ -78,7 +78,8 @@ bool TakeThreadsOption(Args& args) {
     const auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), threads);
     if (value.empty() || err != std::errc() || end != value.data() + value.size() || threads < 1 ||
         threads > velloria::kMostThreads) {
-      Fail(kUsage, "--threads takes a number of threads 1.." + std::to_string(velloria::kMostThreads));
+      Fail(kUsage,
+           "--threads takes a number of threads 1.." + std::to_string(velloria::kMostThreads));
       return false;
     }
     velloria::SetThreadCount(threads);
@@ -99,9 +100,10 @@ void PrintUsage(const CommandUsage* only) {
     std::fputs("  velloria-cli COMMAND --help\n  velloria-cli --version\n", stdout);
   if (only == nullptr || only->frameOptions) std::fputs(kFrameOptionsHelp, stdout);
   if (only == nullptr || only->textOptions) std::fputs(kTextOptionsHelp, stdout);
-  std::fputs("every command also takes --threads N: the cores the filters use (1..64; default:\n"
-             "  all of the machine's)\n",
-             stdout);
+  std::fputs(
+      "every command also takes --threads N: the cores the filters use (1..64; default:\n"
+      "  all of the machine's)\n",
+      stdout);
 }
 
 }  // namespace

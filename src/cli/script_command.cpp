@@ -1,8 +1,8 @@
 // velloria-cli script: a script (.vls) run on a picture without windows, its final drawing
 // written to a file.
-#include <optional>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,14 +27,14 @@ int RunScriptCommand(const Args& args) {
   if (code != kSuccess) return code;
   if (positional.size() != 3) return Fail(kUsage, "script takes FILE.vls, INPUT and OUTPUT");
   if (options.styleGiven || !options.params.empty())
-    return Fail(kUsage, "a script names its own styles and parameters: --style and --params do "
-                        "not apply");
+    return Fail(kUsage,
+                "a script names its own styles and parameters: --style and --params do "
+                "not apply");
   const std::string& scriptFile = positional[0];
   const std::string& input = positional[1];
   const std::string& output = positional[2];
   const PictureFormat format = FormatFromExtension(output);
-  if (format != PictureFormat::Jpeg && format != PictureFormat::Png &&
-      format != PictureFormat::Bmp)
+  if (format != PictureFormat::Jpeg && format != PictureFormat::Png && format != PictureFormat::Bmp)
     return Fail(kFailure, output + ": the output name must end in .jpg, .jpeg, .png or .bmp");
   if (!options.overwrite && OutputExists(output))
     return Fail(kFailure, output + ": the file exists; give --overwrite to replace it");
@@ -61,7 +61,7 @@ int RunScriptCommand(const Args& args) {
     return Fail(kFailure, scriptFile + ": " +
                               (result.error.empty() ? "the script was stopped" : result.error));
   return WriteOutput(output, state.ws.Drawing, options.overwrite, state.ws.SourceDpi) ? kSuccess
-                                                                                    : kFailure;
+                                                                                      : kFailure;
 }
 
 }  // namespace velloria::cli

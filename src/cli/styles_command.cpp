@@ -10,12 +10,18 @@ namespace {
 
 const char* FamilyName(Family family) {
   switch (family) {
-    case Family::Pencil: return "Pencil";
-    case Family::PenAndInk: return "Pen & Ink";
-    case Family::Painting: return "Painting";
-    case Family::Stylized: return "Stylized";
-    case Family::Miscellaneous: return "Miscellaneous";
-    case Family::NoEffect: return "No effect";
+    case Family::Pencil:
+      return "Pencil";
+    case Family::PenAndInk:
+      return "Pen & Ink";
+    case Family::Painting:
+      return "Painting";
+    case Family::Stylized:
+      return "Stylized";
+    case Family::Miscellaneous:
+      return "Miscellaneous";
+    case Family::NoEffect:
+      return "No effect";
   }
   return "";
 }
@@ -83,11 +89,15 @@ void PrintText() {
 int RunStyles(const Args& args) {
   bool json = false;
   for (const std::string& a : args) {
-    if (a == "--json") json = true;
-    else return Fail(kUsage, "styles takes only --json, not " + a);
+    if (a == "--json")
+      json = true;
+    else
+      return Fail(kUsage, "styles takes only --json, not " + a);
   }
-  if (json) PrintJson();
-  else PrintText();
+  if (json)
+    PrintJson();
+  else
+    PrintText();
   return kSuccess;
 }
 

@@ -10,8 +10,7 @@ namespace velloria {
 
 std::string BatchOutputName(const std::string& input, const std::string& folder) {
   const std::filesystem::path name = std::filesystem::path(input).filename();
-  const std::string file =
-      name.stem().string() + kBatchSuffix + name.extension().string();
+  const std::string file = name.stem().string() + kBatchSuffix + name.extension().string();
   if (folder.empty()) return file;
   return (std::filesystem::path(folder) / file).string();
 }

@@ -79,8 +79,9 @@ BrushPicture ReadBrushPicture(const std::string& path) {
                    std::to_string(kMaxBrushPictureSide) + " x " +
                    std::to_string(kMaxBrushPictureSide) + " pixels).";
   } else if (!HasTransparency(read.bitmap)) {
-    result.error = name + ": the picture has no transparency; a brush is a PNG picture whose "
-                          "shape is in its alpha channel.";
+    result.error = name +
+                   ": the picture has no transparency; a brush is a PNG picture whose "
+                   "shape is in its alpha channel.";
   } else {
     result.picture = std::move(read.bitmap);
   }

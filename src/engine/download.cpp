@@ -95,7 +95,8 @@ std::string Fetch(const std::string& address, const DownloadOptions& options, Bo
   curl_easy_cleanup(curl);
 
   if (code == CURLE_OK) {
-    if (status >= 400) return "The server answered with HTTP status " + std::to_string(status) + ".";
+    if (status >= 400)
+      return "The server answered with HTTP status " + std::to_string(status) + ".";
     return {};
   }
   if (progress.cancelled) return kDownloadCancelled;

@@ -34,8 +34,8 @@ void OilPastel(StyleCall& call) {
   const SelfFinishing contour = call.ContourFinishing(tile);
   Bitmap copy;
   PastelStrokes(call.ChangeableSource(copy), call.result, call.params,
-                RepositoryBitmap(RepositoryPicture::OilPastelStroke), call.model.CanvasColour, contour,
-                call.ctx);
+                RepositoryBitmap(RepositoryPicture::OilPastelStroke), call.model.CanvasColour,
+                contour, call.ctx);
 }
 
 }  // namespace velloria::draw

@@ -36,9 +36,8 @@ bool KeepsDrawing(const StyleInfo* style, bool eraseBackgroundTicked) {
 // The run of one style on the prepared workspace: the parameter rules of its row, its
 // draw function, the recording of its strokes, the hand-over and the finishing stage.
 // Returns why the finishing stage could not add the frame or the text, or empty.
-std::string DrawStyle(const StyleInfo& style, Workspace& ws, ParameterModel& model,
-                      RunContext& ctx, const DrawingRunOptions& options,
-                      bool drawingIsSourceCopy) {
+std::string DrawStyle(const StyleInfo& style, Workspace& ws, ParameterModel& model, RunContext& ctx,
+                      const DrawingRunOptions& options, bool drawingIsSourceCopy) {
   ctx.Processing = true;
   model.KeepParameterOrder(false);
   if (style.has(kStartsWhite)) {

@@ -48,7 +48,7 @@ CaptionSettings CaptionSettingsFor(const FinishingOptions& options, const Worksp
   c.shadow = t.Shadow;
   c.opacity = std::clamp<int32_t>(t.Opacity, 0, 255);
   c.anchor = t.Anchor >= 0 && t.Anchor < kCaptionAnchorCount ? static_cast<CaptionAnchor>(t.Anchor)
-                                                            : kStartingAnchor;
+                                                             : kStartingAnchor;
   c.userX = std::max<int32_t>(t.AnchorX, 0);
   c.userY = std::max<int32_t>(t.AnchorY, 0);
   if (options.AddFrame) {

@@ -2,8 +2,8 @@
 // drawing, then the soften-edges and texture finishing options are applied to it.
 #pragma once
 
-#include "engine/parameter_model.h"
 #include "assets/repository.h"
+#include "engine/parameter_model.h"
 #include "imaging/bitmap.h"
 #include "imaging/texture_overlay.h"
 #include "styles/style_contract.h"

@@ -17,14 +17,14 @@ void SetError(std::string* error, const std::string& message) {
 }
 
 bool CoversSource(int kind) { return kind == History::kSourceStep || kind == History::kBothSteps; }
-bool CoversDrawing(int kind) { return kind == History::kDrawingStep || kind == History::kBothSteps; }
+bool CoversDrawing(int kind) {
+  return kind == History::kDrawingStep || kind == History::kBothSteps;
+}
 bool IsStepKind(int kind) { return CoversSource(kind) || CoversDrawing(kind); }
 
 }  // namespace
 
-int History::KindAt(int i) const {
-  return i >= 0 && i < kKindListSize ? kinds_[i] : 0;
-}
+int History::KindAt(int i) const { return i >= 0 && i < kKindListSize ? kinds_[i] : 0; }
 
 bool History::SaveToHistory(Workspace& ws, int kind, const std::string& caption,
                             std::string* error) {

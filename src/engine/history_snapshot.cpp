@@ -87,7 +87,8 @@ bool UnpackSnapshot(const std::vector<uint8_t>& packed, Bitmap& picture, std::st
     if (error) *error = reason;
     return false;
   };
-  if (packed.size() < kHeaderSize || std::memcmp(packed.data(), kMagic.data(), kMagic.size()) != 0) {
+  if (packed.size() < kHeaderSize ||
+      std::memcmp(packed.data(), kMagic.data(), kMagic.size()) != 0) {
     return fail("not a history snapshot");
   }
   const uint8_t formatByte = packed[kMagic.size()];

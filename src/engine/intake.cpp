@@ -107,8 +107,8 @@ bool AdoptSourcePicture(Workspace& ws, Bitmap picture) {
 
 void RecordOpenedFile(Workspace& ws, const std::string& path) {
   // The resolution comes from the file's JFIF header for a JPEG name; 300 otherwise.
-  ws.SourceDpi = FormatFromExtension(path) == PictureFormat::Jpeg ? ReadJpegDpi(path)
-                                                                  : kDefaultJpegDpi;
+  ws.SourceDpi =
+      FormatFromExtension(path) == PictureFormat::Jpeg ? ReadJpegDpi(path) : kDefaultJpegDpi;
   const std::filesystem::path name(path);
   ws.SourceName = name.filename().string();
   ws.LastOpenedFile = path;
@@ -147,7 +147,8 @@ IntakeResult DropImageFile(Workspace& ws, const std::string& path, History& hist
   if (!refusal.empty()) return Failure(refusal);
   IntakeResult result = TakeSourcePicture(ws, std::move(read.bitmap), history, path);
   ws.SourceName = kDefaultSourceName;
-  result.statusText = PictureStatusText(ws.SourceName, ws.SourceWidth, ws.SourceHeight, ws.SourceDpi);
+  result.statusText =
+      PictureStatusText(ws.SourceName, ws.SourceWidth, ws.SourceHeight, ws.SourceDpi);
   return result;
 }
 

@@ -80,9 +80,9 @@ IntakeResult OpenPictureFile(Workspace& ws, const std::string& path, History& hi
 IntakeResult TakeSourcePicture(Workspace& ws, Bitmap picture, History& history,
                                const std::string& statusName);
 
-// A file dropped on the source pane: the file is loaded as by LoadImageFile and SourceName := "Velloria image", so
-// the status text starts with "Velloria image - ". A file that cannot be loaded changes
-// nothing (and adds no step).
+// A file dropped on the source pane: the file is loaded as by LoadImageFile and SourceName :=
+// "Velloria image", so the status text starts with "Velloria image - ". A file that cannot be
+// loaded changes nothing (and adds no step).
 IntakeResult DropImageFile(Workspace& ws, const std::string& path, History& history);
 
 // Paste: with a picture on the clipboard (`clipboard` not null) the source becomes it

@@ -23,8 +23,8 @@ void ClearPaintingStrokes(PaintingStrokeStore& store) {
   store.SvgMemo.clear();
 }
 
-void RecordRunStrokes(std::span<const StrokeRecord> strokes, bool startFromSource,
-                      int blending, PaintingStrokeStore& store) {
+void RecordRunStrokes(std::span<const StrokeRecord> strokes, bool startFromSource, int blending,
+                      PaintingStrokeStore& store) {
   store.ExportIconsVisible = true;
   for (const StrokeRecord& stroke : strokes)
     store.SvgMemo.push_back(StrokeSvgLine(StrokeAtFullScale(stroke), blending));
@@ -56,8 +56,8 @@ void ReplayStrokesHd(double s, Workspace& ws, const ParameterModel& model, RunCo
   ctx.Progress(0, total, 1, 1);
   const int fullWidth = std::max<int>(1, static_cast<int>(Round(ws.Source.width() * s)));
   const int fullHeight = std::max<int>(1, static_cast<int>(Round(ws.Source.height() * s)));
-  Bitmap B = Bitmap::Filled(std::max(1, fullWidth / 2), std::max(1, fullHeight / 2),
-                            model.CanvasColour);
+  Bitmap B =
+      Bitmap::Filled(std::max(1, fullWidth / 2), std::max(1, fullHeight / 2), model.CanvasColour);
   const std::vector<Bitmap> brushes = Painting4Brushes(model);
   const bool custom = model.CustomBrushesLoaded && !model.CustomBrushes.empty();
   const int32_t count = static_cast<int32_t>(brushes.size());

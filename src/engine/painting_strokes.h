@@ -32,8 +32,8 @@ void ClearPaintingStrokes(PaintingStrokeStore& store = PaintingStrokes());
 // line per stroke (multiplied by its scale, with the run's blending intensity) is
 // appended to the memo, and the strokes replace the stroke list when the run started from
 // the source, else they are appended to it.
-void RecordRunStrokes(std::span<const StrokeRecord> strokes, bool startFromSource,
-                      int blending, PaintingStrokeStore& store = PaintingStrokes());
+void RecordRunStrokes(std::span<const StrokeRecord> strokes, bool startFromSource, int blending,
+                      PaintingStrokeStore& store = PaintingStrokes());
 
 // The SVG export text: an svg root element with the SVG namespace and the source's height
 // and width, the memo lines, "</svg>"; one line each.

@@ -35,10 +35,10 @@ inline constexpr std::array<ParameterRowControls, kParamCount> kParameterRows{{
 
 // Finishing options shared by all styles; all start cleared.
 struct FinishingOptions {
-  bool SoftenEdges = false;    
-  bool AddFrame = false;       
-  bool Texture = false;        
-  bool AddText = false;        
+  bool SoftenEdges = false;
+  bool AddFrame = false;
+  bool Texture = false;
+  bool AddText = false;
   bool EraseBackground = false;  // EraseBkCheckBox: paint over the current drawing
   bool DoubleStyle15 = false;    // the "x 2" option of style 15
   bool DoubleStyle28 = false;    // the "x 2" option of style 28

@@ -17,8 +17,8 @@ constexpr char kLineEnd[] = "\r\n";
 // One finishing option as the file names it, with its range.
 struct OptionField {
   const char* name;
-  bool FinishingOptions::* flag;
-  int32_t FinishingOptions::* number;
+  bool FinishingOptions::*flag;
+  int32_t FinishingOptions::*number;
   int32_t lowest, highest;
 };
 
@@ -51,7 +51,8 @@ std::string FormatRememberedWork(const ParameterModel& model) {
   text += kFinishingOptionsHeader;
   text += kLineEnd;
   for (const OptionField& field : kFields) {
-    const int32_t value = field.flag ? (model.Options.*field.flag ? 1 : 0) : model.Options.*field.number;
+    const int32_t value =
+        field.flag ? (model.Options.*field.flag ? 1 : 0) : model.Options.*field.number;
     text += std::string(field.name) + "=" + std::to_string(value) + kLineEnd;
   }
   return text;
@@ -96,8 +97,8 @@ bool LoadRememberedWork(const std::string& path, ParameterModel& model, std::str
   if (!LoadParameterFile(path, model, extras, error)) return false;
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(path, bytes, error)) return false;
-  ApplyFinishingOptionsText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                            model.Options);
+  ApplyFinishingOptionsText(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), model.Options);
   return true;
 }
 

@@ -37,7 +37,8 @@ std::string ProposedSaveName(const std::string& sourceName, bool parametersInNam
                              const std::string& styleName, const std::array<int, 5>& params) {
   const bool own = IsOwnSource(sourceName);
   const std::string base = sourceName.size() > 4 ? sourceName.substr(0, sourceName.size() - 4) : "";
-  if (!parametersInName) return own ? base + "_Velloria.jpg" : std::string(kDefaultSourceName) + ".jpg";
+  if (!parametersInName)
+    return own ? base + "_Velloria.jpg" : std::string(kDefaultSourceName) + ".jpg";
   if (own) return "Velloria_" + base + ParameterSuffix(styleName, params) + ".jpg";
   return std::string(kDefaultSourceName) + ParameterSuffix(styleName, params) + ".jpg";
 }
@@ -78,7 +79,9 @@ SaveFormat FormatOfTypedName(const std::string& chosenName, SaveFormat chosen) {
 }
 
 std::string WithFormatExtension(const std::string& proposedName, SaveFormat format) {
-  const char* extension = format == SaveFormat::Png ? ".png" : format == SaveFormat::Bmp ? ".bmp" : ".jpg";
+  const char* extension = format == SaveFormat::Png   ? ".png"
+                          : format == SaveFormat::Bmp ? ".bmp"
+                                                      : ".jpg";
   std::filesystem::path path(proposedName);
   path.replace_extension(extension);
   return path.string();

@@ -42,7 +42,8 @@ static_assert(CommandsInCodeOrder(), "kCommands must list the commands in code o
 constexpr int32_t kProposedStopPercent = 50;
 
 std::string WithoutLineBreaks(std::string text) {
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return text;
 }
 
@@ -134,8 +135,8 @@ Script DefaultScript() {
 }
 
 std::string FormatScript(const Script& script) {
-  std::string text = std::to_string(kScriptColumns) + kLineEnd + std::to_string(script.rows()) +
-                     kLineEnd;
+  std::string text =
+      std::to_string(kScriptColumns) + kLineEnd + std::to_string(script.rows()) + kLineEnd;
   for (int column = 0; column < kScriptColumns; ++column) {
     for (int row = 0; row < script.rows(); ++row) text += script.cell(column, row) + kLineEnd;
   }
@@ -188,8 +189,7 @@ ScriptReadResult ReadScriptText(std::string_view text) {
   if (!result.error.empty()) return result;
   if (read < cellCount) {
     result.messages.push_back(LineLabel(lineNumber + 1) + "the file ends before its last " +
-                              std::to_string(cellCount - read) +
-                              " cells; they are taken as empty");
+                              std::to_string(cellCount - read) + " cells; they are taken as empty");
   } else {
     const int64_t firstExtra = lineNumber + 1;
     int64_t extra = 0;
@@ -211,7 +211,8 @@ ScriptReadResult LoadScriptFile(const std::string& path) {
     refused.error = error;
     return refused;
   }
-  return ReadScriptText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return ReadScriptText(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool SaveScriptFile(const std::string& path, const Script& script, std::string& error) {
@@ -259,8 +260,9 @@ std::vector<ScriptStep> ScriptSteps(const Script& script, std::vector<std::strin
     } else if (command->code == ScriptCommand::ResizeSource ||
                command->code == ScriptCommand::ResizeDrawing) {
       if (step.values[0].value_or(0) <= 1 || step.values[1].value_or(0) <= 1)
-        tell(1, row, std::string(command->name.english) +
-                         " to a width or height of 1 pixel or less does nothing");
+        tell(1, row,
+             std::string(command->name.english) +
+                 " to a width or height of 1 pixel or less does nothing");
     }
     steps.push_back(step);
   }

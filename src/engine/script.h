@@ -38,20 +38,20 @@ inline constexpr int kFirstCommandCode = 100;
 
 // The picture commands a script row can hold.
 enum class ScriptCommand : int {
-  ResizeSource = 101,        // columns 1, 2: the new width and height of the source
-  AutomaticContrast = 102,   // automatic contrast of the source
-  RotateLeft = 103,          // both pictures a quarter turn left
-  RotateRight = 104,         // both pictures a quarter turn right
-  StoreSource = 105,         // keep a copy of the source
-  StoreDrawing = 106,        // keep a copy of the drawing
-  RetrieveToSource = 107,    // the source becomes the kept copy
-  RetrieveToDrawing = 108,   // the drawing becomes the kept copy
-  ResizeDrawing = 109,       // columns 1, 2: the new width and height of the drawing
-  Swap = 110,                // exchange source and drawing
-  RestoreSource = 111,       // the source as it was when the run started
-  Invert = 112,              // invert both pictures
-  KeepBackground = 113,      // the next style step paints over the current drawing
-  StopNextAfter = 114,       // column 1: the next style step stops at that percentage
+  ResizeSource = 101,       // columns 1, 2: the new width and height of the source
+  AutomaticContrast = 102,  // automatic contrast of the source
+  RotateLeft = 103,         // both pictures a quarter turn left
+  RotateRight = 104,        // both pictures a quarter turn right
+  StoreSource = 105,        // keep a copy of the source
+  StoreDrawing = 106,       // keep a copy of the drawing
+  RetrieveToSource = 107,   // the source becomes the kept copy
+  RetrieveToDrawing = 108,  // the drawing becomes the kept copy
+  ResizeDrawing = 109,      // columns 1, 2: the new width and height of the drawing
+  Swap = 110,               // exchange source and drawing
+  RestoreSource = 111,      // the source as it was when the run started
+  Invert = 112,             // invert both pictures
+  KeepBackground = 113,     // the next style step paints over the current drawing
+  StopNextAfter = 114,      // column 1: the next style step stops at that percentage
 };
 
 struct ScriptCommandInfo {

@@ -30,7 +30,11 @@ struct FinalOptions {
 class Runner {
  public:
   Runner(AppState& state, ScriptStore& store, RunProgress& ctx, const ScriptRunOptions& options)
-      : state_(state), ws_(state.ws), model_(state.model), store_(store), ctx_(ctx),
+      : state_(state),
+        ws_(state.ws),
+        model_(state.model),
+        store_(store),
+        ctx_(ctx),
         options_(options) {}
 
   ScriptRunResult Run(const Script& script) {
@@ -45,8 +49,8 @@ class Runner {
       const std::string where =
           "line " + std::to_string(ScriptCellLine(script, kScriptCodeColumn, step.row)) + ": ";
       std::string error;
-      const RunStatus status = step.kind == ScriptStepKind::Style ? RunStyle(step, error)
-                                                                  : RunCommand(step, error);
+      const RunStatus status =
+          step.kind == ScriptStepKind::Style ? RunStyle(step, error) : RunCommand(step, error);
       if (status == RunStatus::Stopped || status == RunStatus::Failed) {
         result.status = status;
         if (!error.empty()) result.error = where + error;

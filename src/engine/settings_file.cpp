@@ -403,8 +403,8 @@ Settings ReadSettings(const std::string& text, Settings start) {
 namespace {
 
 int64_t Overlap(int64_t start1, int64_t length1, int64_t start2, int64_t length2) {
-  return std::max<int64_t>(0, std::min(start1 + length1, start2 + length2) -
-                                  std::max(start1, start2));
+  return std::max<int64_t>(0,
+                           std::min(start1 + length1, start2 + length2) - std::max(start1, start2));
 }
 
 // Fits one axis of the window into [areaStart, areaStart + areaLength).

@@ -20,13 +20,13 @@ inline constexpr int kSilentStyleCount = 31;
 
 // What the arguments ask for; empty optionals were not given.
 struct SilentRequest {
-  std::string input;   // argument 2
-  std::string output;  // argument 3
-  std::optional<int64_t> position;                     // argument 4 (not a number: 1)
+  std::string input;                                       // argument 2
+  std::string output;                                      // argument 3
+  std::optional<int64_t> position;                         // argument 4 (not a number: 1)
   std::array<std::optional<int64_t>, kParamCount> params;  // 5..9 (not a number: 0)
-  bool soften = false;   // 10 = "y"
-  bool frame = false;    // 11 = "y"
-  bool texture = false;  // 12 = "y"
+  bool soften = false;                                     // 10 = "y"
+  bool frame = false;                                      // 11 = "y"
+  bool texture = false;                                    // 12 = "y"
   std::optional<int64_t> textureNumber;  // 13, minus 1 (not a number: counts as 1)
   // The settings file of the windows (not an argument): its frame and text settings apply,
   // and the "Add text" box as the windows last left it (the remembered work beside it).

@@ -18,7 +18,8 @@ struct Band {
 Bitmap CopyBlock(const Bitmap& drawing, const Band& band) {
   Bitmap block(band.width, band.height);
   for (int y = 0; y < band.height; ++y)
-    std::memcpy(block.row(y), drawing.row(band.top + y) + 3 * band.left, 3 * static_cast<size_t>(band.width));
+    std::memcpy(block.row(y), drawing.row(band.top + y) + 3 * band.left,
+                3 * static_cast<size_t>(band.width));
   return block;
 }
 
@@ -38,8 +39,9 @@ void BlendBand(Bitmap& drawing, const Bitmap& painting, const Band& band, int ha
       if (share == 0) continue;
       for (int c = 0; c < 3; ++c) {
         const int i = 3 * x + c;
-        out[i] = share == 100 ? paint[i]
-                              : static_cast<uint8_t>((out[i] * (100 - share) + paint[i] * share) / 100);
+        out[i] = share == 100
+                     ? paint[i]
+                     : static_cast<uint8_t>((out[i] * (100 - share) + paint[i] * share) / 100);
       }
     }
   }
@@ -95,9 +97,11 @@ void PaintBrushstrokeBorder(Bitmap& drawing, const BrushstrokeBorderSetup& setup
   const int rows = std::min(s, h);
   const int columns = std::min(s, w);
   StrokeBand(drawing, {0, 0, w, rows, false, true}, across, half, strokes, ctx);
-  StrokeBand(drawing, {0, h - rows, w, rows, false, false}, across, half - (s - rows), strokes, ctx);
+  StrokeBand(drawing, {0, h - rows, w, rows, false, false}, across, half - (s - rows), strokes,
+             ctx);
   StrokeBand(drawing, {0, 0, columns, h, true, true}, down, half, strokes, ctx);
-  StrokeBand(drawing, {w - columns, 0, columns, h, true, false}, down, half - (s - columns), strokes, ctx);
+  StrokeBand(drawing, {w - columns, 0, columns, h, true, false}, down, half - (s - columns),
+             strokes, ctx);
 }
 
 }  // namespace velloria

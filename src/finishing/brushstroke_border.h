@@ -9,9 +9,9 @@
 namespace velloria {
 
 struct BrushstrokeBorderSetup {
-  int margin = 0;                  // the frame's margin; the bands are max(10, even margin) wide
-  ColourValue fill = kBlack;       // the paper the strokes are painted on
-  bool firstPassMode = false;      // the painter's first-pass mode (the drawing's own style)
+  int margin = 0;              // the frame's margin; the bands are max(10, even margin) wide
+  ColourValue fill = kBlack;   // the paper the strokes are painted on
+  bool firstPassMode = false;  // the painter's first-pass mode (the drawing's own style)
 };
 
 // Repaints, in this order, the top, bottom, left and right bands of width s = max(10,

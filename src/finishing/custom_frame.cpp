@@ -75,18 +75,20 @@ std::string CheckCustomFramePicture(const Bitmap& picture) {
   if (!OpeningLargeEnough(AutofitOpening(picture)))
     return "The custom frame picture has no transparent opening in its middle: the opening must "
            "be at least " +
-           std::to_string(kSmallestOpening) + " x " + std::to_string(kSmallestOpening) +
-           " pixels.";
+           std::to_string(kSmallestOpening) + " x " + std::to_string(kSmallestOpening) + " pixels.";
   return {};
 }
 
 CustomFrameLoad LoadCustomFramePicture(const std::string& path) {
   PictureResult read = ReadPngWithAlpha(path);
-  if (!read.ok()) return {{}, "The custom frame \"" + path + "\" cannot be read as a PNG picture: " + read.error};
+  if (!read.ok())
+    return {{}, "The custom frame \"" + path + "\" cannot be read as a PNG picture: " + read.error};
   if (!WithinPictureLimits(read.bitmap.width(), read.bitmap.height()))
-    return {{}, "The custom frame \"" + path + "\" is " + std::to_string(read.bitmap.width()) +
-                    " x " + std::to_string(read.bitmap.height()) + " pixels; the largest the program takes is " +
-                    std::to_string(kMaxPictureWidth) + " x " + std::to_string(kMaxPictureHeight) + "."};
+    return {{},
+            "The custom frame \"" + path + "\" is " + std::to_string(read.bitmap.width()) + " x " +
+                std::to_string(read.bitmap.height()) +
+                " pixels; the largest the program takes is " + std::to_string(kMaxPictureWidth) +
+                " x " + std::to_string(kMaxPictureHeight) + "."};
   std::string problem = CheckCustomFramePicture(read.bitmap);
   if (!problem.empty()) return {{}, "\"" + path + "\": " + problem};
   return {std::move(read.bitmap), {}};
@@ -94,7 +96,8 @@ CustomFrameLoad LoadCustomFramePicture(const std::string& path) {
 
 const Bitmap& DefaultCustomFrame(int sourceWidth, int sourceHeight) {
   const double ratio = sourceHeight > 0 ? static_cast<double>(sourceWidth) / sourceHeight : 1.0;
-  if (ratio > 0.9 && ratio < 1.1) return RepositoryBitmap(RepositoryPicture::TransparentFrameSquare);
+  if (ratio > 0.9 && ratio < 1.1)
+    return RepositoryBitmap(RepositoryPicture::TransparentFrameSquare);
   if (ratio <= 0.9) return RepositoryBitmap(RepositoryPicture::TransparentFramePortrait);
   return RepositoryBitmap(RepositoryPicture::TransparentFrameLandscape);
 }
@@ -127,7 +130,8 @@ std::string AddCustomFrame(Bitmap& drawing, const Bitmap& picture, bool autofit,
   const bool picture32 = picture.format() == PixelFormat::Bgra32;
   const int pbpp = picture.bytesPerPixel();
   for (int y = 0; y < framed.height(); ++y) {
-    const uint8_t* over = picture.row(static_cast<int>(static_cast<int64_t>(y) * picture.height() / framed.height()));
+    const uint8_t* over =
+        picture.row(static_cast<int>(static_cast<int64_t>(y) * picture.height() / framed.height()));
     uint8_t* out = framed.row(y);
     for (int x = 0; x < framed.width(); ++x, out += 3) {
       const uint8_t* p = over + pbpp * sourceColumn[x];
@@ -137,7 +141,8 @@ std::string AddCustomFrame(Bitmap& drawing, const Bitmap& picture, bool autofit,
         out[0] = p[0], out[1] = p[1], out[2] = p[2];
         continue;
       }
-      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((p[c] * a + out[c] * (255 - a) + 127) / 255);
+      for (int c = 0; c < 3; ++c)
+        out[c] = static_cast<uint8_t>((p[c] * a + out[c] * (255 - a) + 127) / 255);
     }
   }
   drawing = std::move(framed);

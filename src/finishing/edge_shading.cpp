@@ -16,9 +16,12 @@ void DarkenTopLeftEdges(Bitmap& picture, int left, int top, int width, int heigh
     for (int x = std::max(0, left); x < x1; ++x) {
       const int dx = x - left;
       int loss = 0;
-      if (dy <= 10 && dy < dx) loss = (10 - dy) * 8;
-      else if (dx <= 10 && dy >= dx) loss = (10 - dx) * 8;
-      for (int c = 0; c < 3; ++c) row[3 * x + c] = static_cast<uint8_t>(std::max(0, row[3 * x + c] - loss));
+      if (dy <= 10 && dy < dx)
+        loss = (10 - dy) * 8;
+      else if (dx <= 10 && dy >= dx)
+        loss = (10 - dx) * 8;
+      for (int c = 0; c < 3; ++c)
+        row[3 * x + c] = static_cast<uint8_t>(std::max(0, row[3 * x + c] - loss));
     }
   }
   // Rows below the top band: only the left band darkens them.
@@ -26,7 +29,8 @@ void DarkenTopLeftEdges(Bitmap& picture, int left, int top, int width, int heigh
     uint8_t* row = picture.row(y);
     for (int x = std::max(0, left); x < std::min(x1, left + 11); ++x) {
       const int loss = (10 - (x - left)) * 8;
-      for (int c = 0; c < 3; ++c) row[3 * x + c] = static_cast<uint8_t>(std::max(0, row[3 * x + c] - loss));
+      for (int c = 0; c < 3; ++c)
+        row[3 * x + c] = static_cast<uint8_t>(std::max(0, row[3 * x + c] - loss));
     }
   }
 }

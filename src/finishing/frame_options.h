@@ -9,13 +9,13 @@
 namespace velloria {
 
 enum class FrameKind {
-  Solid = 0,          // a margin of the fill colour
-  Lined = 1,          // the margin plus a one-pixel line of the line colour
-  Realistic = 2,      // the margin, then one of the 12 frame pictures
-  Coloured = 3,       // the margin, then one of the 5 colourable frame pictures, tinted
-  Triptych = 4,       // the drawing cut into three panels on the fill colour
-  Brushstrokes = 5,   // the margin's inner band repainted with brush strokes
-  Custom = 6,         // the margin, then a picture with a transparent opening over it
+  Solid = 0,         // a margin of the fill colour
+  Lined = 1,         // the margin plus a one-pixel line of the line colour
+  Realistic = 2,     // the margin, then one of the 12 frame pictures
+  Coloured = 3,      // the margin, then one of the 5 colourable frame pictures, tinted
+  Triptych = 4,      // the drawing cut into three panels on the fill colour
+  Brushstrokes = 5,  // the margin's inner band repainted with brush strokes
+  Custom = 6,        // the margin, then a picture with a transparent opening over it
 };
 inline constexpr int kFrameKindCount = 7;
 

@@ -15,7 +15,9 @@
 namespace velloria {
 namespace {
 
-bool IsPictureFrame(FrameKind kind) { return kind == FrameKind::Realistic || kind == FrameKind::Coloured; }
+bool IsPictureFrame(FrameKind kind) {
+  return kind == FrameKind::Realistic || kind == FrameKind::Coloured;
+}
 
 // The width x height block around the drawing's centre, at (margin div 2, margin div 2) on a
 // new picture of the fill colour, margin pixels larger both ways.
@@ -31,9 +33,11 @@ Bitmap CentredOnMargin(const Bitmap& drawing, int width, int height, int margin,
     const uint8_t* in = drawing.row(y + top);
     uint8_t* out_row = out.row(y + offset);
     if (bpp == 3 && x1 > x0) {
-      std::memcpy(out_row + 3 * (x0 + offset), in + 3 * (x0 + left), 3 * static_cast<size_t>(x1 - x0));
+      std::memcpy(out_row + 3 * (x0 + offset), in + 3 * (x0 + left),
+                  3 * static_cast<size_t>(x1 - x0));
     } else {
-      for (int x = x0; x < x1; ++x) std::memcpy(out_row + 3 * (x + offset), in + bpp * (x + left), 3);
+      for (int x = x0; x < x1; ++x)
+        std::memcpy(out_row + 3 * (x + offset), in + bpp * (x + left), 3);
     }
   }
   return out;
@@ -113,7 +117,8 @@ FrameResult FrameOnCopy(Bitmap& drawing, int sourceWidth, int sourceHeight, cons
         MakeTriptych(work, o.margin, o.panelSpacing, o.fillColour);
         break;
       case FrameKind::Custom:
-        error = AddCustomFrame(work, *customPicture, o.autofit, &result.drawingLeft, &result.drawingTop);
+        error = AddCustomFrame(work, *customPicture, o.autofit, &result.drawingLeft,
+                               &result.drawingTop);
         break;
       case FrameKind::Solid:
       case FrameKind::Lined:

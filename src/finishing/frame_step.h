@@ -11,9 +11,9 @@
 namespace velloria {
 
 struct FrameResult {
-  std::string error;     // why the drawing was left as it was; empty when it was framed
-  int drawingLeft = 0;   // where the drawing's top-left corner lies inside a custom frame,
-  int drawingTop = 0;    // (0, 0) for the other kinds
+  std::string error;    // why the drawing was left as it was; empty when it was framed
+  int drawingLeft = 0;  // where the drawing's top-left corner lies inside a custom frame,
+  int drawingTop = 0;   // (0, 0) for the other kinds
   bool ok() const { return error.empty(); }
 };
 

@@ -48,8 +48,8 @@ LightOpening FindLightOpening(const Bitmap& frame) {
   return o;
 }
 
-FramePictureFit FitIntoOpening(int drawingWidth, int drawingHeight, int frameWidth,
-                               int frameHeight, const LightOpening& opening) {
+FramePictureFit FitIntoOpening(int drawingWidth, int drawingHeight, int frameWidth, int frameHeight,
+                               const LightOpening& opening) {
   const int64_t scaleX = drawingWidth * kScaleUnit / (frameWidth - opening.left - opening.right);
   const int64_t scaleY = drawingHeight * kScaleUnit / (frameHeight - opening.top - opening.bottom);
   FramePictureFit fit;
@@ -64,7 +64,8 @@ void TintPicture(Bitmap& picture, const FrameTint& tint) {
   const int add[3] = {tint.blue, tint.green, tint.red};
   uint8_t table[3][256];
   for (int c = 0; c < 3; ++c)
-    for (int v = 0; v < 256; ++v) table[c][v] = static_cast<uint8_t>(std::clamp(v + add[c], 0, 255));
+    for (int v = 0; v < 256; ++v)
+      table[c][v] = static_cast<uint8_t>(std::clamp(v + add[c], 0, 255));
   const int bpp = picture.bytesPerPixel();
   for (int y = 0; y < picture.height(); ++y) {
     uint8_t* p = picture.row(y);
@@ -79,7 +80,8 @@ std::string FitIntoFramePicture(Bitmap& drawing, const Bitmap& frame, const Fram
   if (drawing.width() < drawing.height() && f.height() < f.width()) Rotate90(f, 90);
   const FramePictureFit fit =
       FitIntoOpening(drawing.width(), drawing.height(), f.width(), f.height(), FindLightOpening(f));
-  if (!WithinPictureLimits(fit.width, fit.height)) return FramedTooLargeMessage(fit.width, fit.height);
+  if (!WithinPictureLimits(fit.width, fit.height))
+    return FramedTooLargeMessage(fit.width, fit.height);
   if (tint != nullptr) TintPicture(f, *tint);
   Bitmap framed(fit.width, fit.height);
   BilinearStretch(f, framed);
@@ -88,7 +90,8 @@ std::string FitIntoFramePicture(Bitmap& drawing, const Bitmap& frame, const Fram
   for (int y = 0; y < std::min(drawing.height(), framed.height() - fit.drawingTop); ++y) {
     const uint8_t* in = drawing.row(y);
     uint8_t* out = framed.row(fit.drawingTop + y) + 3 * fit.drawingLeft;
-    if (bpp == 3) std::memcpy(out, in, 3 * static_cast<size_t>(std::max(0, columns)));
+    if (bpp == 3)
+      std::memcpy(out, in, 3 * static_cast<size_t>(std::max(0, columns)));
     else
       for (int x = 0; x < columns; ++x) std::memcpy(out + 3 * x, in + 4 * x, 3);
   }

@@ -36,8 +36,8 @@ struct FramePictureFit {
   int drawingLeft = 0;
   int drawingTop = 0;
 };
-FramePictureFit FitIntoOpening(int drawingWidth, int drawingHeight, int frameWidth,
-                               int frameHeight, const LightOpening& opening);
+FramePictureFit FitIntoOpening(int drawingWidth, int drawingHeight, int frameWidth, int frameHeight,
+                               const LightOpening& opening);
 
 // Adds the tint to every red, green and blue byte, keeping each in 0..255.
 void TintPicture(Bitmap& picture, const FrameTint& tint);

@@ -15,7 +15,9 @@ namespace velloria {
 void MakeTriptych(Bitmap& drawing, int margin, int spacing, ColourValue fill);
 
 // The size MakeTriptych gives a drawing of width x height.
-inline int TriptychWidth(int width, int margin, int spacing) { return width + 2 * spacing + margin - 1; }
+inline int TriptychWidth(int width, int margin, int spacing) {
+  return width + 2 * spacing + margin - 1;
+}
 inline int TriptychHeight(int height, int margin) { return height + margin; }
 
 }  // namespace velloria

@@ -6,7 +6,8 @@
 namespace velloria {
 
 size_t Bitmap::StrideFor(int width, PixelFormat format) {
-  const size_t bytes = static_cast<size_t>(std::max(width, 0)) * (format == PixelFormat::Bgr24 ? 3 : 4);
+  const size_t bytes =
+      static_cast<size_t>(std::max(width, 0)) * (format == PixelFormat::Bgr24 ? 3 : 4);
   return (bytes + 3) & ~static_cast<size_t>(3);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+
 #include "imaging/colour.h"
 #include "imaging/pixel_store.h"
 

@@ -140,9 +140,8 @@ void LocalContrast(const Bitmap& input, Bitmap& output, int strength) {
   if (&input == &output)
     LocalContrastRows<true>(input, output, divisor, 0, height);
   else
-    ParallelRows(height, [&](int y0, int y1) {
-      LocalContrastRows<false>(input, output, divisor, y0, y1);
-    });
+    ParallelRows(height,
+                 [&](int y0, int y1) { LocalContrastRows<false>(input, output, divisor, y0, y1); });
 }
 
 }  // namespace velloria

@@ -21,7 +21,8 @@ PixelStore::PixelStore(size_t size) : size_(size) {
   if (size >= kMapThreshold) {
     // Map one huge page more than needed so the store can start on a huge-page boundary.
     mappingSize_ = (size + 2 * kHugePage - 1) / kHugePage * kHugePage;
-    void* m = mmap(nullptr, mappingSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* m =
+        mmap(nullptr, mappingSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED) throw std::bad_alloc();
     mapping_ = m;
     const uintptr_t start = (reinterpret_cast<uintptr_t>(m) + kHugePage - 1) & ~(kHugePage - 1);
@@ -58,8 +59,10 @@ PixelStore& PixelStore::operator=(PixelStore&& other) noexcept {
 PixelStore::~PixelStore() { release(); }
 
 void PixelStore::release() noexcept {
-  if (mapping_) munmap(mapping_, mappingSize_);
-  else std::free(data_);
+  if (mapping_)
+    munmap(mapping_, mappingSize_);
+  else
+    std::free(data_);
   data_ = nullptr;
   mapping_ = nullptr;
   size_ = mappingSize_ = 0;

@@ -180,22 +180,22 @@ void TurnColours(const Bitmap& old, Bitmap& turned, SourceAt sourceAt) {
   // Bands of whole block rows.
   const int blockRows = (H2 + kTurnBlock - 1) / kTurnBlock;
   ParallelRows(blockRows, [&](int b0, int b1) {
-  for (int by = b0 * kTurnBlock; by < std::min(b1 * kTurnBlock, H2); by += kTurnBlock) {
-    const int yEnd = std::min(by + kTurnBlock, H2);
-    for (int bx = 0; bx < W2; bx += kTurnBlock) {
-      const int xEnd = std::min(bx + kTurnBlock, W2);
-      for (int y = by; y < yEnd; ++y) {
-        uint8_t* out = turned.row(y) + static_cast<size_t>(bx) * Bpp;
-        for (int x = bx; x < xEnd; ++x, out += Bpp) {
-          const auto [sx, sy] = sourceAt(x, y);
-          const uint8_t* in = old.row(sy) + static_cast<size_t>(sx) * Bpp;
-          out[0] = in[0];
-          out[1] = in[1];
-          out[2] = in[2];
+    for (int by = b0 * kTurnBlock; by < std::min(b1 * kTurnBlock, H2); by += kTurnBlock) {
+      const int yEnd = std::min(by + kTurnBlock, H2);
+      for (int bx = 0; bx < W2; bx += kTurnBlock) {
+        const int xEnd = std::min(bx + kTurnBlock, W2);
+        for (int y = by; y < yEnd; ++y) {
+          uint8_t* out = turned.row(y) + static_cast<size_t>(bx) * Bpp;
+          for (int x = bx; x < xEnd; ++x, out += Bpp) {
+            const auto [sx, sy] = sourceAt(x, y);
+            const uint8_t* in = old.row(sy) + static_cast<size_t>(sx) * Bpp;
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+          }
         }
       }
     }
-  }
   });
 }
 

@@ -7,7 +7,8 @@ namespace velloria {
 
 BrushDialogs BrushDialogs::Qt() {
   BrushDialogs dialogs;
-  dialogs.chooseFiles = [](QWidget* parent, const QString& folder, const QString& filter, bool multiple) {
+  dialogs.chooseFiles = [](QWidget* parent, const QString& folder, const QString& filter,
+                           bool multiple) {
     if (multiple) return QFileDialog::getOpenFileNames(parent, QString(), folder, filter);
     const QString file = QFileDialog::getOpenFileName(parent, QString(), folder, filter);
     return file.isEmpty() ? QStringList() : QStringList{file};

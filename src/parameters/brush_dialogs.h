@@ -17,7 +17,8 @@ inline const QString kImageFilesFilter =
 
 struct BrushDialogs {
   // The chosen files (several when `multiple`), empty when cancelled.
-  std::function<QStringList(QWidget* parent, const QString& folder, const QString& filter, bool multiple)>
+  std::function<QStringList(QWidget* parent, const QString& folder, const QString& filter,
+                            bool multiple)>
       chooseFiles;
   // A Yes/No question titled "Velloria"; true for Yes.
   std::function<bool(const QString& question)> askYesNo;

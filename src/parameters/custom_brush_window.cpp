@@ -10,24 +10,29 @@
 #include <vector>
 
 #include "engine/app_state.h"
-#include "ui/qt_pictures.h"
 #include "engine/custom_brushes.h"
 #include "imaging/run_context.h"
 #include "parameters/window_look.h"
+#include "ui/qt_pictures.h"
 
 namespace velloria {
 namespace {
 
 constexpr int kClientWidth = 521, kClientHeight = 264;
-constexpr int kBelowParametersTop = 158;  // the window sits this far below the parameters window's top
+constexpr int kBelowParametersTop =
+    158;  // the window sits this far below the parameters window's top
 constexpr int kCloseDelayMs = 250;
 // Opacity while the window has nothing to show yet (the dialog comes first).
 constexpr double kAlmostInvisible = 0.01;
 
 }  // namespace
 
-CustomBrushWindow::CustomBrushWindow(AppState& state, RunContext& ctx, BrushDialogs& dialogs, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), app_(state), ctx_(ctx), dialogs_(dialogs) {
+CustomBrushWindow::CustomBrushWindow(AppState& state, RunContext& ctx, BrushDialogs& dialogs,
+                                     QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      app_(state),
+      ctx_(ctx),
+      dialogs_(dialogs) {
   setObjectName("CustomBrushWindow");
   setModal(true);
   setFixedSize(kClientWidth, kClientHeight);
@@ -127,7 +132,8 @@ void CustomBrushWindow::optimiseBrushes() {
   for (int i = 0; i < count && !cancel_; ++i) {
     counter_->setText(QStringLiteral("%1/%2").arg(i + 1).arg(count));
     Bitmap frame;
-    model.CustomBrushes[i] = OrientBrush(model.CustomBrushes[i], app_.ws.ParallelogramBlitOk, nullptr, &frame);
+    model.CustomBrushes[i] =
+        OrientBrush(model.CustomBrushes[i], app_.ws.ParallelogramBlitOk, nullptr, &frame);
     showBrush(model.CustomBrushes[i], i, count);
     ctx_.pump();  // repaints, and lets Escape in
   }

@@ -49,7 +49,7 @@ class CustomBrushWindow : public QDialog {
   QPushButton* loadButton_;
   QPushButton* optimiseButton_;
   QTimer closeTimer_;
-  QString brushDir_;   // BrushDir
+  QString brushDir_;  // BrushDir
   bool cancel_ = false;
   bool optimiseOnly_ = false;
 };

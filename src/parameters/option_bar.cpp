@@ -16,7 +16,7 @@ constexpr int kPictoTop = 7, kPictoSide = 24;
 constexpr int kCheckLeft[5] = {6, 54, 108, 158, 205};
 constexpr int kCheckTop = 24, kCheckSide = 14;
 constexpr int kHintMs = 2000;  // the balloon hint hides itself after this long
-constexpr const char* kPictoNames[6] = {"SoftenPicto", "FramePicto", "TexturePicto",
+constexpr const char* kPictoNames[6] = {"SoftenPicto",  "FramePicto",           "TexturePicto",
                                         "AddTextPicto", "EraseBackgroundPicto", "ScriptPicto"};
 
 int IndexOf(OptionPicto picto) { return static_cast<int>(picto); }
@@ -29,9 +29,12 @@ OptionBar::OptionBar(QWidget* parent) : QWidget(parent) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, look::kPanelColour);
   setPalette(palette);
-  const QPixmap pictures[6] = {pictograms::Soften(),  pictograms::Frame(),
-                               pictograms::Texture(), pictograms::AddText(),
-                               pictograms::EraseBackground(false), pictograms::Script()};
+  const QPixmap pictures[6] = {pictograms::Soften(),
+                               pictograms::Frame(),
+                               pictograms::Texture(),
+                               pictograms::AddText(),
+                               pictograms::EraseBackground(false),
+                               pictograms::Script()};
   for (int k = 0; k < 6; ++k) {
     auto* picto = new ClickableLabel(this);
     picto->setObjectName(kPictoNames[k]);
@@ -64,7 +67,8 @@ void OptionBar::showOptions(const FinishingOptions& options, bool eraseOffered) 
   checks_[1]->setVisible(options.AddFrame);
   checks_[2]->setVisible(options.Texture);
   checks_[3]->setVisible(options.AddText);
-  pictos_[IndexOf(OptionPicto::EraseBackground)]->setPixmap(pictograms::EraseBackground(eraseOffered));
+  pictos_[IndexOf(OptionPicto::EraseBackground)]->setPixmap(
+      pictograms::EraseBackground(eraseOffered));
   checks_[4]->setPixmap(pictograms::CheckMark(eraseOffered));
   checks_[4]->setVisible(eraseOffered && options.EraseBackground);
 }
@@ -96,7 +100,8 @@ void OptionBar::showHint(OptionPicto picto) {
   const QString& title = hints_[IndexOf(picto)];
   if (title.isEmpty()) return;
   ClickableLabel* widget = pictos_[IndexOf(picto)];
-  QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())), title, widget, QRect(), kHintMs);
+  QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())), title, widget, QRect(),
+                     kHintMs);
 }
 
 }  // namespace velloria

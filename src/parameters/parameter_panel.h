@@ -51,7 +51,7 @@ class ParameterPanel : public QWidget {
   std::array<QSlider*, kParamCount> sliders_{};
   std::array<ClickableLabel*, kParamCount> values_{};
   QCheckBox* doubleSecondBox_;  // beside row 2
-  QCheckBox* doubleFirstBox_;  // beside row 1
+  QCheckBox* doubleFirstBox_;   // beside row 1
   ClickableLabel* maxPictogram_;
   int maxSlot_ = -1;
 };

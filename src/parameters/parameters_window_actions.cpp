@@ -249,9 +249,9 @@ void ParametersWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ParametersWindow::loadParameters() {
-  const bool withPictures = ctrlHeld_ ? ctrlHeld_()
-                                      : QGuiApplication::queryKeyboardModifiers().testFlag(
-                                            Qt::ControlModifier);
+  const bool withPictures =
+      ctrlHeld_ ? ctrlHeld_()
+                : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
   const QString path = chooseParameterFile_ ? chooseParameterFile_(this)
                                             : QFileDialog::getOpenFileName(
                                                   this, i18n::TrLabel(i18n::Text::LoadParameters),

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/app_state.h"
-#include "ui/gui_run_context.h"
 #include "engine/custom_brushes.h"
 #include "parameters/custom_brush_window.h"
 #include "parameters/parameters_window.h"
 #include "parameters/preview_controller.h"
+#include "ui/gui_run_context.h"
 
 namespace velloria {
 namespace {
@@ -54,14 +54,16 @@ void ParametersWindow::onLoadCustomBrush(bool fromKey) {
   }
   if (!fromKey && style == kPainting11Style) {
     model.CustomBrushSheetLoaded = true;
-    const QStringList files = brushDialogs_.chooseFiles(this, brushDialogFolder(), kTransparentPngFilter, true);
+    const QStringList files =
+        brushDialogs_.chooseFiles(this, brushDialogFolder(), kTransparentPngFilter, true);
     refuseBrush(LoadPainting11Brushes(Paths(files), model));
     rememberBrushFolder(files);
     preview_->arm(kBrushPreviewMs);
     return;
   }
   // Painting 10, and the Enter key whatever the style: one picture for the round brush.
-  const QStringList files = brushDialogs_.chooseFiles(this, brushDialogFolder(), kTransparentPngFilter, false);
+  const QStringList files =
+      brushDialogs_.chooseFiles(this, brushDialogFolder(), kTransparentPngFilter, false);
   if (!files.isEmpty()) refuseBrush(LoadPainting10Brush(files.first().toStdString(), model));
   preview_->arm(kBrushPreviewMs);
 }

@@ -8,8 +8,8 @@
 namespace velloria::pictograms {
 namespace {
 
-const QColor kInk{217, 217, 217};        // pictogram strokes on the dark bar
-const QColor kDisabledInk{96, 96, 96};   // a pictogram whose option is not offered
+const QColor kInk{217, 217, 217};       // pictogram strokes on the dark bar
+const QColor kDisabledInk{96, 96, 96};  // a pictogram whose option is not offered
 const QColor kAccent{76, 195, 255};
 
 QPixmap Blank(int side) {
@@ -246,7 +246,8 @@ void PaintInnerShadow(QPainter& painter, const QRect& area) {
     painter.fillRect(strip, gradient);
   };
   band(QRectF(r.left(), r.top(), r.width(), kDepth), r.topLeft(), r.topLeft() + QPointF(0, kDepth));
-  band(QRectF(r.left(), r.top(), kDepth, r.height()), r.topLeft(), r.topLeft() + QPointF(kDepth, 0));
+  band(QRectF(r.left(), r.top(), kDepth, r.height()), r.topLeft(),
+       r.topLeft() + QPointF(kDepth, 0));
   band(QRectF(r.left(), r.bottom() - kDepth, r.width(), kDepth), QPointF(r.left(), r.bottom()),
        QPointF(r.left(), r.bottom() - kDepth));
   band(QRectF(r.right() - kDepth, r.top(), kDepth, r.height()), QPointF(r.right(), r.top()),

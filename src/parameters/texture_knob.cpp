@@ -12,8 +12,8 @@ namespace velloria {
 namespace {
 
 constexpr int kSide = 64;
-constexpr int kDrawSide = 128;          // the pointer is drawn at twice the size, then reduced
-constexpr double kPointerFrom = 20;     // radii of the pointer on the 128 x 128 picture
+constexpr int kDrawSide = 128;       // the pointer is drawn at twice the size, then reduced
+constexpr double kPointerFrom = 20;  // radii of the pointer on the 128 x 128 picture
 constexpr double kPointerTo = 49;
 constexpr double kShadowOffset = 4;
 constexpr int kPointerWidth = 7;
@@ -29,7 +29,8 @@ TextureKnob::TextureKnob(QWidget* parent) : QWidget(parent) {
   knobTimer_.setSingleShot(true);
   knobTimer_.setInterval(kKnobTimerMs);
   connect(&knobTimer_, &QTimer::timeout, this, &TextureKnob::redraw);
-  face_ = pictograms::KnobDial().scaled(kSide, kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  face_ =
+      pictograms::KnobDial().scaled(kSide, kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 int TextureKnob::StrengthAt(double angle) { return Round32((angle + 3.14159) * 15.91); }

@@ -39,7 +39,7 @@ class TextureKnob : public QWidget {
 
   double angle_ = 0;  // KnobAngle; 0 means never turned
   QTimer knobTimer_;
-  QPixmap face_;      // the 64 x 64 picture shown
+  QPixmap face_;  // the 64 x 64 picture shown
 };
 
 }  // namespace velloria

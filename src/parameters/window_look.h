@@ -6,11 +6,11 @@
 
 namespace velloria::look {
 
-inline const QColor kWindowColour{69, 69, 69};      // the window's background
-inline const QColor kPanelColour{35, 35, 35};       // family stack, parameter panel, option bar
-inline const QColor kDrawColour{76, 195, 255};      // the Draw! panel, the knob pointer
-inline const QColor kDrawHoverColour{67, 67, 67};   // the Draw! panel under the mouse
-inline const QColor kHoverRowColour{3, 120, 208};   // entry list row under the mouse
+inline const QColor kWindowColour{69, 69, 69};     // the window's background
+inline const QColor kPanelColour{35, 35, 35};      // family stack, parameter panel, option bar
+inline const QColor kDrawColour{76, 195, 255};     // the Draw! panel, the knob pointer
+inline const QColor kDrawHoverColour{67, 67, 67};  // the Draw! panel under the mouse
+inline const QColor kHoverRowColour{3, 120, 208};  // entry list row under the mouse
 inline const QColor kHoverTextColour{233, 233, 233};
 inline const QColor kEntryTextColour{217, 217, 217};
 inline const QColor kRefusedTextColour{137, 137, 137};  // merge entry while sizes differ

@@ -25,9 +25,12 @@ struct PaddedPlane {
 std::vector<int> PaddingMap(int n, int b) {
   std::vector<int> map(static_cast<size_t>(n) + 2 * b);
   for (int p = 0; p < static_cast<int>(map.size()); ++p) {
-    if (p >= b && p < b + n) map[p] = p - b;
-    else if (p < n) map[p] = p;
-    else map[p] = -1;
+    if (p >= b && p < b + n)
+      map[p] = p - b;
+    else if (p < n)
+      map[p] = p;
+    else
+      map[p] = -1;
   }
   return map;
 }

@@ -62,8 +62,8 @@ struct Painting10Run {
 };
 
 // delta 0 stands for the opacity 10 a div 15 of the levels above 1700, else a div delta.
-void BuildFootprint(Painting10Run& r, int wid, int hw, int hh, const uint8_t* k,
-                    const uint8_t* k2, int delta) {
+void BuildFootprint(Painting10Run& r, int wid, int hw, int hh, const uint8_t* k, const uint8_t* k2,
+                    int delta) {
   r.footprint.clear();
   r.rowStart.assign(static_cast<size_t>(2 * hh + 1), 0);
   const int64_t wid2 = int64_t{wid} * wid;
@@ -79,7 +79,8 @@ void BuildFootprint(Painting10Run& r, int wid, int hw, int hh, const uint8_t* k,
       f.rx = static_cast<int16_t>(rx);
       f.phi = static_cast<int16_t>(delta > 0 ? a / delta : 10 * a / 15);
       f.shade = static_cast<int16_t>(255 - kp[2]);
-      for (int c = 0; c < 3; ++c) f.z[c] = static_cast<int16_t>((a * k[c] + (256 - a) * k2[c]) >> 8);
+      for (int c = 0; c < 3; ++c)
+        f.z[c] = static_cast<int16_t>((a * k[c] + (256 - a) * k2[c]) >> 8);
       r.footprint.push_back(f);
     }
   }
@@ -164,13 +165,15 @@ bool PaintStroke(Painting10Run& r, int L, RandomGenerator& random) {
         if (f.rx > rxHi) break;
         const int px = cx + f.rx;
         const uint8_t* sp = sRow + 3 * px;
-        const int e = std::abs(sp[0] - f.z[0]) + std::abs(sp[1] - f.z[1]) + std::abs(sp[2] - f.z[2]) + 1;
+        const int e =
+            std::abs(sp[0] - f.z[0]) + std::abs(sp[1] - f.z[1]) + std::abs(sp[2] - f.z[2]) + 1;
         if (e >= 500) ++bad;
         const int phi = std::min(f.phi - reduction[e], 255);
         if (phi >= 5) {
           uint8_t* cp = cRow + 3 * px;
           for (int c = 0; c < 3; ++c) {
-            cp[c] = static_cast<uint8_t>(((256 - phi) * cp[c] + ((phi * f.shade * f.z[c]) >> 8)) >> 8);
+            cp[c] =
+                static_cast<uint8_t>(((256 - phi) * cp[c] + ((phi * f.shade * f.z[c]) >> 8)) >> 8);
           }
         }
         // Below level 1700 the walk ends at the first pixel after the budget is exceeded.
@@ -207,10 +210,21 @@ void DrawPainting10(Bitmap& source, Bitmap& output, const StyleParams& p, const 
   K.setFormat(PixelFormat::Bgra32);
   for (int y = 0; y < K.height(); ++y) {
     uint8_t* q = K.row(y);
-    for (int x = 0; x < K.width(); ++x, q += 4) q[3] = static_cast<uint8_t>(std::min(255, w * q[3] / 255));
+    for (int x = 0; x < K.width(); ++x, q += 4)
+      q[3] = static_cast<uint8_t>(std::min(255, w * q[3] / 255));
   }
-  Painting10Run run{source, output, K, W, H, p[2], F, w / 3, K.width() / 2, K.height() / 2,
-                    tripled, OpacityReductions(w / 3)};
+  Painting10Run run{source,
+                    output,
+                    K,
+                    W,
+                    H,
+                    p[2],
+                    F,
+                    w / 3,
+                    K.width() / 2,
+                    K.height() / 2,
+                    tripled,
+                    OpacityReductions(w / 3)};
   // The gradient needs a neighbour on every side: smaller pictures get no strokes.
   const bool strokes = W >= 3 && H >= 3;
 

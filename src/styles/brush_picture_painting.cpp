@@ -205,8 +205,7 @@ Painting4Result DrawPainting4(Bitmap& S, Bitmap& C, const StyleParams& p, int d,
           }
           if (e > 4800) break;
         }
-        DrawStrokeSize(k, K, W, H, minSize, maxSize, setup.startFromSource, rng, c.length,
-                       c.width);
+        DrawStrokeSize(k, K, W, H, minSize, maxSize, setup.startFromSource, rng, c.length, c.width);
         c.colour = S.colourAt(c.x, c.y);
         c.angle = rng.Random(360);
         StrokeBox box = FillStrokeRect(c.x, c.y, static_cast<double>(c.length),
@@ -227,9 +226,8 @@ Painting4Result DrawPainting4(Bitmap& S, Bitmap& C, const StyleParams& p, int d,
         ctx.pump();
       }
       if (found) {
-        const int brush = setup.customBrushes
-                              ? rng.Random(static_cast<int32_t>(brushCount))
-                              : rng.Random(4);
+        const int brush =
+            setup.customBrushes ? rng.Random(static_cast<int32_t>(brushCount)) : rng.Random(4);
         FillStrokeRect(best.x, best.y, static_cast<double>(best.length),
                        static_cast<double>(best.width), best.angle, C, best.colour);
         const PixelRect full{d * best.box.left, d * best.box.top, d * best.box.right + 1,

@@ -48,14 +48,14 @@ Bitmap DrawTile(const BrushSheetSet& sheets, int a, RandomGenerator& rng) {
 
 // The stamp of a level: the tile resized to side x side, its alpha lowered by the
 // blending intensity, turned by Random(360) degrees.
-Bitmap MakeStamp(Bitmap& tile, int side, int blending, bool parallelogramOk,
-                 RandomGenerator& rng) {
+Bitmap MakeStamp(Bitmap& tile, int side, int blending, bool parallelogramOk, RandomGenerator& rng) {
   Bitmap P(side, side, PixelFormat::Bgra32);
   ResizeNearest32(tile, P);
   const int keep = 255 - blending;
   for (int y = 0; y < P.height(); ++y) {
     uint8_t* p = P.row(y);
-    for (int x = 0; x < P.width(); ++x) p[4 * x + 3] = static_cast<uint8_t>(p[4 * x + 3] * keep / 256);
+    for (int x = 0; x < P.width(); ++x)
+      p[4 * x + 3] = static_cast<uint8_t>(p[4 * x + 3] * keep / 256);
   }
   const double turn = rng.Random(360);
   if (parallelogramOk) {
@@ -198,8 +198,7 @@ void DrawPremultiplied(Bitmap& target, int x, int y, const Bitmap& stamp) {
   DrawPremultipliedWith(target, x, y, stamp, [](const uint8_t* p) { return p; });
 }
 
-int Painting11StampSize(int level, double& v, int minSize, int maxSize,
-                        bool keepBackgroundTicked) {
+int Painting11StampSize(int level, double& v, int minSize, int maxSize, bool keepBackgroundTicked) {
   int i = 0;
   if (level >= 999) {
     i = keepBackgroundTicked ? Round32(v) + minSize : std::min(2 * maxSize, 512);
@@ -210,8 +209,8 @@ int Painting11StampSize(int level, double& v, int minSize, int maxSize,
   return std::max(i, minSize);
 }
 
-void DrawPainting11(const Bitmap& S, Bitmap& C, const StyleParams& p,
-                    const Painting11Setup& setup, RunContext& ctx) {
+void DrawPainting11(const Bitmap& S, Bitmap& C, const StyleParams& p, const Painting11Setup& setup,
+                    RunContext& ctx) {
   using Clock = std::chrono::steady_clock;
   RandomGenerator& rng = ctx.random();
   rng.setSeed(setup.seed);

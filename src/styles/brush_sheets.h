@@ -21,14 +21,14 @@ namespace velloria {
 
 // One painted stroke of Painting 4, at the working scale it was found at.
 struct StrokeRecord {
-  int32_t x = 0, y = 0;      // centre
-  int32_t length = 0;        // extent along the stroke before rotation
+  int32_t x = 0, y = 0;  // centre
+  int32_t length = 0;    // extent along the stroke before rotation
   int32_t width = 0;
-  double angle = 0;          // degrees
-  int32_t colour = 0;        // 0x00BBGGRR
+  double angle = 0;                                  // degrees
+  int32_t colour = 0;                                // 0x00BBGGRR
   int32_t left = 0, right = 0, top = 0, bottom = 0;  // bounding box, both ends included
-  int32_t scale = 1;         // scale factor of the working copy (1..7)
-  int32_t brush = 0;         // brush index
+  int32_t scale = 1;                                 // scale factor of the working copy (1..7)
+  int32_t brush = 0;                                 // brush index
 };
 
 // The bounding box of a stroke: columns left..right and rows top..bottom, both included.
@@ -56,9 +56,8 @@ StrokeBox FillStrokeRect(double x, double y, double length, double width, double
 // div 255, and laid onto `target` centred on (Floor(x), Floor(y)): for every stamp pixel of
 // alpha A > 0 inside the target, channel = ((255 - A) * target + stamp * A) div 255.
 // A stroke less than one pixel long or wide paints nothing.
-void PaintBrushStroke(double x, double y, double length, double width, double angle,
-                      Bitmap& target, ColourValue colour, const Bitmap& brush, int blending,
-                      bool parallelogramOk);
+void PaintBrushStroke(double x, double y, double length, double width, double angle, Bitmap& target,
+                      ColourValue colour, const Bitmap& brush, int blending, bool parallelogramOk);
 
 // The SVG polygon line of a stroke already multiplied to full scale (WriteStrokeSvg):
 // <polygon points="x1,y1,x2,y2,x3,y3,x4,y4" style="fill:rgb(R,G,B)" fill-opacity="o" />
@@ -88,8 +87,8 @@ struct Painting4Setup {
 };
 
 struct Painting4Result {
-  Bitmap painting;                     // F, the full-size painting
-  std::vector<StrokeRecord> strokes;   // every stroke painted, in order
+  Bitmap painting;                    // F, the full-size painting
+  std::vector<StrokeRecord> strokes;  // every stroke painted, in order
 };
 
 // Iterations K = Floor(sqrt(d^2 W H / 275217) * 100 * (8 P3 + 1)) div 100 + 1.
@@ -111,7 +110,7 @@ struct BrushSheetSet {
   const Bitmap* pastelBrushes = nullptr;      // Pastel_Brushes, Random(14)
   const Bitmap* customSheet = nullptr;        // used while customLoaded is set
   bool customLoaded = false;
-  int32_t customCount = 0;                    // Random(customCount + 1)
+  int32_t customCount = 0;  // Random(customCount + 1)
 };
 
 struct Painting11Setup {
@@ -134,13 +133,12 @@ void PremultiplyAlpha(Bitmap& picture);
 // DrawPainting11: C (same size as S) is painted in place; a preview (ctx.isPreview())
 // or a run from the source starts from the background colour. Returns early, with what it
 // has painted, on a stop request.
-void DrawPainting11(const Bitmap& S, Bitmap& C, const StyleParams& p,
-                    const Painting11Setup& setup, RunContext& ctx);
+void DrawPainting11(const Bitmap& S, Bitmap& C, const StyleParams& p, const Painting11Setup& setup,
+                    RunContext& ctx);
 
 // The stamp side of a level before clipping to the picture (step 3.1); `v` is halved in
 // place at the multiples of 100 below 999.
-int Painting11StampSize(int level, double& v, int minSize, int maxSize,
-                        bool keepBackgroundTicked);
+int Painting11StampSize(int level, double& v, int minSize, int maxSize, bool keepBackgroundTicked);
 
 // Premultiplied per-pixel alpha: channel = stamp + target * (255 - A) div 255 for every
 // stamp pixel inside the target, stamp top-left at (x, y).

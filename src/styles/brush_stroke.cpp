@@ -35,7 +35,8 @@ inline int64_t RoundHalfDown(int64_t n, int64_t m) { return CeilDiv(2 * n - m, 2
 
 class PixelWriter {
  public:
-  PixelWriter(Bitmap& bitmap, ColourValue colour) : bitmap_(bitmap), bytes_(bitmap.bytesPerPixel()) {
+  PixelWriter(Bitmap& bitmap, ColourValue colour)
+      : bitmap_(bitmap), bytes_(bitmap.bytesPerPixel()) {
     bgra_[0] = static_cast<uint8_t>(BlueOf(colour));
     bgra_[1] = static_cast<uint8_t>(GreenOf(colour));
     bgra_[2] = static_cast<uint8_t>(RedOf(colour));
@@ -64,7 +65,8 @@ class PixelWriter {
 // The canvas's polygon with a solid brush and a solid width-1 pen of one colour (see
 // canvas.h): the even-odd fill of the pixel centres with the top-left rule, then the closed
 // outline, each segment lighting its first pixel and stopping before its end.
-void FillQuadrilateral(Bitmap& bitmap, const std::array<PixelPoint, 4>& points, ColourValue colour) {
+void FillQuadrilateral(Bitmap& bitmap, const std::array<PixelPoint, 4>& points,
+                       ColourValue colour) {
   if (bitmap.empty()) return;
   PixelWriter write(bitmap, colour);
   struct Edge {
@@ -105,10 +107,12 @@ void FillQuadrilateral(Bitmap& bitmap, const std::array<PixelPoint, 4>& points, 
     if (adx == 0 && ady == 0) continue;
     if (adx >= ady) {
       const int64_t step = dx > 0 ? 1 : -1;
-      for (int64_t t = 0; t < adx; ++t) write.pixel(a.x + t * step, a.y + RoundHalfDown(t * dy, adx));
+      for (int64_t t = 0; t < adx; ++t)
+        write.pixel(a.x + t * step, a.y + RoundHalfDown(t * dy, adx));
     } else {
       const int64_t step = dy > 0 ? 1 : -1;
-      for (int64_t t = 0; t < ady; ++t) write.pixel(a.x + RoundHalfDown(t * dx, ady), a.y + t * step);
+      for (int64_t t = 0; t < ady; ++t)
+        write.pixel(a.x + RoundHalfDown(t * dx, ady), a.y + t * step);
     }
   }
 }
@@ -127,9 +131,8 @@ StrokeBox FillStrokeRect(double x, double y, double length, double width, double
   return {cx - halfWidth, cx + halfWidth, cy - halfHeight, cy + halfHeight};
 }
 
-void PaintBrushStroke(double x, double y, double length, double width, double angle,
-                      Bitmap& target, ColourValue colour, const Bitmap& brush, int blending,
-                      bool parallelogramOk) {
+void PaintBrushStroke(double x, double y, double length, double width, double angle, Bitmap& target,
+                      ColourValue colour, const Bitmap& brush, int blending, bool parallelogramOk) {
   const int64_t w = Floor(length), h = Floor(width);
   if (w < 1 || h < 1 || brush.empty()) return;
   Bitmap brushCopy = brush;
@@ -138,7 +141,8 @@ void PaintBrushStroke(double x, double y, double length, double width, double an
   const int keep = 255 - blending;
   for (int row = 0; row < stamp.height(); ++row) {
     uint8_t* p = stamp.row(row);
-    for (int col = 0; col < stamp.width(); ++col, p += 4) p[3] = static_cast<uint8_t>(p[3] * keep / 255);
+    for (int col = 0; col < stamp.width(); ++col, p += 4)
+      p[3] = static_cast<uint8_t>(p[3] * keep / 255);
   }
   const double turn = static_cast<double>(Floor(angle));
   if (parallelogramOk) {

@@ -86,7 +86,8 @@ void ColourRoundBrush(painting_detail::RowBrush& brush, const Bitmap& s, int x0,
 void CopyBlock(const Bitmap& from, Bitmap& to, int left, int top, int right, int bottom) {
   if (right <= left) return;
   for (int y = top; y < bottom; ++y) {
-    std::memcpy(to.row(y) + 3 * left, from.row(y) + 3 * left, static_cast<size_t>(right - left) * 3);
+    std::memcpy(to.row(y) + 3 * left, from.row(y) + 3 * left,
+                static_cast<size_t>(right - left) * 3);
   }
 }
 
@@ -238,7 +239,8 @@ void DrawPainting2(const Bitmap& source, Bitmap& output, const StyleParams& p, R
           u += c;
         }
         if (testMode) {
-          const int64_t after = 32 * painting_detail::SumAbsDifference(P, s, left, top, right, bottom);
+          const int64_t after =
+              32 * painting_detail::SumAbsDifference(P, s, left, top, right, bottom);
           if (static_cast<double>(before) > static_cast<double>(after) * static_cast<double>(a)) {
             CopyBlock(P, C, left, top, right, bottom);
           }

@@ -86,7 +86,8 @@ bool Outline(const Bitmap& m, Bitmap& output, int edgeIntensity, RunContext& ctx
     if (ctx.Processing && !ctx.isPreview() && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
   };
   for (int first = 1; first <= w - 2;) {
-    const int stripEnd = std::min((first / kOutlineRefreshColumns + 1) * kOutlineRefreshColumns, w - 2);
+    const int stripEnd =
+        std::min((first / kOutlineRefreshColumns + 1) * kOutlineRefreshColumns, w - 2);
     int last = first;
     bool stopped = false;
     for (; last <= stripEnd; ++last) {

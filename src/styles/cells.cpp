@@ -45,14 +45,15 @@ struct Block {
 
 Block LoadBlock(const uint8_t* p) {
   Block b;
-  for (int k = 0; k < 3; ++k) b.v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+  for (int k = 0; k < 3; ++k)
+    b.v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
   return b;
 }
 
 // The last `bytes` (< 48) of a row as a block, `filler` in its unused bytes. Where the
 // picture's buffer goes on for 48 bytes (the next row, or the row padding) the vectors
-// holding row bytes are loaded whole and their unused bytes replaced; only at the buffer's end are the bytes
-// copied, so nothing is read beyond the picture.
+// holding row bytes are loaded whole and their unused bytes replaced; only at the buffer's end are
+// the bytes copied, so nothing is read beyond the picture.
 Block LoadPartialBlock(const uint8_t* p, int bytes, const uint8_t* bufferEnd, const Block& filler) {
   Block b;
   if (p + 48 <= bufferEnd) {
@@ -74,7 +75,8 @@ Block LoadPartialBlock(const uint8_t* p, int bytes, const uint8_t* bufferEnd, co
     return b;
   }
   alignas(16) uint8_t buffer[48];
-  for (int k = 0; k < 3; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(buffer + 16 * k), filler.v[k]);
+  for (int k = 0; k < 3; ++k)
+    _mm_store_si128(reinterpret_cast<__m128i*>(buffer + 16 * k), filler.v[k]);
   std::memcpy(buffer, p, static_cast<size_t>(bytes));
   return LoadBlock(buffer);
 }
@@ -191,8 +193,8 @@ void PrefetchWindow(const Bitmap& source, const Bitmap& output, int cx, int cy, 
 #endif
 }
 
-void DrawCells(const Bitmap& source, Bitmap& output, const CellParams& requested,
-               RunContext& ctx, CellShape shape) {
+void DrawCells(const Bitmap& source, Bitmap& output, const CellParams& requested, RunContext& ctx,
+               CellShape shape) {
   // The drawing pane shows the source while the sheet is being covered.
   if (ctx.Processing && ctx.mayShowDrawing()) ctx.RefreshDrawing(source);
   const int width = source.width(), height = source.height();
@@ -232,8 +234,8 @@ void DrawCells(const Bitmap& source, Bitmap& output, const CellParams& requested
       if (ctx.Processing) ctx.pump();
       const CellWindow w = MeasureCellWindow(source, output, cx, cy, r);
       if (!KeepsCell(w, p.p1)) continue;
-      canvas.pen.colour =
-          RgbColour(std::max(w.mRed - 10, 0), std::max(w.mGreen - 10, 0), std::max(w.mBlue - 10, 0));
+      canvas.pen.colour = RgbColour(std::max(w.mRed - 10, 0), std::max(w.mGreen - 10, 0),
+                                    std::max(w.mBlue - 10, 0));
       canvas.brush.colour = RgbColour(w.mRed, w.mGreen, w.mBlue);
       if (shape == CellShape::Disc) {
         canvas.ellipse(cx - r, cy - r, cx + r, cy + r);
@@ -276,7 +278,8 @@ int64_t CellTriesOfRound(int width, int height, int r, const CellSizeRange& size
                          bool preview) {
   // 64-bit throughout: on the largest pictures (W*H div r^2) * P2 and 300 q pass 2^31.
   const int64_t area = static_cast<int64_t>(width) * height;
-  const int64_t q = ((area / (static_cast<int64_t>(r) * r)) / (sizes.rmax - sizes.rmin + 1)) * p2 / 255;
+  const int64_t q =
+      ((area / (static_cast<int64_t>(r) * r)) / (sizes.rmax - sizes.rmin + 1)) * p2 / 255;
   int64_t u = 300 * q + 1;
   if (preview && u < 5000) u *= 3;
   return std::min<int64_t>(u, 100000);
@@ -322,9 +325,7 @@ CellWindow MeasureCellWindow(const Bitmap& source, const Bitmap& output, int cx,
   return w;
 }
 
-bool KeepsCell(const CellWindow& w, int p1) {
-  return w.a + p1 < w.b || w.stillWhite;
-}
+bool KeepsCell(const CellWindow& w, int p1) { return w.a + p1 < w.b || w.stillWhite; }
 
 void ColouredSquares(const Bitmap& source, Bitmap& output, const CellParams& p, RunContext& ctx) {
   DrawCells24(source, output, p, ctx, CellShape::Square);

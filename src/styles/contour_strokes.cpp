@@ -42,7 +42,8 @@ void AddContourStrokes(const Bitmap& source, Bitmap& output, int threshold, int 
 
 void ApplyContourOptions(Bitmap& output, const SelfFinishing& finishing) {
   if (finishing.SoftenEdges) SoftenImage(output);
-  if (finishing.Texture != nullptr) OverlayTexture(output, *finishing.Texture, finishing.TextureStrength);
+  if (finishing.Texture != nullptr)
+    OverlayTexture(output, *finishing.Texture, finishing.TextureStrength);
 }
 
 }  // namespace velloria

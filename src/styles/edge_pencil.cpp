@@ -48,7 +48,8 @@ struct HatchAngles {
 
 // The hatching of a pixel that is not an edge pixel: E = max(0, 382 - P4 - 2g); one draw
 // r = Random(3); a stroke at r + g div 8 radians with limit E div 32 and h = E div 12 - count.
-inline void Hatch(Bitmap& out, int x, int y, int g, int p4, const HatchAngles& angles, RunContext& ctx) {
+inline void Hatch(Bitmap& out, int x, int y, int g, int p4, const HatchAngles& angles,
+                  RunContext& ctx) {
   int e = 382 - p4 - 2 * g;
   if (e < 0) e = 0;
   const int r = ctx.random().Random(3);
@@ -111,7 +112,8 @@ void WhitePaper(const Bitmap& source, Bitmap& drawing) {
 
 void ApplyFinishing(Bitmap& drawing, const SelfFinishing& finishing) {
   if (finishing.SoftenEdges) SoftenImage(drawing);
-  if (finishing.Texture != nullptr) OverlayTexture(drawing, *finishing.Texture, finishing.TextureStrength);
+  if (finishing.Texture != nullptr)
+    OverlayTexture(drawing, *finishing.Texture, finishing.TextureStrength);
 }
 
 // Style 2 step 3: each channel between screen and multiply of source and drawing by P5,
@@ -141,9 +143,11 @@ Sobel SobelAt(const Bitmap& source, int x, int y) {
     const uint8_t* p = source.pixel(px, py);
     return GreyLuma(p[2], p[1], p[0]);
   };
-  const uint8_t up[3] = {uint8_t(grey(x - 1, y - 1)), uint8_t(grey(x, y - 1)), uint8_t(grey(x + 1, y - 1))};
+  const uint8_t up[3] = {uint8_t(grey(x - 1, y - 1)), uint8_t(grey(x, y - 1)),
+                         uint8_t(grey(x + 1, y - 1))};
   const uint8_t mid[3] = {uint8_t(grey(x - 1, y)), uint8_t(grey(x, y)), uint8_t(grey(x + 1, y))};
-  const uint8_t down[3] = {uint8_t(grey(x - 1, y + 1)), uint8_t(grey(x, y + 1)), uint8_t(grey(x + 1, y + 1))};
+  const uint8_t down[3] = {uint8_t(grey(x - 1, y + 1)), uint8_t(grey(x, y + 1)),
+                           uint8_t(grey(x + 1, y + 1))};
   return SobelOfRows(up, mid, down, 1);
 }
 
@@ -154,7 +158,8 @@ std::vector<uint8_t> GreyPlane(const Bitmap& source) {
   for (int y = 0; y < source.height(); ++y) {
     const uint8_t* in = source.row(y);
     uint8_t* out = grey.data() + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x, in += bpp) out[x] = static_cast<uint8_t>(GreyLuma(in[2], in[1], in[0]));
+    for (int x = 0; x < w; ++x, in += bpp)
+      out[x] = static_cast<uint8_t>(GreyLuma(in[2], in[1], in[0]));
   }
   return grey;
 }

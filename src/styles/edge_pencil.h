@@ -47,7 +47,9 @@ struct StrokeShape {
 };
 
 // Edge strength A = (|Gx| + |Gy|) div 2.
-inline int32_t EdgeStrength(Sobel g) { return ((g.gx < 0 ? -g.gx : g.gx) + (g.gy < 0 ? -g.gy : g.gy)) / 2; }
+inline int32_t EdgeStrength(Sobel g) {
+  return ((g.gx < 0 ? -g.gx : g.gx) + (g.gy < 0 ? -g.gy : g.gy)) / 2;
+}
 // An edge pixel: A >= threshold and ||Gx| - |Gy|| >= 2.
 bool IsEdgePixel(Sobel g, int32_t threshold);
 

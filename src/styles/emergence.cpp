@@ -153,8 +153,10 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool triple
           const int bx1 = std::min(std::max({x, x1, x2, x3}) + 1, left + a);
           const int by1 = std::min(std::max({y, y1, y2, y3}) + 1, top + a);
           CopyBox(o, c, left, top, bx0, by0, bx1, by1, /*toBlock=*/true);
-          const PixelPoint moved[4] = {{x - left, y - top}, {x1 - left, y1 - top},
-                                       {x2 - left, y2 - top}, {x3 - left, y3 - top}};
+          const PixelPoint moved[4] = {{x - left, y - top},
+                                       {x1 - left, y1 - top},
+                                       {x2 - left, y2 - top},
+                                       {x3 - left, y3 - top}};
           cCanvas.pen = {colour, 1, PenStyle::Solid};
           cCanvas.brush = {colour, BrushStyle::Solid};
           DrawQuadrilateral(cCanvas, moved);

@@ -36,7 +36,8 @@ void OverlayTextureFullWrap(Bitmap& drawing, const Bitmap& tile, int32_t strengt
     const uint8_t* trow = tile.row(y % th);
     for (int x = 1, tx = 1 % tw; x < drawing.width(); ++x) {
       const uint8_t* t = trow + tbpp * tx;
-      for (int c = 0; c < 3; ++c) out[3 * x + c] = static_cast<uint8_t>(Clamp255(out[3 * x + c] + d - t[c] * k / 10));
+      for (int c = 0; c < 3; ++c)
+        out[3 * x + c] = static_cast<uint8_t>(Clamp255(out[3 * x + c] + d - t[c] * k / 10));
       if (++tx == tw) tx = 0;
     }
   }
@@ -100,8 +101,8 @@ std::array<Bitmap, kHatchTileCount> CutHatchingTiles() {
   return tiles;
 }
 
-void HatchedInk(Bitmap& source, Bitmap& output, const StyleParams& p, const SelfFinishing& finishing,
-                RunContext& ctx) {
+void HatchedInk(Bitmap& source, Bitmap& output, const StyleParams& p,
+                const SelfFinishing& finishing, RunContext& ctx) {
   ctx.random().setSeed(kInkSeed);
   MakeBgr24(source);
   ctx.Progress(0, 1, 1, 3);
@@ -188,7 +189,8 @@ void InkKernelRow(const Bitmap& picture, int y, int32_t* out) {
   const uint8_t* centre = picture.row(y);
   const uint8_t* below2 = picture.row(y + 2);
   for (int i = 6; i < n - 6; ++i) {
-    const int32_t box = columns[i - 6] + columns[i - 3] + columns[i] + columns[i + 3] + columns[i + 6];
+    const int32_t box =
+        columns[i - 6] + columns[i - 3] + columns[i] + columns[i + 3] + columns[i + 6];
     // -1 everywhere, so the centre gets 30 = -1 + 31 and two rows below -5 = -1 - 4.
     out[i] = 31 * centre[i] - 4 * below2[i] - box;
   }
@@ -216,9 +218,10 @@ void PosterizeSmooth(Bitmap& work, Bitmap& output, const StyleParams& p,
     const uint8_t* r = work.row(y);
     int i = 6;
     for (; i + 8 <= n - 6; i += 8)
-      lanes::Store(sums + i, lanes::LoadWidened<U16x8>(r + i - 6) + lanes::LoadWidened<U16x8>(r + i - 3) +
-                                 lanes::LoadWidened<U16x8>(r + i) + lanes::LoadWidened<U16x8>(r + i + 3) +
-                                 lanes::LoadWidened<U16x8>(r + i + 6));
+      lanes::Store(sums + i,
+                   lanes::LoadWidened<U16x8>(r + i - 6) + lanes::LoadWidened<U16x8>(r + i - 3) +
+                       lanes::LoadWidened<U16x8>(r + i) + lanes::LoadWidened<U16x8>(r + i + 3) +
+                       lanes::LoadWidened<U16x8>(r + i + 6));
     for (; i < n - 6; ++i)
       sums[i] = static_cast<uint16_t>(r[i - 6] + r[i - 3] + r[i] + r[i + 3] + r[i + 6]);
   };
@@ -245,7 +248,8 @@ void PosterizeSmooth(Bitmap& work, Bitmap& output, const StyleParams& p,
       for (; b + 8 <= n - 6; b += 8) {
         const U16x8 centre = lanes::LoadWidened<U16x8>(c + b);
         const U16x8 mean = (lanes::Load<U16x8>(upper + b) + lanes::Load<U16x8>(middle + b) +
-                            lanes::Load<U16x8>(lower + b) - centre) / 14;
+                            lanes::Load<U16x8>(lower + b) - centre) /
+                           14;
         const U16x8 distance = mean > centre ? mean - centre : centre - mean;
         lanes::StoreNarrowed(means.data() + b, mean);
         lanes::StoreNarrowed(far.data() + b, U16x8(distance >= limits) & 1);
@@ -344,7 +348,8 @@ void ThresholdInk(Bitmap& image, const StyleParams& p, RunContext& ctx) {
   const int offsets[4][2] = {{0, 0}, {kPad, 0}, {0, kPad}, {kPad, kPad}};
   for (const auto& offset : offsets)
     for (int y = 0; y < height; ++y)
-      std::memcpy(padded.pixel(offset[0], y + offset[1]), image.row(y), 3 * static_cast<size_t>(width));
+      std::memcpy(padded.pixel(offset[0], y + offset[1]), image.row(y),
+                  3 * static_cast<size_t>(width));
   SoftenImage(padded);
 
   const int64_t means[3] = {ctx.MeanBlue, ctx.MeanGreen, ctx.MeanRed};
@@ -380,7 +385,8 @@ void ThresholdInk(Bitmap& image, const StyleParams& p, RunContext& ctx) {
           window[ch] += columns[3 * (x + kPad + 4) + ch] - columns[3 * (x + kPad - 5) + ch];
       const uint8_t* c = centreRow + 3 * (x + kPad);
       int64_t threshold = 0;
-      for (int ch = 0; ch < 3; ++ch) threshold += (means[ch] + (window[ch] - c[ch]) / 20 + 192 - p[1]) / 6;
+      for (int ch = 0; ch < 3; ++ch)
+        threshold += (means[ch] + (window[ch] - c[ch]) / 20 + 192 - p[1]) / 6;
       const uint8_t value = int64_t{c[0]} + c[1] + c[2] > threshold ? 255 : 0;
       uint8_t* o = out + 3 * x;
       o[0] = o[1] = o[2] = value;

@@ -9,7 +9,6 @@
 
 namespace velloria {
 
-
 // The darkest-first sheet of nine 100 x 200 hatching tiles, tile k at column k mod 3,
 // row k div 3, cut into nine pictures.
 constexpr int kHatchTileWidth = 100;

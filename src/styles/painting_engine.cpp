@@ -48,8 +48,8 @@ BrushMark MarkOf(const Bitmap& brush) {
       const uint8_t r = brush.pixel(u, v)[2];
       mark.red[static_cast<size_t>(v) * side + u] = r;
       if (r < kPaintBelow)
-        mark.paint.push_back({static_cast<int16_t>(u), static_cast<int16_t>(v),
-                              static_cast<int16_t>(255 - r)});
+        mark.paint.push_back(
+            {static_cast<int16_t>(u), static_cast<int16_t>(v), static_cast<int16_t>(255 - r)});
     }
   return mark;
 }
@@ -113,8 +113,8 @@ void StampShifted(Bitmap& canvas, const BrushMark& mark, int side, const StrokeC
 
 // The block-pass stamp at (x, y), wholly inside the canvas. rank 0..2 with `highlight`
 // takes the highlighted blend (n = rank), anything else the plain one.
-void StampBlockMark(Bitmap& canvas, const BrushMark& mark, int side, const StrokeCell& cell,
-                    int x, int y, bool highlight, int rank) {
+void StampBlockMark(Bitmap& canvas, const BrushMark& mark, int side, const StrokeCell& cell, int x,
+                    int y, bool highlight, int rank) {
   const int half = side / 2;
   const int colour[3] = {cell.blue, cell.green, cell.red};
   int adj[3];

@@ -26,9 +26,9 @@ struct StampBrush {
 
 // What the engine reads from the style that calls it.
 struct StampSettings {
-  int style = 20;       // 4 or 20: chooses the progress reports and live views
-  int parameter2 = 0;   // the caller's P2: the cooldown after a very good fit
-  int parameter3 = 0;   // the caller's P3 (0..100): the acceptance threshold
+  int style = 20;      // 4 or 20: chooses the progress reports and live views
+  int parameter2 = 0;  // the caller's P2: the cooldown after a very good fit
+  int parameter3 = 0;  // the caller's P3 (0..100): the acceptance threshold
   StampBrush brush;
 };
 

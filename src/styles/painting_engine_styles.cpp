@@ -97,8 +97,10 @@ bool SmudgingWalk(Bitmap& o, int p1, int p3, RunContext& ctx) {
           for (const uint32_t from : second) {
             const uint32_t s1 = from * RandomGenerator::kMultiplier + 1;
             const uint32_t s2 = s1 * RandomGenerator::kMultiplier + 1;
-            const int nx = static_cast<int>((uint64_t{s1} * static_cast<uint32_t>(w - 2)) >> 32) + 1;
-            const int ny = static_cast<int>((uint64_t{s2} * static_cast<uint32_t>(h - 2)) >> 32) + 1;
+            const int nx =
+                static_cast<int>((uint64_t{s1} * static_cast<uint32_t>(w - 2)) >> 32) + 1;
+            const int ny =
+                static_cast<int>((uint64_t{s2} * static_cast<uint32_t>(h - 2)) >> 32) + 1;
             __builtin_prefetch(o.pixel(nx, ny - 1));
             __builtin_prefetch(o.pixel(nx, ny));
             __builtin_prefetch(o.pixel(nx, ny + 1));
@@ -108,7 +110,8 @@ bool SmudgingWalk(Bitmap& o, int p1, int p3, RunContext& ctx) {
         int colour[3] = {here[0], here[1], here[2]};
         if (untilSaturation == 0) {
           const Hls hls = RgbToHls(colour[2], colour[1], colour[0]);
-          const Rgb rgb = HlsToRgb(hls.hue, hls.lightness, std::min(240, hls.saturation * 102 / 100));
+          const Rgb rgb =
+              HlsToRgb(hls.hue, hls.lightness, std::min(240, hls.saturation * 102 / 100));
           colour[0] = Clamp255(rgb.blue);
           colour[1] = Clamp255(rgb.green);
           colour[2] = Clamp255(rgb.red);
@@ -170,7 +173,8 @@ void LiftSaturation(Bitmap& o) {
     uint8_t* px = o.row(y);
     for (int x = 0; x < o.width(); ++x, px += 3) {
       const int m = (px[0] + px[1] + px[2]) / 3;
-      for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(Clamp255(px[c] + (px[c] - m) * 12 / 100));
+      for (int c = 0; c < 3; ++c)
+        px[c] = static_cast<uint8_t>(Clamp255(px[c] + (px[c] - m) * 12 / 100));
     }
   }
 }
@@ -184,7 +188,8 @@ void MultiplyMarks(const Bitmap& marks, Bitmap& o, int p) {
       const uint8_t* wp = wRow + x * 3;
       if (wp[2] >= 254) continue;
       uint8_t* op = oRow + x * 3;
-      for (int c = 0; c < 3; ++c) op[c] = static_cast<uint8_t>((op[c] * (255 - p) + (op[c] * wp[c] / 255) * p) / 255);
+      for (int c = 0; c < 3; ++c)
+        op[c] = static_cast<uint8_t>((op[c] * (255 - p) + (op[c] * wp[c] / 255) * p) / 255);
     }
   }
 }
@@ -260,7 +265,8 @@ void DrawExpressivePainting(Bitmap& source, Bitmap& output, const StyleParams& p
     return;
   }
   Sharpen(output);
-  if (p[4] > 0) StampBrushStrokes(source, output, a * 100 / 185, n, p[4] / 3 + 25, 2, settings, ctx);
+  if (p[4] > 0)
+    StampBrushStrokes(source, output, a * 100 / 185, n, p[4] / 3 + 25, 2, settings, ctx);
   EnhanceDetails(output, p[3] / 4, ctx);
   ctx.Progress(101, 100, 4, 4);
 }

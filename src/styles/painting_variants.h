@@ -34,7 +34,9 @@ struct PaintGradient {
   int32_t v = 0;
   int32_t Strength() const { return std::abs(h) + std::abs(v); }
   // The gradient's angle turned by a quarter turn: strokes run along the edges.
-  double EdgeAngle() const { return std::atan2(static_cast<double>(v), static_cast<double>(h)) + 1.5707; }
+  double EdgeAngle() const {
+    return std::atan2(static_cast<double>(v), static_cast<double>(h)) + 1.5707;
+  }
 };
 
 inline PaintGradient GradientAt(const Bitmap& picture, int x, int y) {
@@ -76,8 +78,8 @@ void StampPainting2Brush(const Bitmap& brush, Bitmap& target, int px, int py, in
 // LoadPaperTextures. When P4 > 0 the contour layer is AddContourStrokes with its soften and
 // texture options (`contourFinishing`, ApplyContourOptions). A sheet of another size than
 // the source is replaced by white paper of the source's size.
-void DrawPainting9(const Bitmap& source, Bitmap& sheet, const StyleParams& p,
-                   bool startFromSource, const PaperArray& paper, int32_t paperMean,
+void DrawPainting9(const Bitmap& source, Bitmap& sheet, const StyleParams& p, bool startFromSource,
+                   const PaperArray& paper, int32_t paperMean,
                    const SelfFinishing& contourFinishing, RunContext& ctx);
 
 // The lightness step of style 27 on one colour (red, green, blue in, out): through the

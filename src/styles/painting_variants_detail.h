@@ -16,7 +16,8 @@ namespace velloria::painting_detail {
 
 // x div 255 for 0 <= x <= 65534, in 16-bit lanes: (x + (x >> 8) + 1) >> 8 is exact there.
 inline __m128i DivideBy255(__m128i x) {
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), _mm_set1_epi16(1)), 8);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), _mm_set1_epi16(1)),
+                        8);
 }
 
 // An alpha brush laid out like a 24-bit row: per brush row, the colour bytes (blue, green,
@@ -26,7 +27,9 @@ struct RowBrush {
   int width = 0, height = 0;
   std::vector<uint8_t> colour, alpha;  // height rows of 3 * width bytes
   uint8_t* colourRow(int y) { return colour.data() + static_cast<size_t>(y) * 3 * width; }
-  const uint8_t* colourRow(int y) const { return colour.data() + static_cast<size_t>(y) * 3 * width; }
+  const uint8_t* colourRow(int y) const {
+    return colour.data() + static_cast<size_t>(y) * 3 * width;
+  }
   const uint8_t* alphaRow(int y) const { return alpha.data() + static_cast<size_t>(y) * 3 * width; }
 
   // From a 32-bit picture with straight alpha (a 24-bit one counts as opaque).

@@ -34,11 +34,17 @@ std::vector<LinePoint> BresenhamLine(int x1, int y1, int x2, int y2) {
   for (int i = 0; i <= major; ++i) {
     points.push_back({x, y});
     if (d > 0) {
-      if (xMajor) y += sy; else x += sx;
+      if (xMajor)
+        y += sy;
+      else
+        x += sx;
       d -= 2 * major;
     }
     d += 2 * minor;
-    if (xMajor) x += sx; else y += sy;
+    if (xMajor)
+      x += sx;
+    else
+      y += sy;
   }
   return points;
 }
@@ -134,26 +140,26 @@ void ColourWalkingStrokes(const Bitmap& source, Bitmap& drawing, int p5) {
 // The walk rounds two trial positions sixteen times a step: where the processor has a
 // rounding instruction, a second copy of the function rounds with it instead of calling
 // the maths library (the same results: both round to nearest, ties to even).
-__attribute__((target_clones("default", "sse4.1")))
-void WalkingStrokes(Bitmap& source, Bitmap& drawing, int p1, int p2, int p3, int p4, int p5,
-                    RunContext& ctx) {
+__attribute__((target_clones("default", "sse4.1"))) void WalkingStrokes(Bitmap& source,
+                                                                        Bitmap& drawing, int p1,
+                                                                        int p2, int p3, int p4,
+                                                                        int p5, RunContext& ctx) {
   RandomGenerator& rnd = ctx.random();
   drawing.fill(kWhite);
   EnhanceDetails(source, p4, ctx);
   ctx.Progress(0, 100, 1, 1);
   const int w = drawing.width(), h = drawing.height();
   const int sw = source.width(), sh = source.height();
-  const int64_t n = Round((100.0 * p1 + 1000.0) * std::min(35.0, sw / 200.0) *
-                          std::min(35.0, sh / 200.0));
+  const int64_t n =
+      Round((100.0 * p1 + 1000.0) * std::min(35.0, sw / 200.0) * std::min(35.0, sh / 200.0));
   // Strokes need a pixel with neighbours on every side and a start that can be accepted;
   // without them the start search would never end, so no stroke is drawn.
   const bool canDraw = source.sameSize(drawing) && w >= 3 && h >= 3 && HasStartablePixel(source);
   const int divisor = (255 - p2) / 8 + 8;
   const double decay = p2 / 2000.0 + 0.7;
-  const std::array<TrialSteps, 4> flatSteps = {TrialSteps(kFlatDirections[0]),
-                                               TrialSteps(kFlatDirections[1]),
-                                               TrialSteps(kFlatDirections[2]),
-                                               TrialSteps(kFlatDirections[3])};
+  const std::array<TrialSteps, 4> flatSteps = {
+      TrialSteps(kFlatDirections[0]), TrialSteps(kFlatDirections[1]),
+      TrialSteps(kFlatDirections[2]), TrialSteps(kFlatDirections[3])};
   for (int64_t i = 0; canDraw && i <= n; ++i) {
     int x0, y0, x, y;
     for (;;) {
@@ -306,7 +312,8 @@ StrokeField BuildField(const Bitmap& target, RandomGenerator& rnd) {
     }
   }
   if (count > 0) {
-    for (const size_t i : {f.at(0, 0), f.at(f.w - 1, 0), f.at(0, f.h - 1), f.at(f.w - 1, f.h - 1)}) {
+    for (const size_t i :
+         {f.at(0, 0), f.at(f.w - 1, 0), f.at(0, f.h - 1), f.at(f.w - 1, f.h - 1)}) {
       f.magnitude[i] = 0;
       f.angle[i] = kFlatAngleLow;
     }

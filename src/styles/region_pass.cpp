@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-
 #include <vector>
 
 namespace velloria {
@@ -31,8 +30,10 @@ struct SeedColour {
 class FreeMaps {
  public:
   FreeMaps(const Bitmap& source, const Bitmap& output)
-      : w_(source.width()), h_(source.height()),
-        byRow_(static_cast<size_t>(w_) * h_), byColumn_(byRow_.size()),
+      : w_(source.width()),
+        h_(source.height()),
+        byRow_(static_cast<size_t>(w_) * h_),
+        byColumn_(byRow_.size()),
         sourceByColumn_(byRow_.size() * 3) {
     for (int y = 0; y < h_; ++y) {
       const uint8_t* o = output.row(y);
@@ -153,8 +154,7 @@ struct Box {
     bottom = std::max(bottom, b.bottom);
   }
   bool contains(const Box& b) const {
-    return b.empty() ||
-           (left <= b.left && top <= b.top && right >= b.right && bottom >= b.bottom);
+    return b.empty() || (left <= b.left && top <= b.top && right >= b.right && bottom >= b.bottom);
   }
   Box intersect(const Box& b) const {
     return {std::max(left, b.left), std::max(top, b.top), std::min(right, b.right),
@@ -208,8 +208,14 @@ class RegionPainter {
  public:
   RegionPainter(const Bitmap& source, Bitmap& output, Bitmap& mask, FreeMaps& free,
                 const RegionPassSettings& settings, RunContext& ctx)
-      : s_(source), o_(output), m_(mask), free_(free), st_(settings), ctx_(ctx),
-        w_(source.width()), h_(source.height()) {}
+      : s_(source),
+        o_(output),
+        m_(mask),
+        free_(free),
+        st_(settings),
+        ctx_(ctx),
+        w_(source.width()),
+        h_(source.height()) {}
 
   bool Paint(int k, int y0, SeedColour c, int reach, int64_t& count) {
     uint8_t* seed = m_.pixel(k, y0);
@@ -222,8 +228,8 @@ class RegionPainter {
     // on the visiting order, so rows are read in memory order). Marked pixels lie where
     // this fill went or where earlier marks may have been left (`stray_`); a seed of the
     // marker's own colour fills nothing, and then the whole square is read.
-    const Box square{std::max(k - reach, 0), std::max(y0 - reach, 0),
-                     std::min(w_ - 1, k + reach), std::min(h_ - 1, y0 + reach)};
+    const Box square{std::max(k - reach, 0), std::max(y0 - reach, 0), std::min(w_ - 1, k + reach),
+                     std::min(h_ - 1, y0 + reach)};
     const bool markerColoured = c.r == 255 && c.g == kMarkerGreen && c.b == 0;
     Box marked = filled;
     marked.add(stray_);
@@ -363,13 +369,14 @@ bool RunRegionPass(const Bitmap& source, Bitmap& output, Bitmap& mask,
     if (reach >= 4) {
       if (!painter.Paint(k, y0, c, reach, count)) return false;
     } else if (c.r == 255 && c.g == kMarkerGreen && c.b == 0) {
-      painter.AddStray({std::max(k - reach, 0), std::max(y0 - reach, 0),
-                        std::min(w - 1, k + reach), std::min(h - 1, y0 + reach)});
+      painter.AddStray({std::max(k - reach, 0), std::max(y0 - reach, 0), std::min(w - 1, k + reach),
+                        std::min(h - 1, y0 + reach)});
     }
 
     if (cartoon) {
       const bool hidden = !ctx.isPreview();
-      if (j % 150 == 0 && ctx.Processing && hidden && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
+      if (j % 150 == 0 && ctx.Processing && hidden && ctx.mayShowDrawing())
+        ctx.RefreshDrawing(output);
       if (hidden && j % 33 == 0) {
         ctx.Progress(static_cast<int32_t>(CoverageShare(count, pixels, 100)), 85, 1, 3);
       }

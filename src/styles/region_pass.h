@@ -25,7 +25,7 @@ struct RegionPassSettings {
   int32_t simplification = 0;  // P2: colour tolerance
   const PaperArray* paper = nullptr;
   int32_t paperMean = 0;
-  int32_t paperStrength = 0;   // P5 of the region painting
+  int32_t paperStrength = 0;  // P5 of the region painting
 };
 
 // Runs the pass over `output` (white at the start: white means unpainted) with `mask`

@@ -56,8 +56,8 @@ StampFit FitInside(const GuidePlanes& guide, const MarkLanes& mark, int x, int y
     for (int g = 0; g < groups; ++g) {
       const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mark.mask(v, g)));
       for (int c = 0; c < 3; ++c) {
-        const __m128i p =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(guide.at(c, left + g * kLanes, top + v)));
+        const __m128i p = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(guide.at(c, left + g * kLanes, top + v)));
         sum[c] = _mm_add_epi64(sum[c], _mm_sad_epu8(_mm_and_si128(p, m), zero));
       }
     }
@@ -66,7 +66,8 @@ StampFit FitInside(const GuidePlanes& guide, const MarkLanes& mark, int x, int y
   int mean[3] = {0, 0, 0};
   if (count > 0) {
     for (int c = 0; c < 3; ++c) {
-      const int64_t total = _mm_cvtsi128_si64(sum[c]) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sum[c], sum[c]));
+      const int64_t total =
+          _mm_cvtsi128_si64(sum[c]) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sum[c], sum[c]));
       mean[c] = static_cast<int>(total / count);
     }
   }
@@ -82,8 +83,8 @@ StampFit FitInside(const GuidePlanes& guide, const MarkLanes& mark, int x, int y
     for (int g = 0; g < groups; ++g) {
       __m128i lo = zero, hi = zero;
       for (int c = 0; c < 3; ++c) {
-        const __m128i p =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(guide.at(c, left + g * kLanes, top + v)));
+        const __m128i p = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(guide.at(c, left + g * kLanes, top + v)));
         const __m128i d = _mm_or_si128(_mm_subs_epu8(p, means[c]), _mm_subs_epu8(means[c], p));
         lo = _mm_add_epi16(lo, _mm_unpacklo_epi8(d, zero));
         hi = _mm_add_epi16(hi, _mm_unpackhi_epi8(d, zero));

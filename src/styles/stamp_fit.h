@@ -37,7 +37,9 @@ class MarkLanes {
   int side() const { return side_; }
   int groups() const { return groups_; }
   int paintCount() const { return paintCount_; }
-  const uint8_t* mask(int v, int g) const { return mask_.data() + (static_cast<size_t>(v) * groups_ + g) * 16; }
+  const uint8_t* mask(int v, int g) const {
+    return mask_.data() + (static_cast<size_t>(v) * groups_ + g) * 16;
+  }
   const uint16_t* weight(int v, int g) const {
     return weight_.data() + (static_cast<size_t>(v) * groups_ + g) * 16;
   }

@@ -31,7 +31,8 @@ bool StampMark::TurnFrom(const Bitmap& picture, int size, int angle, RunContext&
   }
   const int left = (turned_.width() - size) / 2;
   const int top = (turned_.height() - size) / 2;
-  Canvas(picture_).copyRect({0, 0, size - 1, size - 1}, turned_, {left, top, left + size, top + size});
+  Canvas(picture_).copyRect({0, 0, size - 1, size - 1}, turned_,
+                            {left, top, left + size, top + size});
   CollectInk();
   return true;
 }
@@ -123,11 +124,14 @@ inline __m128i PaintedVector(__m128i d, __m128i keep, __m128i mean, __m128i pain
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(255);
   auto half = [&](__m128i d16, __m128i k16, __m128i m16) {
-    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(k16, d16), _mm_mullo_epi16(m16, _mm_sub_epi16(full, k16)));
+    const __m128i v =
+        _mm_add_epi16(_mm_mullo_epi16(k16, d16), _mm_mullo_epi16(m16, _mm_sub_epi16(full, k16)));
     return _mm_srli_epi16(v, 8);
   };
-  const __m128i lo = half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(keep, zero), _mm_unpacklo_epi8(mean, zero));
-  const __m128i hi = half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(keep, zero), _mm_unpackhi_epi8(mean, zero));
+  const __m128i lo = half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(keep, zero),
+                          _mm_unpacklo_epi8(mean, zero));
+  const __m128i hi = half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(keep, zero),
+                          _mm_unpackhi_epi8(mean, zero));
   const __m128i painted = _mm_packus_epi16(lo, hi);
   return _mm_or_si128(_mm_and_si128(paint, painted), _mm_andnot_si128(paint, d));
 }
@@ -136,7 +140,11 @@ inline __m128i PaintedVector(__m128i d, __m128i keep, __m128i mean, __m128i pain
 }  // namespace
 
 Stamp::Stamp(const Bitmap& source, Bitmap& drawing, const StampMark& mark, int x, int y)
-    : source_(source), drawing_(drawing), mark_(mark), left_(x - mark.size() / 2), top_(y - mark.size() / 2) {}
+    : source_(source),
+      drawing_(drawing),
+      mark_(mark),
+      left_(x - mark.size() / 2),
+      top_(y - mark.size() / 2) {}
 
 int Stamp::Length(const StampMark::Row& row, int y, int begin, int end) const {
   const int n = (end - begin) * 3;
@@ -145,7 +153,8 @@ int Stamp::Length(const StampMark::Row& row, int y, int begin, int end) const {
   // pictures' buffers (the bytes beyond are counted as nothing and written back as they are).
   const int whole = (n + 15) / 16 * 16;
   if (end != row.end || whole == n) return n;
-  const size_t reach = static_cast<size_t>(y) * source_.stride() + static_cast<size_t>(left_ + begin) * 3 + whole;
+  const size_t reach =
+      static_cast<size_t>(y) * source_.stride() + static_cast<size_t>(left_ + begin) * 3 + whole;
   return reach <= source_.byteSize() && reach <= drawing_.byteSize() ? whole : n;
 }
 
@@ -178,7 +187,9 @@ RowSums MeasureRow(const uint8_t* s, const uint8_t* d, const uint8_t* ink, const
   const __m128i zero = _mm_setzero_si128();
   __m128i error = zero, b = zero, g = zero, all = zero;
   for (; i + 16 <= n; i += 16) {
-    auto load = [i](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)); };
+    auto load = [i](const uint8_t* p) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    };
     const __m128i vs = load(s);
     const __m128i vd = load(d);
     const __m128i vi = load(ink);
@@ -188,7 +199,9 @@ RowSums MeasureRow(const uint8_t* s, const uint8_t* d, const uint8_t* ink, const
     b = _mm_add_epi64(b, _mm_sad_epu8(_mm_and_si128(vs, load(blue)), zero));
     g = _mm_add_epi64(g, _mm_sad_epu8(_mm_and_si128(vs, load(green)), zero));
   }
-  auto total = [](__m128i v) { return _mm_cvtsi128_si64(v) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)); };
+  auto total = [](__m128i v) {
+    return _mm_cvtsi128_si64(v) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v));
+  };
   r.error = total(error);
   r.all = total(all);
   r.blue = total(b);
@@ -266,7 +279,9 @@ int64_t Stamp::CandidateError(int64_t limit) const {
 #if defined(__SSE2__)
     __m128i acc = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) {
-      auto load = [i](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)); };
+      auto load = [i](const uint8_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      };
       const __m128i vs = load(s);
       const __m128i p = PaintedVector(load(d), load(keep), load(mean), load(paint));
       const __m128i diff = _mm_or_si128(_mm_subs_epu8(vs, p), _mm_subs_epu8(p, vs));
@@ -295,8 +310,11 @@ void Stamp::Apply() {
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 16 <= n; i += 16) {
-      auto load = [i](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)); };
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), PaintedVector(load(d), load(keep), load(mean), load(paint)));
+      auto load = [i](const uint8_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      };
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                       PaintedVector(load(d), load(keep), load(mean), load(paint)));
     }
 #endif
     for (; i < n; ++i)

@@ -35,12 +35,12 @@ class StampMark {
 
   // Row v of the mark in the byte layout of a 24-bit row (three bytes a column):
   struct Row {
-    int begin = 0, end = 0;          // columns holding the row's ink: begin .. end - 1
-    const uint8_t* keep = nullptr;   // the transparency v of each column, thrice
-    const uint8_t* ink = nullptr;    // 0xFF on the three bytes of an ink pixel
-    const uint8_t* paint = nullptr;  // 0xFF on the three bytes of an ink pixel not on the
-                                     // outermost row or column (the pixels stamped)
-    const uint8_t* channel[3] = {};  // 0xFF on byte c (blue 0, green 1, red 2) of an ink pixel
+    int begin = 0, end = 0;              // columns holding the row's ink: begin .. end - 1
+    const uint8_t* keep = nullptr;       // the transparency v of each column, thrice
+    const uint8_t* ink = nullptr;        // 0xFF on the three bytes of an ink pixel
+    const uint8_t* paint = nullptr;      // 0xFF on the three bytes of an ink pixel not on the
+                                         // outermost row or column (the pixels stamped)
+    const uint8_t* channel[3] = {};      // 0xFF on byte c (blue 0, green 1, red 2) of an ink pixel
     const int32_t* inkBefore = nullptr;  // ink pixels in columns 0 .. u - 1, u = 0 .. S
   };
   Row row(int v) const {

@@ -18,16 +18,16 @@ namespace {
 
 // What differs between the two painters' stamping loops.
 struct StampingRules {
-  bool firstPassMode = false;   // style 15 starts in first-pass mode
-  int64_t budget = 0;           // B: the painted area per mark size
-  int largest = 0;              // S0
-  int smallest = 0;             // the loop ends when S < smallest + 5
-  int64_t precision = 0;        // F
-  int startThreshold = 0;       // D
-  bool allowance = false;       // style 15's allowed error (E0 + current), else current only
-  int p5 = 0;                   // for style 15's E0 = (P5 - 255) * hw
-  int pumpEvery = 0;            // strokes between message-loop services
-  bool liveViewFirst = false;   // style 16 shows the live view before serving the loop
+  bool firstPassMode = false;  // style 15 starts in first-pass mode
+  int64_t budget = 0;          // B: the painted area per mark size
+  int largest = 0;             // S0
+  int smallest = 0;            // the loop ends when S < smallest + 5
+  int64_t precision = 0;       // F
+  int startThreshold = 0;      // D
+  bool allowance = false;      // style 15's allowed error (E0 + current), else current only
+  int p5 = 0;                  // for style 15's E0 = (P5 - 255) * hw
+  int pumpEvery = 0;           // strokes between message-loop services
+  bool liveViewFirst = false;  // style 16 shows the live view before serving the loop
 };
 
 // The stamping loop of both painters, from the first mark (already in `mark`, counter
@@ -72,7 +72,8 @@ bool StampingLoop(const Bitmap& source, Bitmap& drawing, StampMark& mark, int64_
         return false;
       }
       ctx.pump();
-      if (!ctx.isPreview()) ctx.Progress(rules.largest - size, rules.largest - rules.smallest, 2, 2);
+      if (!ctx.isPreview())
+        ctx.Progress(rules.largest - size, rules.largest - rules.smallest, 2, 2);
     }
     Stamp stamp(source, drawing, mark, x, y);
     stamp.Measure();
@@ -102,7 +103,8 @@ void PreparePaper(Bitmap& source, Bitmap& drawing, ColourValue paper) {
 }
 
 // The contour layer with the values of the stamping painters and the options.
-Bitmap ContourLayer(const Bitmap& source, bool draw, const SelfFinishing& options, RunContext& ctx) {
+Bitmap ContourLayer(const Bitmap& source, bool draw, const SelfFinishing& options,
+                    RunContext& ctx) {
   Bitmap layer = Bitmap::Filled(source.width(), source.height(), kWhite);
   if (draw) {
     AddContourStrokes(source, layer, 4, 180, 20, ctx);
@@ -113,8 +115,8 @@ Bitmap ContourLayer(const Bitmap& source, bool draw, const SelfFinishing& option
 
 // The brush sheet's tile k (column k mod 5, row k div 5) in the 250 x 250 holder.
 void TakeBrushTile(Bitmap& holder, int k) {
-  CopyBrushTile(RepositoryBitmap(RepositoryPicture::BrushSheet), holder, kBrushTileSize, kBrushTileSize,
-                k % kBrushColumns, k / kBrushColumns);
+  CopyBrushTile(RepositoryBitmap(RepositoryPicture::BrushSheet), holder, kBrushTileSize,
+                kBrushTileSize, k % kBrushColumns, k / kBrushColumns);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ std::string OpacityText(int blending) {
   const int64_t fraction = hundredths % 100;
   if (fraction != 0) {
     char digits[4];
-    std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(fraction < 0 ? -fraction : fraction));
+    std::snprintf(digits, sizeof digits, "%02d",
+                  static_cast<int>(fraction < 0 ? -fraction : fraction));
     std::string tail = digits;
     while (!tail.empty() && tail.back() == '0') tail.pop_back();
     text += "." + tail;

@@ -120,7 +120,8 @@ void MergePaint(Bitmap& input, Bitmap& output, const StyleParams& p, const SelfF
   ShiftLevels(output, p[3] - 127);
   if (finishing.SoftenEdges) SoftenImage(output);
   for (int k = 0; k < 3; ++k) Sharpen(output);
-  if (finishing.Texture != nullptr) OverlayTexture(output, *finishing.Texture, finishing.TextureStrength);
+  if (finishing.Texture != nullptr)
+    OverlayTexture(output, *finishing.Texture, finishing.TextureStrength);
 }
 
 void MedianMergePaint(Bitmap& picture, const StyleParams& p, const SelfFinishing& finishing,

@@ -58,8 +58,8 @@ void ShadeTriangle(int width, int height, TriangleVertex p, TriangleVertex q, Tr
   const float longRows = NonZero(static_cast<float>(r.y - p.y));
   const float upperRows = NonZero(static_cast<float>(q.y - p.y));
   const bool middleRight =
-      static_cast<float>(q.x) > static_cast<float>(r.x - p.x) * upperRows / longRows +
-                                    static_cast<float>(p.x);
+      static_cast<float>(q.x) >
+      static_cast<float>(r.x - p.x) * upperRows / longRows + static_cast<float>(p.x);
   ShadedEdge longEdge, shortEdge;
   longEdge.start(p, r, longRows);
   shortEdge.start(p, q, upperRows);
@@ -79,7 +79,8 @@ void ShadeTriangle(int width, int height, TriangleVertex p, TriangleVertex q, Tr
         from = Round(left.x);
         for (int ch = 0; ch < 3; ++ch) colour[ch] = left.c[ch];
       }
-      const int64_t to = right.x - 1 > static_cast<float>(width - 1) ? width - 1 : Round(right.x) - 1;
+      const int64_t to =
+          right.x - 1 > static_cast<float>(width - 1) ? width - 1 : Round(right.x) - 1;
       for (int64_t x = from; x <= to; ++x) {
         plot(static_cast<int>(x), static_cast<int>(y), ChannelOf(colour[0]), ChannelOf(colour[1]),
              ChannelOf(colour[2]));
@@ -178,16 +179,16 @@ bool DrawShadedTriangles(Bitmap& s, Bitmap& c, const StyleParams& params, bool t
           a.y -= top, b.y -= top, d.y -= top;
           trial.clear();
           int64_t change = 0;  // after - (before + bonus), over the painted pixels only
-          ShadeTriangle(size, size, a, b, d,
-                        [&](int tx, int ty, uint8_t pb, uint8_t pg, uint8_t pr) {
-                          const int cx = tx + left, cy = ty + top;
-                          if (cx >= w || cy >= h) return;
-                          trial.push_back({cx, cy, pb, pg, pr});
-                          if (cx >= right || cy >= bottom) return;
-                          const uint8_t* sp = s.pixel(cx, cy);
-                          const uint8_t painted[3] = {pb, pg, pr};
-                          change += ColourDistance3(sp, painted) - ColourDistance3(sp, c.pixel(cx, cy));
-                        });
+          ShadeTriangle(
+              size, size, a, b, d, [&](int tx, int ty, uint8_t pb, uint8_t pg, uint8_t pr) {
+                const int cx = tx + left, cy = ty + top;
+                if (cx >= w || cy >= h) return;
+                trial.push_back({cx, cy, pb, pg, pr});
+                if (cx >= right || cy >= bottom) return;
+                const uint8_t* sp = s.pixel(cx, cy);
+                const uint8_t painted[3] = {pb, pg, pr};
+                change += ColourDistance3(sp, painted) - ColourDistance3(sp, c.pixel(cx, cy));
+              });
           if (change < -keepBonus * size) {
             for (const TrialPixel& t : trial) {
               uint8_t* o = c.pixel(t.x, t.y);

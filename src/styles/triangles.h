@@ -34,8 +34,7 @@ void FillShadedTriangle(Bitmap& target, TriangleVertex p, TriangleVertex q, Tria
 // of P2 (three times as many triangles per step). In a preview (parameters window visible)
 // each step draws a single triangle. Returns true when 800 rejected triangles in a row set
 // StopRequested (the run then ends at its next stop test).
-bool DrawShadedTriangles(Bitmap& s, Bitmap& c, const StyleParams& p, bool tripled,
-                         RunContext& ctx);
+bool DrawShadedTriangles(Bitmap& s, Bitmap& c, const StyleParams& p, bool tripled, RunContext& ctx);
 
 // The number of consecutive rejected triangles that ends style 25.
 constexpr int kShadedTriangleFailureLimit = 800;

@@ -127,7 +127,8 @@ void Vignette(Bitmap& picture) {
     uint8_t* row = picture.row(y);
     const uint8_t* n = mask.row(y);
     for (int x = 0; x < w; ++x) {
-      for (int c = 0; c < 3; ++c) row[x * bpp + c] = static_cast<uint8_t>((row[x * bpp + c] * n[x * 3 + c]) >> 8);
+      for (int c = 0; c < 3; ++c)
+        row[x * bpp + c] = static_cast<uint8_t>((row[x * bpp + c] * n[x * 3 + c]) >> 8);
     }
   }
 }

@@ -107,7 +107,8 @@ void BlendBox(Bitmap& C, const Bitmap& B, const Box& box, int x, int y, int base
       D = std::clamp(D, 0, 90);
       uint8_t* c = C.pixel(px, py);
       const uint8_t* b = B.pixel(px, py);
-      for (int ch = 0; ch < 3; ++ch) c[ch] = static_cast<uint8_t>((D * c[ch] + (100 - D) * b[ch]) / 100);
+      for (int ch = 0; ch < 3; ++ch)
+        c[ch] = static_cast<uint8_t>((D * c[ch] + (100 - D) * b[ch]) / 100);
     }
   }
 }
@@ -117,8 +118,8 @@ void BlendBox(Bitmap& C, const Bitmap& B, const Box& box, int x, int y, int base
 void Painting9Lightness(uint8_t& red, uint8_t& green, uint8_t& blue, int p5) {
   Hls hls = RgbToHls(red, green, blue);
   if (p5 > 0) {
-    hls.lightness += std::max(0, ((hls.lightness - 128) / 2 - 2 * hls.saturation + 480) * 255 /
-                                     (8162 - 32 * p5));
+    hls.lightness += std::max(
+        0, ((hls.lightness - 128) / 2 - 2 * hls.saturation + 480) * 255 / (8162 - 32 * p5));
     hls.lightness = std::min(hls.lightness, 240);
   }
   const Rgb rgb = HlsToRgb(hls.hue, hls.lightness, hls.saturation);
@@ -127,8 +128,8 @@ void Painting9Lightness(uint8_t& red, uint8_t& green, uint8_t& blue, int p5) {
   blue = static_cast<uint8_t>(std::min(255, Clamp255(rgb.blue) + p5 / 5));
 }
 
-void DrawPainting9(const Bitmap& source, Bitmap& sheet, const StyleParams& p,
-                   bool startFromSource, const PaperArray& paper, int32_t paperMean,
+void DrawPainting9(const Bitmap& source, Bitmap& sheet, const StyleParams& p, bool startFromSource,
+                   const PaperArray& paper, int32_t paperMean,
                    const SelfFinishing& contourFinishing, RunContext& ctx) {
   const Bitmap& S = source;
   Bitmap& C = sheet;
@@ -241,8 +242,10 @@ void DrawPainting9(const Bitmap& source, Bitmap& sheet, const StyleParams& p,
     uint8_t* c = C.row(y);
     const uint8_t* e = E.row(y);
     for (int x = 0; x <= W - 2; ++x, c += 3, e += 3) {
-      const int g = (std::max<int>(e[0], 20) + std::max<int>(e[1], 20) + std::max<int>(e[2], 20)) / 3;
-      for (int ch = 0; ch < 3; ++ch) c[ch] = static_cast<uint8_t>((c[ch] * (255 - p4) + p4 * (g * c[ch] / 255)) / 255);
+      const int g =
+          (std::max<int>(e[0], 20) + std::max<int>(e[1], 20) + std::max<int>(e[2], 20)) / 3;
+      for (int ch = 0; ch < 3; ++ch)
+        c[ch] = static_cast<uint8_t>((c[ch] * (255 - p4) + p4 * (g * c[ch] / 255)) / 255);
     }
   }
   ctx.Progress(101, 100, 2, 2);

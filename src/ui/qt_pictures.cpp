@@ -19,9 +19,7 @@ QImage ViewAsQImage(const Bitmap& bitmap) {
                 static_cast<qsizetype>(bitmap.stride()), QtFormatOf(bitmap));
 }
 
-QImage ToQImage(const Bitmap& bitmap) {
-  return ViewAsQImage(bitmap).copy();
-}
+QImage ToQImage(const Bitmap& bitmap) { return ViewAsQImage(bitmap).copy(); }
 
 Bitmap FromQImage(const QImage& image) {
   if (image.isNull()) return {};

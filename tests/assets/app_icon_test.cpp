@@ -30,8 +30,10 @@ TEST(AppIconTest, HalfSizeIsTheLargeIconAveraged) {
   long total = 0;
   for (int y = 0; y < 256; ++y) {
     for (int x = 0; x < 256; ++x) {
-      const int average = (large.pixel(2 * x, 2 * y)[3] + large.pixel(2 * x + 1, 2 * y)[3] +
-                           large.pixel(2 * x, 2 * y + 1)[3] + large.pixel(2 * x + 1, 2 * y + 1)[3] + 2) / 4;
+      const int average =
+          (large.pixel(2 * x, 2 * y)[3] + large.pixel(2 * x + 1, 2 * y)[3] +
+           large.pixel(2 * x, 2 * y + 1)[3] + large.pixel(2 * x + 1, 2 * y + 1)[3] + 2) /
+          4;
       total += std::abs(average - small.pixel(x, y)[3]);
     }
   }

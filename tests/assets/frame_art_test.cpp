@@ -47,8 +47,10 @@ TEST(FrameArt, PictureFramesHaveAWhiteOpeningInsideADarkerMoulding) {
     for (int y = 0; y < frame.height(); ++y)
       for (int x = 0; x < frame.width(); ++x) {
         const bool opening = x >= m && y >= m && x < frame.width() - m && y < frame.height() - m;
-        if (opening) EXPECT_EQ(frame.colourAt(x, y), kWhite);
-        else light += frame.colourAt(x, y) > 0xD2EFFF;
+        if (opening)
+          EXPECT_EQ(frame.colourAt(x, y), kWhite);
+        else
+          light += frame.colourAt(x, y) > 0xD2EFFF;
       }
     EXPECT_EQ(light, 0);  // no moulding pixel passes for the opening
   }

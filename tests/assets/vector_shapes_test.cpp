@@ -47,9 +47,12 @@ TEST(VectorShapesTest, DiagonalEdgeCoversHalfOfTheCrossedPixels) {
   const Bitmap b = RenderVectorPicture(picture, 8);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
-      if (x + y <= 6) EXPECT_EQ(Alpha(b, x, y), 255) << x << "," << y;
-      else if (x + y >= 8) EXPECT_EQ(Alpha(b, x, y), 0) << x << "," << y;
-      else EXPECT_NEAR(Alpha(b, x, y), 127.5, 255.0 / 16) << x << "," << y;
+      if (x + y <= 6)
+        EXPECT_EQ(Alpha(b, x, y), 255) << x << "," << y;
+      else if (x + y >= 8)
+        EXPECT_EQ(Alpha(b, x, y), 0) << x << "," << y;
+      else
+        EXPECT_NEAR(Alpha(b, x, y), 127.5, 255.0 / 16) << x << "," << y;
     }
   }
 }
@@ -86,11 +89,14 @@ TEST(VectorShapesTest, SvgHasOnePathPerShapeWithItsFill) {
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_NE(svg.find("viewBox=\"0 0 4 4\""), std::string::npos) << svg;
   EXPECT_NE(svg.find("<title>Test</title>"), std::string::npos) << svg;
-  EXPECT_NE(svg.find("<path d=\"M0.50 0.00 L2.00 0.00 L2.00 4.00 L0.50 4.00 Z\" fill=\"#ff0000\"/>"),
-            std::string::npos) << svg;
+  EXPECT_NE(
+      svg.find("<path d=\"M0.50 0.00 L2.00 0.00 L2.00 4.00 L0.50 4.00 Z\" fill=\"#ff0000\"/>"),
+      std::string::npos)
+      << svg;
   EXPECT_NE(svg.find("<path d=\"M1.00 1.00 L3.00 1.00 L3.00 3.00 L1.00 3.00 Z\" fill=\"#0000ff\" "
                      "fill-opacity=\"0.200\"/>"),
-            std::string::npos) << svg;
+            std::string::npos)
+      << svg;
   EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
 

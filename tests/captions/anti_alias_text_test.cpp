@@ -88,7 +88,7 @@ TEST_F(WriteAntiAliasTest, PixelsTakeTheFiveBlendLevelsOfTheirBlock) {
       ++levelCount[level];
     }
   }
-  EXPECT_GT(levelCount[4], 0);                                    // solid stems
+  EXPECT_GT(levelCount[4], 0);                                  // solid stems
   EXPECT_GT(levelCount[1] + levelCount[2] + levelCount[3], 0);  // smoothed edges
 }
 

@@ -79,10 +79,9 @@ TEST_F(CaptionPlacementTest, NineAnchorsFromTheMeasuredExtent) {
   ASSERT_GT(e.height, 10);
   const int left = 3 - 1, centre = (400 - e.width) / 2 - 1, right = 400 - e.width - 3 - 1;
   const int top = 3 - 5, middle = (300 - e.height) / 2 - 5, bottom = 300 - e.height + 3 - 5;
-  const int expected[10][2] = {{0, 0},          {left, top},      {centre, top},
-                               {right, top},    {left, middle},   {centre, middle},
-                               {right, middle}, {left, bottom},   {centre, bottom},
-                               {right, bottom}};
+  const int expected[10][2] = {{0, 0},           {left, top},      {centre, top},   {right, top},
+                               {left, middle},   {centre, middle}, {right, middle}, {left, bottom},
+                               {centre, bottom}, {right, bottom}};
   for (int anchor = 1; anchor < kCaptionAnchorCount; ++anchor) {
     settings_.anchor = static_cast<CaptionAnchor>(anchor);
     const Bitmap before = Bitmap::Filled(400, 300, kWhite);

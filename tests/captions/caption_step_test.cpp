@@ -97,7 +97,8 @@ TEST_F(CaptionStepTest, WhatChangesNothing) {
       {"opacity 0", [](CaptionSettings& s) { s.opacity = 0; }, false},
       {"opacity below 0", [](CaptionSettings& s) { s.opacity = -40; }, false},
       {"size 0", [](CaptionSettings& s) { s.pointSize = 0; }, true},
-      {"size above the largest", [](CaptionSettings& s) { s.pointSize = kMaxCaptionPoints + 1; }, true},
+      {"size above the largest", [](CaptionSettings& s) { s.pointSize = kMaxCaptionPoints + 1; },
+       true},
   };
   for (const Case& c : cases) {
     CaptionSettings settings = settings_;
@@ -159,10 +160,10 @@ TEST_F(CaptionStepTest, LineBreaksBecomeSpaces) {
 TEST_F(CaptionStepTest, TextInSeveralScriptsIsDrawn) {
   const char* texts[] = {
       "Crème brûlée à Noël, Ærø, ßüñ",  // Latin with accents
-      "Привет, мир",                   // Cyrillic
-      "Καλημέρα κόσμε",                // Greek
+      "Привет, мир",                    // Cyrillic
+      "Καλημέρα κόσμε",                 // Greek
       "你好，世界 こんにちは",          // CJK
-      "مرحبا بالعالم",                 // Arabic, right to left
+      "مرحبا بالعالم",                  // Arabic, right to left
   };
   for (const char* text : texts) {
     settings_.text = text;

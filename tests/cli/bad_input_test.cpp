@@ -62,9 +62,9 @@ TEST_F(BadInputTest, SilentNeverWritesOverItsInput) {
   fs::create_symlink("photo.jpg", dir_ / "link.jpg");
   fs::create_hard_link(dir_ / "photo.jpg", dir_ / "hard.jpg");
   fs::create_directory(dir_ / "sub");
-  for (const char* arguments : {"photo.jpg photo 5", "photo.jpg photo.jpg 5", "link.jpg photo 5",
-                                "photo.jpg link 5", "photo.jpg hard.jpg 5", "photo.jpg sub/../photo 5",
-                                "sub/../photo.jpg ./photo.jpg 5"}) {
+  for (const char* arguments :
+       {"photo.jpg photo 5", "photo.jpg photo.jpg 5", "link.jpg photo 5", "photo.jpg link 5",
+        "photo.jpg hard.jpg 5", "photo.jpg sub/../photo 5", "sub/../photo.jpg ./photo.jpg 5"}) {
     EXPECT_EQ(Silent(arguments), 1) << arguments;
     EXPECT_NE(Slurp("err.txt").find("this is the input picture"), std::string::npos) << arguments;
     EXPECT_EQ(Slurp("photo.jpg"), original) << arguments;

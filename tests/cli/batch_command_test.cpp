@@ -25,8 +25,9 @@ class BatchCommandTest : public CliFolderTest {
     Bitmap b(width, height);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        b.setColour(x, y, RgbColour((x * 9 + seed * 31) % 256, (y * 11 + seed * 7) % 256,
-                                    ((x ^ y) * 5 + seed) % 256));
+        b.setColour(x, y,
+                    RgbColour((x * 9 + seed * 31) % 256, (y * 11 + seed * 7) % 256,
+                              ((x ^ y) * 5 + seed) % 256));
     EXPECT_TRUE(WritePictureFile(Path(name), b));
     return name;
   }
@@ -41,7 +42,8 @@ class BatchCommandTest : public CliFolderTest {
   std::string Inputs(int count) {
     const char* extensions[] = {".jpg", ".png", ".bmp", ".jpeg"};
     std::string list;
-    for (int i = 0; i < count; ++i) list += " " + Picture("in/p" + std::to_string(i) + extensions[i % 4], i);
+    for (int i = 0; i < count; ++i)
+      list += " " + Picture("in/p" + std::to_string(i) + extensions[i % 4], i);
     return list;
   }
 };
@@ -58,7 +60,8 @@ TEST_F(BatchCommandTest, TwoJobsWriteTheBytesOfOneJob) {
   const auto serial = Folder("serial");
   ASSERT_EQ(serial.size(), 7u);
   EXPECT_EQ(serial, Folder("two"));
-  for (const char* name : {"p0_Velloria.jpg", "p1_Velloria.png", "p2_Velloria.bmp", "p3_Velloria.jpeg"}) {
+  for (const char* name :
+       {"p0_Velloria.jpg", "p1_Velloria.png", "p2_Velloria.bmp", "p3_Velloria.jpeg"}) {
     ASSERT_TRUE(serial.count(name)) << name;
     const PictureResult read = ReadPictureFile(Path(std::string("serial/") + name));
     ASSERT_TRUE(read.ok()) << name;
@@ -76,10 +79,12 @@ TEST_F(BatchCommandTest, ThreeShardsUnderGnuParallelMakeTheSerialBatch) {
   ASSERT_EQ(Cli("batch" + inputs + " --out serial --jobs 1" + kDrawOptions), 0) << Err();
   // The list on standard input, one shard per Parallel job.
   std::string list;
-  for (const auto& entry : fs::directory_iterator(dir_ / "in")) list += "in/" + entry.path().filename().string() + "\n";
+  for (const auto& entry : fs::directory_iterator(dir_ / "in"))
+    list += "in/" + entry.path().filename().string() + "\n";
   std::ofstream(dir_ / "list.txt") << list;
   ASSERT_EQ(Shell("parallel --will-cite --halt now,fail=1 '@CLI@ batch --list - --out sharded "
-                  "--shard {}/3 --jobs 1" + std::string(kDrawOptions) + " < list.txt' ::: 0 1 2"),
+                  "--shard {}/3 --jobs 1" +
+                  std::string(kDrawOptions) + " < list.txt' ::: 0 1 2"),
             0)
       << Err();
   EXPECT_EQ(Folder("sharded"), Folder("serial"));
@@ -172,7 +177,8 @@ TEST_F(BatchCommandTest, WrongUsageAndUnusableOutputFoldersAreRefusedBeforeStart
 
 TEST_F(BatchCommandTest, InterruptionKeepsWholeFilesAndPrintsTheSummarySoFar) {
   std::string inputs;
-  for (int i = 0; i < 24; ++i) inputs += " " + Picture("in/p" + std::to_string(i) + ".png", i, 500, 400);
+  for (int i = 0; i < 24; ++i)
+    inputs += " " + Picture("in/p" + std::to_string(i) + ".png", i, 500, 400);
   for (const char* signal : {"TERM", "INT"}) {
     SCOPED_TRACE(signal);
     fs::remove_all(dir_ / "out");
@@ -183,7 +189,8 @@ TEST_F(BatchCommandTest, InterruptionKeepsWholeFilesAndPrintsTheSummarySoFar) {
     const int status = Shell(std::string("env --default-signal=INT @CLI@ batch") + inputs +
                              " --out out --jobs 2 --style 4 --quiet & pid=$!; "
                              "until ls out | grep -q _Velloria; do sleep 0.05; done; "
-                             "kill -" + signal + " $pid; wait $pid");
+                             "kill -" +
+                             signal + " $pid; wait $pid");
     EXPECT_EQ(status, 128 + (std::string(signal) == "TERM" ? SIGTERM : SIGINT)) << Err();
     EXPECT_NE(Out().find("not converted (interrupted)"), std::string::npos) << Out();
     EXPECT_NE(Err().find("stopped by signal"), std::string::npos) << Err();

@@ -17,11 +17,12 @@ namespace velloria {
 class CliFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("velloria_cli_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-            std::to_string(::getpid()));
+    dir_ =
+        std::filesystem::temp_directory_path() /
+        ("velloria_cli_" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+         std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -41,7 +42,8 @@ class CliFolderTest : public ::testing::Test {
   int Shell(std::string command) {
     Replace(command, "@CLI@", std::string(VELLORIA_BINARY_DIR) + "/src/cli/velloria-cli");
     Replace(command, "@BIN@", VELLORIA_BINARY_DIR);
-    const std::string line = "cd '" + dir_.string() + "' && { " + command + " ; } >out.txt 2>err.txt";
+    const std::string line =
+        "cd '" + dir_.string() + "' && { " + command + " ; } >out.txt 2>err.txt";
     const int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }

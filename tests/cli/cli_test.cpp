@@ -49,9 +49,9 @@ class CliTest : public CliFolderTest {
 };
 
 TEST_F(CliTest, WrongUsageExitsWithTwo) {
-  for (const char* args : {"", "frobnicate", "adjust in.png", "adjust in.png out.png",
-                           "adjust a b --resize 12", "adjust a b --crop 1,2,3", "adjust a b --bogus",
-                           "sample", "artwork"})
+  for (const char* args :
+       {"", "frobnicate", "adjust in.png", "adjust in.png out.png", "adjust a b --resize 12",
+        "adjust a b --crop 1,2,3", "adjust a b --bogus", "sample", "artwork"})
     EXPECT_EQ(Run(args), 2) << args;
 }
 
@@ -127,7 +127,8 @@ TEST_F(CliTest, DrawRunsTheNoEffectStyleInEveryOutputFormat) {
   ASSERT_EQ(Run("draw " + in + " " + Path("d.png") + " --style 14 --params 150,90,70,160,40"), 0);
   EXPECT_EQ(Read("d.png"), NoEffect(original, 150, 90, 70, 160, 40, false));
   ASSERT_EQ(Run("draw " + in + " " + Path("d.bmp") +
-                " --style 'frame, texture AND text only' --soften --quiet --seed 7"), 0);
+                " --style 'frame, texture AND text only' --soften --quiet --seed 7"),
+            0);
   EXPECT_EQ(Read("d.bmp"), NoEffect(original, 128, 128, 50, 128, 0, true));
 
   // JPEG: the source's size and resolution.
@@ -192,10 +193,11 @@ TEST_F(CliTest, StylesListsTheCatalogue) {
        at = json.find("{\"number\": ", at + 1))
     ++count;
   EXPECT_EQ(count, 32u);
-  EXPECT_NE(json.find("{\"number\": 14, \"family\": \"No effect\", \"name\": \"Frame, texture "
-                      "and text only\", \"available\": true, \"params\": [{\"name\": \"Luminosity\", "
-                      "\"min\": 0, \"max\": 255, \"default\": 128, \"hidden\": false}"),
-            std::string::npos);
+  EXPECT_NE(
+      json.find("{\"number\": 14, \"family\": \"No effect\", \"name\": \"Frame, texture "
+                "and text only\", \"available\": true, \"params\": [{\"name\": \"Luminosity\", "
+                "\"min\": 0, \"max\": 255, \"default\": 128, \"hidden\": false}"),
+      std::string::npos);
   ASSERT_EQ(Run("styles"), 0);
   EXPECT_NE(Slurp("out.txt").find("Frame, texture and text only"), std::string::npos);
 }
@@ -203,8 +205,8 @@ TEST_F(CliTest, StylesListsTheCatalogue) {
 TEST_F(CliTest, SilentFormDrawsAndSavesAJpeg) {
   const std::string in = WriteInput("in.png");
   const Bitmap original = Read("in.png");
-  ASSERT_EQ(RunProgram("src/app/velloria", "-silent " + in + " " + Path("s") +
-                                               " 31 150 90 70 160 40 y n n 3"),
+  ASSERT_EQ(RunProgram("src/app/velloria",
+                       "-silent " + in + " " + Path("s") + " 31 150 90 70 160 40 y n n 3"),
             0);
   // Position 31 is style 14; the name gets ".jpg"; quality 95.
   const std::vector<uint8_t> expected =
@@ -217,8 +219,9 @@ TEST_F(CliTest, SilentFormDrawsAndSavesAJpeg) {
             2);  // one argument too many
   // Without a display the program says so and exits with 2 instead of opening windows.
   const std::string program = std::string(VELLORIA_BINARY_DIR) + "/src/app/velloria";
-  const int status = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
-                                  program + " >/dev/null 2>&1").c_str());
+  const int status = std::system(
+      ("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + program + " >/dev/null 2>&1")
+          .c_str());
   EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
@@ -247,8 +250,7 @@ TEST_F(CliTest, ThreadsOptionKeepsTheDrawingAndRefusesBadCounts) {
   for (const char* bad : {"0", "65", "-1", "two", "2x", ""}) {
     EXPECT_EQ(Run("draw " + in + " " + Path("bad.png") + " --threads " + std::string(bad)), 2)
         << bad;
-    EXPECT_EQ(Slurp("err.txt"), "velloria-cli: --threads takes a number of threads 1..64\n")
-        << bad;
+    EXPECT_EQ(Slurp("err.txt"), "velloria-cli: --threads takes a number of threads 1..64\n") << bad;
     EXPECT_FALSE(fs::exists(Path("bad.png"))) << bad;
   }
 }

@@ -64,12 +64,13 @@ TEST_F(DrawSvgTest, Style7WritesOnePolygonPerStrokeInsideAnSvgRoot) {
   for (size_t i = 1; i + 1 < lines.size(); ++i) {
     int p[8], r, g, b, used = -1;
     char opacity[16] = {};
-    ASSERT_EQ(std::sscanf(lines[i].c_str(),
-                          "<polygon points=\"%d,%d,%d,%d,%d,%d,%d,%d\" style=\"fill:rgb(%d,%d,%d)\" "
-                          "fill-opacity=\"%15[0-9.]\" />%n",
-                          &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &r, &g, &b,
-                          opacity, &used),
-              12)
+    ASSERT_EQ(
+        std::sscanf(lines[i].c_str(),
+                    "<polygon points=\"%d,%d,%d,%d,%d,%d,%d,%d\" style=\"fill:rgb(%d,%d,%d)\" "
+                    "fill-opacity=\"%15[0-9.]\" />%n",
+                    &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &r, &g, &b, opacity,
+                    &used),
+        12)
         << lines[i];
     EXPECT_EQ(used, static_cast<int>(lines[i].size())) << lines[i];
     EXPECT_STREQ(opacity, "0.75");  // Round(191 / 255 * 100) / 100
@@ -87,7 +88,8 @@ TEST_F(DrawSvgTest, Style7WritesOnePolygonPerStrokeInsideAnSvgRoot) {
 
   // An SVG renderer, when one is installed, reads the file: the disc shows red.
   if (std::system("command -v rsvg-convert >/dev/null 2>&1") == 0) {
-    ASSERT_EQ(std::system(("rsvg-convert " + Path("strokes.svg") + " -o " + Path("svg.png")).c_str()), 0);
+    ASSERT_EQ(
+        std::system(("rsvg-convert " + Path("strokes.svg") + " -o " + Path("svg.png")).c_str()), 0);
     const PictureResult rendered = ReadPictureFile(Path("svg.png"));
     ASSERT_TRUE(rendered.ok()) << rendered.error;
     EXPECT_EQ(rendered.bitmap.width(), 40);
@@ -111,8 +113,8 @@ TEST_F(DrawSvgTest, Style7WritesOnePolygonPerStrokeInsideAnSvgRoot) {
 
 TEST_F(DrawSvgTest, OtherStylesRefuseTheSvgOptionAsAUsageError) {
   for (const char* style : {"14", "30", "0"}) {
-    EXPECT_EQ(Run("draw " + Path("in.png") + " " + Path("o.png") + " --style " + style +
-                  " --svg " + Path("s.svg")),
+    EXPECT_EQ(Run("draw " + Path("in.png") + " " + Path("o.png") + " --style " + style + " --svg " +
+                  Path("s.svg")),
               2)
         << style;
     EXPECT_FALSE(fs::exists(Path("o.png")));

@@ -42,29 +42,41 @@ TEST_F(FinishingOptionsTest, BadValuesAreUsageErrorsThatSayWhatIsWanted) {
   const Case cases[] = {
       {"draw in.png o.png --frame oval", "--frame takes a frame kind: solid, lined, realistic"},
       {"draw in.png o.png --frame", "--frame takes a frame kind"},
-      {"draw in.png o.png --frame solid --frame-margin 5001", "--frame-margin takes a margin 0..5000 (pixels), not \"5001\""},
-      {"draw in.png o.png --frame solid --frame-margin -1", "--frame-margin takes a margin 0..5000"},
+      {"draw in.png o.png --frame solid --frame-margin 5001",
+       "--frame-margin takes a margin 0..5000 (pixels), not \"5001\""},
+      {"draw in.png o.png --frame solid --frame-margin -1",
+       "--frame-margin takes a margin 0..5000"},
       {"draw in.png o.png --frame solid --frame-margin 12px", "not \"12px\""},
       {"draw in.png o.png --frame-margin 10", "--frame-margin needs --frame"},
-      {"draw in.png o.png --frame solid --frame-spacing 10", "--frame-spacing is for --frame triptych, not solid"},
-      {"draw in.png o.png --frame lined --frame-picture 2", "--frame-picture is for --frame realistic or coloured, not lined"},
-      {"draw in.png o.png --frame solid --frame-file f.png", "--frame-file is for --frame custom, not solid"},
-      {"draw in.png o.png --frame realistic --frame-picture 13", "--frame-picture takes a frame picture number"},
-      {"draw in.png o.png --frame coloured --frame-picture 6", "--frame-picture takes 1..5 for the coloured frame"},
-      {"draw in.png o.png --frame coloured --frame-tint 1,2", "--frame-tint takes a tint R,G,B, each -255..255"},
+      {"draw in.png o.png --frame solid --frame-spacing 10",
+       "--frame-spacing is for --frame triptych, not solid"},
+      {"draw in.png o.png --frame lined --frame-picture 2",
+       "--frame-picture is for --frame realistic or coloured, not lined"},
+      {"draw in.png o.png --frame solid --frame-file f.png",
+       "--frame-file is for --frame custom, not solid"},
+      {"draw in.png o.png --frame realistic --frame-picture 13",
+       "--frame-picture takes a frame picture number"},
+      {"draw in.png o.png --frame coloured --frame-picture 6",
+       "--frame-picture takes 1..5 for the coloured frame"},
+      {"draw in.png o.png --frame coloured --frame-tint 1,2",
+       "--frame-tint takes a tint R,G,B, each -255..255"},
       {"draw in.png o.png --frame coloured --frame-tint 256,0,0", "--frame-tint takes a tint"},
-      {"draw in.png o.png --frame lined --frame-colour 12345", "--frame-colour takes a colour R,G,B or RRGGBB"},
-      {"draw in.png o.png --frame lined --frame-line-colour 0,0,256", "--frame-line-colour takes a colour"},
+      {"draw in.png o.png --frame lined --frame-colour 12345",
+       "--frame-colour takes a colour R,G,B or RRGGBB"},
+      {"draw in.png o.png --frame lined --frame-line-colour 0,0,256",
+       "--frame-line-colour takes a colour"},
       {"draw in.png o.png --frame solid --frame lined", "--frame is given twice"},
       {"draw in.png o.png --text ''", "--text takes the caption's text (not empty)"},
       {"draw in.png o.png --text Hi --text-size 0", "--text-size takes a size 1..1000 (points)"},
       {"draw in.png o.png --text Hi --text-size 1001", "--text-size takes a size 1..1000"},
-      {"draw in.png o.png --text Hi --text-anchor centre", "--text-anchor takes an anchor: top-left"},
+      {"draw in.png o.png --text Hi --text-anchor centre",
+       "--text-anchor takes an anchor: top-left"},
       {"draw in.png o.png --text Hi --text-opacity 256", "--text-opacity takes an opacity 0..255"},
       {"draw in.png o.png --text Hi --text-position 5", "--text-position takes a position X,Y"},
       {"draw in.png o.png --text Hi --text-colour red", "--text-colour takes a colour"},
       {"draw in.png o.png --text-bold", "--text-bold needs --text"},
-      {"draw in.png o.png --text Hi --text-anchor top --text-position 1,2", "give --text-anchor or --text-position, not both"},
+      {"draw in.png o.png --text Hi --text-anchor top --text-position 1,2",
+       "give --text-anchor or --text-position, not both"},
       {"frame in.png o.png", "frame needs --frame"},
       {"frame in.png o.png --frame solid --text Hi", "--text is not an option of frame"},
       {"frame in.png --frame solid", "frame takes INPUT and OUTPUT"},
@@ -86,7 +98,8 @@ TEST_F(FinishingOptionsTest, FramesHaveTheirSizesMarginsAndLines) {
   const Bitmap in = Read("in.png");
   // Solid, margin 20 in (10, 20, 30): the picture at (10, 10), the two outermost rows and
   // columns of the picture repainted in the fill colour by the margin lines.
-  ASSERT_EQ(Cli("frame in.png solid.png --frame solid --frame-margin 20 --frame-colour 10,20,30"), 0)
+  ASSERT_EQ(Cli("frame in.png solid.png --frame solid --frame-margin 20 --frame-colour 10,20,30"),
+            0)
       << Slurp("err.txt");
   const Bitmap solid = Read("solid.png");
   ASSERT_EQ(solid.width(), 60);
@@ -99,7 +112,9 @@ TEST_F(FinishingOptionsTest, FramesHaveTheirSizesMarginsAndLines) {
 
   // Lined, margin 20: the line colour on (a - 5) div 2 = 7 from each edge.
   ASSERT_EQ(Cli("frame in.png lined.png --frame lined --frame-margin 20 --frame-colour 000000 "
-                "--frame-line-colour ff8000"), 0) << Slurp("err.txt");
+                "--frame-line-colour ff8000"),
+            0)
+      << Slurp("err.txt");
   const Bitmap lined = Read("lined.png");
   EXPECT_EQ(lined.colourAt(7, 25), RgbColour(255, 128, 0));
   EXPECT_EQ(lined.colourAt(30, 50 - 7 - 1), RgbColour(255, 128, 0));
@@ -111,10 +126,13 @@ TEST_F(FinishingOptionsTest, FramesHaveTheirSizesMarginsAndLines) {
   EXPECT_EQ(Read("t.png").height(), 50);
 
   // The kinds drawn on pictures and strokes run to the end with their options.
-  for (const char* options : {"--frame realistic --frame-picture 12", "--frame coloured --frame-picture 5 "
-                              "--frame-tint -40,20,255", "--frame brushstrokes --frame-margin 30",
-                              "--frame custom --frame-no-autofit"}) {
-    ASSERT_EQ(Cli(std::string("frame in.png k.png --overwrite ") + options), 0) << options << Slurp("err.txt");
+  for (const char* options :
+       {"--frame realistic --frame-picture 12",
+        "--frame coloured --frame-picture 5 "
+        "--frame-tint -40,20,255",
+        "--frame brushstrokes --frame-margin 30", "--frame custom --frame-no-autofit"}) {
+    ASSERT_EQ(Cli(std::string("frame in.png k.png --overwrite ") + options), 0)
+        << options << Slurp("err.txt");
     EXPECT_GT(Read("k.png").width(), 40) << options;
   }
 }
@@ -124,7 +142,9 @@ TEST_F(FinishingOptionsTest, CustomFramePictureThatCannotServeIsAFailureWithItsR
   std::ofstream(Path("frame.png")) << "not a picture";
   EXPECT_EQ(Cli("frame in.png o.png --frame custom --frame-file frame.png"), 1);
   EXPECT_NE(Slurp("err.txt").find("frame.png"), std::string::npos) << Slurp("err.txt");
-  EXPECT_EQ(Cli(std::string("draw in.png o.png ") + kPlainDraw + " --frame custom --frame-file frame.png"), 1);
+  EXPECT_EQ(Cli(std::string("draw in.png o.png ") + kPlainDraw +
+                " --frame custom --frame-file frame.png"),
+            1);
   EXPECT_FALSE(Exists("o.png"));
 }
 
@@ -133,11 +153,14 @@ TEST_F(FinishingOptionsTest, CaptionGoesWhereItsAnchorSaysAndOpacityZeroChangesN
   // A 90 x 60 grey picture: the changed pixels' centre tells the anchor's third.
   Bitmap grey = Bitmap::Filled(90, 60, RgbColour(128, 128, 128));
   ASSERT_TRUE(WritePictureFile(Path("grey.png"), grey, PictureFormat::Png));
-  const char* anchors[] = {"top-left", "top", "top-right", "left", "middle", "right",
-                           "bottom-left", "bottom", "bottom-right"};
+  const char* anchors[] = {"top-left", "top",         "top-right", "left",        "middle",
+                           "right",    "bottom-left", "bottom",    "bottom-right"};
   for (int i = 0; i < 9; ++i) {
-    ASSERT_EQ(Cli(std::string("text grey.png a.png --overwrite --text Ab --text-size 9 --text-anchor ") +
-                  anchors[i]), 0) << anchors[i] << Slurp("err.txt");
+    ASSERT_EQ(
+        Cli(std::string("text grey.png a.png --overwrite --text Ab --text-size 9 --text-anchor ") +
+            anchors[i]),
+        0)
+        << anchors[i] << Slurp("err.txt");
     const Bitmap a = Read("a.png");
     long sx = 0, sy = 0, n = 0;
     for (int y = 0; y < a.height(); ++y)
@@ -154,9 +177,11 @@ TEST_F(FinishingOptionsTest, CaptionGoesWhereItsAnchorSaysAndOpacityZeroChangesN
 TEST_F(FinishingOptionsTest, DrawFramesAndCaptionsAsTheTwoStepsDoOneAfterTheOther) {
   WriteInput("in.png");
   const std::string frame = " --frame lined --frame-margin 16 --frame-colour 30,40,50";
-  const std::string text = " --text Velloria --text-size 8 --text-anchor middle --text-colour 255,255,0 "
-                           "--text-bold --text-no-shadow --text-opacity 200";
-  ASSERT_EQ(Cli("draw in.png d.png --quiet " + std::string(kPlainDraw) + frame + text), 0) << Slurp("err.txt");
+  const std::string text =
+      " --text Velloria --text-size 8 --text-anchor middle --text-colour 255,255,0 "
+      "--text-bold --text-no-shadow --text-opacity 200";
+  ASSERT_EQ(Cli("draw in.png d.png --quiet " + std::string(kPlainDraw) + frame + text), 0)
+      << Slurp("err.txt");
   ASSERT_EQ(Cli("frame in.png f.png" + frame), 0);
   ASSERT_EQ(Cli("text f.png ft.png" + text), 0);
   EXPECT_EQ(Read("d.png"), Read("ft.png"));
@@ -185,7 +210,8 @@ TEST_F(SilentFinishingTest, FrameArgumentYAddsTheFrameOfTheSettingsFile) {
   WriteSettings(settings);
   ASSERT_EQ(Silent("in.png framed.jpg 31 128 128 50 128 0 n y n 1"), 0) << Slurp("err.txt");
   ASSERT_EQ(Cli(std::string("draw in.png ref.jpg --quiet ") + kPlainDraw +
-                " --frame solid --frame-margin 24 --frame-colour 200,30,30"), 0);
+                " --frame solid --frame-margin 24 --frame-colour 200,30,30"),
+            0);
   const Bitmap framed = Read("framed.jpg");
   EXPECT_EQ(framed.width(), 64);
   EXPECT_EQ(framed.height(), 54);
@@ -209,7 +235,8 @@ TEST_F(SilentFinishingTest, CaptionWhenTheWindowsLeftAddTextTicked) {
   ASSERT_TRUE(SaveRememberedWork(Path("config/Velloria/LastWork.vlr"), work, error)) << error;
   ASSERT_EQ(Silent("in.png captioned.jpg 31 128 128 50 128 0 n n n 1"), 0) << Slurp("err.txt");
   ASSERT_EQ(Cli(std::string("draw in.png ref.jpg --quiet ") + kPlainDraw +
-                " --text Hello --text-anchor middle --text-size 9 --text-colour 255,255,0"), 0);
+                " --text Hello --text-anchor middle --text-size 9 --text-colour 255,255,0"),
+            0);
   EXPECT_EQ(Read("captioned.jpg"), Read("ref.jpg"));
   ASSERT_EQ(Cli(std::string("draw in.png bare.jpg --quiet ") + kPlainDraw), 0);
   EXPECT_NE(Read("captioned.jpg"), Read("bare.jpg"));

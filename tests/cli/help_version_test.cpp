@@ -19,7 +19,8 @@ class HelpVersionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("velloria_help_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("velloria_help_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -28,10 +29,9 @@ class HelpVersionTest : public ::testing::Test {
   // Runs a program of the build with no display in the environment, in the test folder;
   // returns its exit status, with stdout in out_ and stderr in err_.
   int Run(const std::string& program, const std::string& arguments) {
-    const std::string line = "cd " + dir_.string() +
-                             " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
-                             std::string(VELLORIA_BINARY_DIR) + "/" + program + " " + arguments +
-                             " >out.txt 2>err.txt";
+    const std::string line =
+        "cd " + dir_.string() + " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+        std::string(VELLORIA_BINARY_DIR) + "/" + program + " " + arguments + " >out.txt 2>err.txt";
     const int status = std::system(line.c_str());
     out_ = Slurp("out.txt");
     err_ = Slurp("err.txt");
@@ -63,9 +63,9 @@ TEST_F(HelpVersionTest, WindowHelpNamesEveryFormAndNeedsNoDisplay) {
   for (const char* flag : {"--help", "-h"}) {
     EXPECT_EQ(Window(flag), 0) << flag;
     EXPECT_EQ(err_, "") << flag;
-    for (const char* part : {"usage:", "velloria [PICTURE | ADDRESS | PARAMETERS.vlr]",
-                             "velloria -silent INPUT OUTPUT POSITION P1 P2 P3 P4 P5 y|n y|n y|n TEXTURE",
-                             "--version"})
+    for (const char* part :
+         {"usage:", "velloria [PICTURE | ADDRESS | PARAMETERS.vlr]",
+          "velloria -silent INPUT OUTPUT POSITION P1 P2 P3 P4 P5 y|n y|n y|n TEXTURE", "--version"})
       EXPECT_NE(out_.find(part), std::string::npos) << flag << ": " << part << "\n" << out_;
   }
   // Anything else still needs a display, as before.
@@ -76,7 +76,8 @@ TEST_F(HelpVersionTest, WindowHelpNamesEveryFormAndNeedsNoDisplay) {
 TEST_F(HelpVersionTest, CliHelpListsEveryCommand) {
   EXPECT_EQ(Cli("--help"), 0);
   for (const char* command : {"draw", "frame", "text", "styles", "sample", "adjust", "artwork"})
-    EXPECT_NE(out_.find("  velloria-cli " + std::string(command) + " "), std::string::npos) << command;
+    EXPECT_NE(out_.find("  velloria-cli " + std::string(command) + " "), std::string::npos)
+        << command;
   EXPECT_NE(out_.find("velloria-cli --version"), std::string::npos);
 }
 
@@ -93,15 +94,18 @@ TEST_F(HelpVersionTest, CommandHelpShowsThatCommandAloneAndRunsNothing) {
       {"sample out.png --help", "  velloria-cli sample OUTPUT [--overwrite]"},
       {"adjust --help", "  velloria-cli adjust INPUT OUTPUT (--auto-contrast"},
       {"artwork folder --help", "  velloria-cli artwork FOLDER [--overwrite]"},
-      {"frame in.png out.png --frame solid --help", "  velloria-cli frame INPUT OUTPUT --frame KIND"},
+      {"frame in.png out.png --frame solid --help",
+       "  velloria-cli frame INPUT OUTPUT --frame KIND"},
       {"text --help", "  velloria-cli text INPUT OUTPUT --text TEXT"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cli(c.arguments), 0) << c.arguments << ": " << err_;
-    EXPECT_EQ(out_.rfind(std::string("usage:\n") + c.firstLine, 0), 0u) << c.arguments << ":\n" << out_;
+    EXPECT_EQ(out_.rfind(std::string("usage:\n") + c.firstLine, 0), 0u) << c.arguments << ":\n"
+                                                                        << out_;
     // One command's lines only: no other command's name.
     size_t commands = 0;
-    for (size_t at = 0; (at = out_.find("velloria-cli ", at)) != std::string::npos; ++at) ++commands;
+    for (size_t at = 0; (at = out_.find("velloria-cli ", at)) != std::string::npos; ++at)
+      ++commands;
     EXPECT_EQ(commands, 1u) << c.arguments << ":\n" << out_;
     EXPECT_EQ(err_, "") << c.arguments;
     EXPECT_FALSE(fs::exists(dir_ / "out.png")) << c.arguments;

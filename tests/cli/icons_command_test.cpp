@@ -23,7 +23,8 @@ TEST_F(IconsCommandTest, WritesEveryThemeSizeAndTheSvg) {
   const std::string name = kApplicationId;
   std::string listed;
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
-    const fs::path png = tree / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / (name + ".png");
+    const fs::path png =
+        tree / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / (name + ".png");
     listed += png.string() + "\n";
     const PictureResult read = ReadPngWithAlpha(png.string());
     ASSERT_TRUE(read.ok()) << png;

@@ -22,9 +22,11 @@ std::string Slurp(const fs::path& path) {
 
 // The --help text of a program of the build.
 std::string Help(const std::string& program) {
-  const fs::path out = fs::temp_directory_path() / ("velloria_man_help_" + fs::path(program).filename().string());
+  const fs::path out =
+      fs::temp_directory_path() / ("velloria_man_help_" + fs::path(program).filename().string());
   const std::string line = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
-                           std::string(VELLORIA_BINARY_DIR) + "/" + program + " --help >" + out.string();
+                           std::string(VELLORIA_BINARY_DIR) + "/" + program + " --help >" +
+                           out.string();
   EXPECT_EQ(std::system(line.c_str()), 0) << line;
   std::string text = Slurp(out);
   fs::remove(out);
@@ -42,7 +44,8 @@ std::string PageText(const std::string& name) {
 std::set<std::string> Options(const std::string& text) {
   std::set<std::string> found;
   const std::regex option(R"((^|[\s\[(|])(--?[a-z][a-z-]*))");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+       it != std::sregex_iterator(); ++it)
     found.insert((*it)[2]);
   return found;
 }
@@ -52,7 +55,8 @@ TEST(ManPagesTest, EveryOptionOfTheHelpIsInThePage) {
     const char* program;
     const char* page;
   };
-  for (const Case c : {Case{"src/app/velloria", "velloria.1"}, Case{"src/cli/velloria-cli", "velloria-cli.1"}}) {
+  for (const Case c :
+       {Case{"src/app/velloria", "velloria.1"}, Case{"src/cli/velloria-cli", "velloria-cli.1"}}) {
     const std::string help = Help(c.program);
     const std::string page = PageText(c.page);
     ASSERT_FALSE(page.empty()) << c.page;
@@ -68,10 +72,12 @@ TEST(ManPagesTest, EveryCliCommandHasItsEntry) {
   const std::string page = PageText("velloria-cli.1");
   const std::regex command(R"(\n  velloria-cli ([a-z]+) )");
   int commands = 0;
-  for (auto it = std::sregex_iterator(help.begin(), help.end(), command); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), command);
+       it != std::sregex_iterator(); ++it) {
     ++commands;
     // Each command opens a tagged paragraph: ".TP" then ".B[I|R] \"command \"..." or similar.
-    EXPECT_TRUE(std::regex_search(page, std::regex("\\.TP\n\\.B[IR]? \"?" + (*it)[1].str() + "[ \"]")))
+    EXPECT_TRUE(
+        std::regex_search(page, std::regex("\\.TP\n\\.B[IR]? \"?" + (*it)[1].str() + "[ \"]")))
         << "velloria-cli.1 has no entry for " << (*it)[1];
   }
   EXPECT_GE(commands, 6);

@@ -72,11 +72,13 @@ TEST_F(ScriptCommandTest, BadScriptsAreRefusedOrRunWithAMessagePerLine) {
     tenThousand.assign(std::istreambuf_iterator<char>(in), {});
   }
   for (int line = 31; line <= 10000; ++line) tenThousand += "junk\r\n";
-  std::ofstream(Path("long.vls"), std::ios::binary) << tenThousand.substr(0, tenThousand.size() - 2);
+  std::ofstream(Path("long.vls"), std::ios::binary)
+      << tenThousand.substr(0, tenThousand.size() - 2);
 
   EXPECT_EQ(Cli("script garbage.vls photo.png out.png"), 1);
   EXPECT_NE(Err().find("garbage.vls: line 1: a script starts with its column count 7"),
-            std::string::npos) << Err();
+            std::string::npos)
+      << Err();
   EXPECT_EQ(Cli("script missing.vls photo.png out.png"), 1);
   EXPECT_NE(Err().find("missing.vls: "), std::string::npos);
   EXPECT_FALSE(std::ifstream(Path("out.png")).good());

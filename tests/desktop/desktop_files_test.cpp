@@ -51,7 +51,8 @@ TEST(DesktopFilesTest, MetainfoPassesTheValidator) {
   if (!HasProgram("appstreamcli"))
     GTEST_SKIP() << "appstreamcli is not installed (Debian package appstream)";
   std::string output;
-  EXPECT_EQ(RunCommand("appstreamcli validate --no-net --explain " + MetainfoFile().string(), output), 0)
+  EXPECT_EQ(
+      RunCommand("appstreamcli validate --no-net --explain " + MetainfoFile().string(), output), 0)
       << output;
 }
 

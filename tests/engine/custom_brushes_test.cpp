@@ -8,9 +8,9 @@
 #include "engine/drawing_run.h"
 #include "engine/painting_strokes.h"
 #include "engine/parameter_files.h"
-#include "imaging/resample.h"
 #include "imaging/codecs/picture_io.h"
 #include "imaging/geometry.h"
+#include "imaging/resample.h"
 #include "scratch_folder.h"
 
 namespace velloria {
@@ -37,7 +37,8 @@ TEST(CustomBrushes, UnusablePicturesAreRefusedWithAReasonAndChangeNothing) {
   const ScratchFolder folder;
   const std::string good = WritePng(folder, "good.png", Shape(30, 20, 5, 5, 25, 15));
   const std::string opaque = WritePng(folder, "opaque.png", Bitmap::Filled(30, 20, kWhite));
-  const std::string huge = WritePng(folder, "huge.png", Shape(kMaxBrushPictureSide + 1, 2, 0, 0, 1, 1));
+  const std::string huge =
+      WritePng(folder, "huge.png", Shape(kMaxBrushPictureSide + 1, 2, 0, 0, 1, 1));
   const std::string jpeg = folder.path("photo.jpg");
   ASSERT_TRUE(WritePictureFile(jpeg, Bitmap::Filled(8, 8, kWhite), PictureFormat::Jpeg));
   const std::string empty = folder.write("empty.png", {});
@@ -46,8 +47,11 @@ TEST(CustomBrushes, UnusablePicturesAreRefusedWithAReasonAndChangeNothing) {
     std::string path;
     std::string mention;  // part of the message
   };
-  const Case cases[] = {{opaque, "no transparency"}, {huge, "too large"}, {jpeg, "photo.jpg"},
-                        {empty, "empty.png"},        {missing, "missing.png"}};
+  const Case cases[] = {{opaque, "no transparency"},
+                        {huge, "too large"},
+                        {jpeg, "photo.jpg"},
+                        {empty, "empty.png"},
+                        {missing, "missing.png"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     ParameterModel model;
@@ -79,8 +83,8 @@ TEST(CustomBrushes, Painting4BrushIsThePictureStretchedToTwoToOneWithABlackCorne
   // Column X takes picture column X * 4 div 512, row Y takes Y * 4 div 256.
   EXPECT_EQ(brush.pixel(0, 0)[3], 255);
   EXPECT_EQ(brush.colourAt(127, 63), kBlack);
-  EXPECT_EQ(brush.pixel(128, 0)[3], 0);      // picture (1, 0): transparent
-  EXPECT_EQ(brush.pixel(0, 64)[3], 0);       // picture (0, 1)
+  EXPECT_EQ(brush.pixel(128, 0)[3], 0);  // picture (1, 0): transparent
+  EXPECT_EQ(brush.pixel(0, 64)[3], 0);   // picture (0, 1)
   EXPECT_EQ(brush.colourAt(256, 200), RgbColour(255, 0, 0));
   EXPECT_EQ(brush.pixel(511, 255)[3], 255);
   EXPECT_STREQ(OptimizeQuestion(1), "                  Optimize brush?");
@@ -133,7 +137,8 @@ TEST(CustomBrushes, OptimiseTurnsASlantedBrushOntoTheFrameAndKeepsTheFirstOfEqua
   model.CustomBrushes = {Shape(120, 200, 40, 10, 80, 190), Shape(120, 200, 40, 10, 80, 190)};
   const Bitmap untouched = model.CustomBrushes[1];
   int calls = 0;
-  OptimizeBrushes(model, true, [](void* n) { return ++*static_cast<int*>(n) > 1; }, &calls);
+  OptimizeBrushes(
+      model, true, [](void* n) { return ++*static_cast<int*>(n) > 1; }, &calls);
   EXPECT_EQ(model.CustomBrushes[0].width(), 512);
   EXPECT_EQ(model.CustomBrushes[1], untouched);
 }
@@ -187,7 +192,8 @@ TEST(CustomBrushes, Painting11SheetRowsCountAndPlacement) {
 TEST(CustomBrushes, MarkBrushOfPaintings7And8AndTheResets) {
   const ScratchFolder folder;
   const std::string path = folder.path("mark.png");
-  ASSERT_TRUE(WritePictureFile(path, Bitmap::Filled(300, 200, RgbColour(10, 20, 30)), PictureFormat::Png));
+  ASSERT_TRUE(
+      WritePictureFile(path, Bitmap::Filled(300, 200, RgbColour(10, 20, 30)), PictureFormat::Png));
   ParameterModel model;
   ASSERT_EQ(LoadMarkBrush(path, model), "");
   EXPECT_TRUE(model.UseCustomBrush);
@@ -217,7 +223,8 @@ TEST(CustomBrushes, MarkBrushOfPaintings7And8AndTheResets) {
 
 TEST(CustomBrushes, ParameterFileRoundTripReloadsThePainting4Brushes) {
   const ScratchFolder folder;
-  const std::string a = WritePng(folder, "a.png", Shape(30, 20, 5, 5, 25, 15, RgbColour(200, 0, 0)));
+  const std::string a =
+      WritePng(folder, "a.png", Shape(30, 20, 5, 5, 25, 15, RgbColour(200, 0, 0)));
   const std::string b = WritePng(folder, "b.png", Shape(20, 30, 2, 2, 18, 28));
   ParameterModel saved;
   ASSERT_EQ(LoadPainting4Brushes(std::vector<std::string>{a, b}, saved), "");

@@ -57,10 +57,10 @@ TEST(FrameOptionsFor, PictureNumberAndBrushstrokePaperFollowTheKindAndStyle) {
     bool randomStrokes;
   };
   const Case cases[] = {
-      {2, 4, 9, false},   // realistic: the realistic number
-      {3, 4, 4, false},   // coloured: the coloured number
-      {0, 4, 9, false},   // the other kinds carry the realistic one, unused
-      {5, 15, 9, true},   // a drawing of Painting 7 is bordered in its own manner
+      {2, 4, 9, false},  // realistic: the realistic number
+      {3, 4, 4, false},  // coloured: the coloured number
+      {0, 4, 9, false},  // the other kinds carry the realistic one, unused
+      {5, 15, 9, true},  // a drawing of Painting 7 is bordered in its own manner
       {5, 16, 9, false},
   };
   for (const Case& c : cases) {
@@ -214,7 +214,8 @@ TEST_F(FinishingStageTest, EachOptionAloneAddsOnlyItsStep) {
     int width;
     size_t captions;
   };
-  for (const Case c : {Case{false, false, 12, 0}, Case{true, false, 22, 0}, Case{false, true, 12, 1}}) {
+  for (const Case c :
+       {Case{false, false, 12, 0}, Case{true, false, 22, 0}, Case{false, true, 12, 1}}) {
     SetUp();
     model.Options.AddFrame = c.frame;
     model.Options.AddText = c.text;

@@ -217,9 +217,9 @@ TEST_F(HistoryTest, DrawingCaptionStoredOnlyAfterACompletedRun) {
     std::string stored;
   };
   const std::vector<Case> cases = {
-      {true, "Pencil", ""},        // the source was replaced since the last run
-      {false, "", ""},             // no parameters window yet
-      {false, "Pencil", "Pencil"}, // a run's drawing
+      {true, "Pencil", ""},         // the source was replaced since the last run
+      {false, "", ""},              // no parameters window yet
+      {false, "Pencil", "Pencil"},  // a run's drawing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption + (c.sourceChanged ? " changed" : ""));

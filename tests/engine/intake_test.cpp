@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "address_space_limit.h"
 #include "engine/painting_strokes.h"
 #include "imaging/codecs/picture_io.h"
-#include "address_space_limit.h"
 #include "scratch_folder.h"
 
 namespace velloria {
@@ -100,10 +100,8 @@ TEST_F(IntakeTest, OpenReadsTheJpegResolutionAndNamesTheSource) {
     int stampedDpi;  // 0: no density unit
     int expected;
   };
-  const Case cases[] = {{"a.jpg", 96, 96},
-                        {"b.JPEG", 5000, 2400},
-                        {"c.jpg", 0, 300},
-                        {"d.png", 96, 300}};
+  const Case cases[] = {
+      {"a.jpg", 96, 96}, {"b.JPEG", 5000, 2400}, {"c.jpg", 0, 300}, {"d.png", 96, 300}};
   for (const Case& c : cases) {
     const Bitmap picture = Bitmap::Filled(4, 3, RgbColour(90, 90, 90));
     const bool png = std::string(c.name).ends_with(".png");
@@ -115,7 +113,8 @@ TEST_F(IntakeTest, OpenReadsTheJpegResolutionAndNamesTheSource) {
     EXPECT_EQ(ws.SourceName, c.name);
     EXPECT_EQ(ws.LastOpenedFile, path);
     EXPECT_EQ(ws.OpenFolder, folder.folder());
-    EXPECT_EQ(r.statusText, std::string(c.name) + " - 4x3 - " + std::to_string(c.expected) + " dpi");
+    EXPECT_EQ(r.statusText,
+              std::string(c.name) + " - 4x3 - " + std::to_string(c.expected) + " dpi");
   }
 }
 
@@ -240,8 +239,8 @@ TEST(PreviewOriginTest, CentresThePreviewOnLargePictures) {
   struct Case {
     int w, h, x, y;
   };
-  const Case cases[] = {{100, 100, 0, 0}, {4000, 3000, 1900, 1400}, {200, 201, 0, 0},
-                        {202, 203, 1, 1}};
+  const Case cases[] = {
+      {100, 100, 0, 0}, {4000, 3000, 1900, 1400}, {200, 201, 0, 0}, {202, 203, 1, 1}};
   for (const Case& c : cases) {
     const PreviewOrigin o = PreviewOriginFor(c.w, c.h);
     EXPECT_EQ(o.x, c.x) << c.w;

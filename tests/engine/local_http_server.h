@@ -92,9 +92,9 @@ class LocalServer {
         if (::poll(&p, 1, 50) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0) break;
       }
     } else {
-      std::string head = "HTTP/1.1 " + answer.statusLine + "\r\nContent-Length: " +
-                         std::to_string(answer.body.size()) + "\r\n" + answer.headers +
-                         "Connection: close\r\n\r\n";
+      std::string head = "HTTP/1.1 " + answer.statusLine +
+                         "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\n" +
+                         answer.headers + "Connection: close\r\n\r\n";
       ::send(client, head.data(), head.size(), MSG_NOSIGNAL);
       ::send(client, answer.body.data(), answer.body.size(), MSG_NOSIGNAL);
     }

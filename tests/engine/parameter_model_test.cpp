@@ -77,7 +77,8 @@ TEST(ParameterModel, SelectedEntryFollowsTheStyleInUse) {
     SCOPED_TRACE(position);
     ParameterModel model;  // the first pencil entry is ticked
     model.SelectPosition(position);
-    const StyleInfo* ticked = StyleAtListEntry(model.SelectedEntry.family, model.SelectedEntry.index);
+    const StyleInfo* ticked =
+        StyleAtListEntry(model.SelectedEntry.family, model.SelectedEntry.index);
     ASSERT_NE(ticked, nullptr);
     EXPECT_EQ(ticked->number, model.CurrentStyle);
   }

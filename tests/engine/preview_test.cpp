@@ -33,7 +33,7 @@ TEST(PreviewRegion, SourcePixelsInsideAndTheFillOutside) {
   EXPECT_EQ(crop.colourAt(5, 3), kPreviewFill);   // right of the source
   EXPECT_EQ(crop.colourAt(0, 2), kPreviewFill);   // above it
   EXPECT_EQ(crop.colourAt(0, 23), kPreviewFill);  // below it
-  view.originX = -500;  // wholly outside
+  view.originX = -500;                            // wholly outside
   EXPECT_EQ(PreviewCrop(source, view), Bitmap::Filled(220, 220, kPreviewFill));
 }
 

@@ -113,7 +113,8 @@ TEST(CropRectTest, DragRules) {
       {"zoom 0 taken as 100", 10, 10, 20, 20, 0, {10, 10, 21, 21}},
   };
   for (const Case& c : cases) {
-    const CropRect r = CropRectFromDrag(c.pressX, c.pressY, c.releaseX, c.releaseY, c.zoom, 100, 100);
+    const CropRect r =
+        CropRectFromDrag(c.pressX, c.pressY, c.releaseX, c.releaseY, c.zoom, 100, 100);
     EXPECT_EQ(r.x1, c.expected.x1) << c.what;
     EXPECT_EQ(r.y1, c.expected.y1) << c.what;
     EXPECT_EQ(r.x2, c.expected.x2) << c.what;

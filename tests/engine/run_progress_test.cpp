@@ -19,7 +19,10 @@ class RecordingProgress : public RunProgress {
   void RunStarted() override { ++started; }
   void PercentShown(int32_t p) override { shown.push_back(p); }
   void RunEnded() override { ++ended; }
-  bool ConfirmCancel() override { ++asked; return answer; }
+  bool ConfirmCancel() override {
+    ++asked;
+    return answer;
+  }
   void CancelConfirmed() override { ++confirmed; }
   void CancelDeclined() override { ++declined; }
 };
@@ -30,10 +33,16 @@ struct PercentCase {
 
 TEST(RunProgressTest, PercentFollowsTheTimes101Rule) {
   const PercentCase cases[] = {
-      {0, 100, 1, 1, 0},    {50, 100, 1, 1, 50},  {99, 100, 1, 1, 99},
+      {0, 100, 1, 1, 0},
+      {50, 100, 1, 1, 50},
+      {99, 100, 1, 1, 99},
       // done = total - 1 already reads 100 once total exceeds 101.
-      {199, 200, 1, 1, 100}, {1, 3, 1, 1, 33},    {2, 3, 1, 1, 67},
-      {50, 100, 2, 2, 75},  {1, 3, 1, 3, 11},    {2, 3, 3, 3, 89},
+      {199, 200, 1, 1, 100},
+      {1, 3, 1, 1, 33},
+      {2, 3, 1, 1, 67},
+      {50, 100, 2, 2, 75},
+      {1, 3, 1, 3, 11},
+      {2, 3, 3, 3, 89},
       {0, 100, 3, 3, 66},
   };
   for (const PercentCase& c : cases) {
@@ -103,7 +112,7 @@ TEST(RunProgressTest, StopAtFiftyStopsAtTheFirstReportOfFiftyOrMore) {
   EXPECT_EQ(stoppedAt, 50);  // 49*101 div 100 = 49, 50*101 div 100 = 50
   EXPECT_EQ(ctx.asked, 1);
   EXPECT_EQ(ctx.confirmed, 1);
-  EXPECT_EQ(ctx.ended, 1);  // Cancel ends the display with Progress(101, 100, 1, 1)
+  EXPECT_EQ(ctx.ended, 1);                // Cancel ends the display with Progress(101, 100, 1, 1)
   EXPECT_EQ(ctx.StopPercent.load(), 50);  // the marker stays where the user left it
 }
 

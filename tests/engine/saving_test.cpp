@@ -26,11 +26,21 @@ TEST(ProposedSaveNameTest, FourKindsOfProposal) {
       {"photo.png", false, "Oil", {1, 2, 3, 4, 5}, "photo_Velloria.jpg"},
       {"Velloria image", false, "Oil", {1, 2, 3, 4, 5}, "Velloria image.jpg"},
       {"", false, "Oil", {1, 2, 3, 4, 5}, "Velloria image.jpg"},
-      {"Velloria image", true, "Pencil sketch 1", {20, 5, 0, 10, 255},
+      {"Velloria image",
+       true,
+       "Pencil sketch 1",
+       {20, 5, 0, 10, 255},
        "Velloria image_Pencil sketch 1_20_5_0_10_255.jpg"},
-      {"", true, "Pencil sketch 1", {20, 5, 0, 10, 255},
+      {"",
+       true,
+       "Pencil sketch 1",
+       {20, 5, 0, 10, 255},
        "Velloria image_Pencil sketch 1_20_5_0_10_255.jpg"},
-      {"holiday.jpeg", true, "Watercolor", {7, -3, 0, 100, 1}, "Velloria_holiday._Watercolor_7_-3_0_100_1.jpg"},
+      {"holiday.jpeg",
+       true,
+       "Watercolor",
+       {7, -3, 0, 100, 1},
+       "Velloria_holiday._Watercolor_7_-3_0_100_1.jpg"},
       {"dog.bmp", true, "Oil", {0, 0, 0, 0, 0}, "Velloria_dog_Oil_0_0_0_0_0.jpg"},
   };
   for (const Case& c : cases) {
@@ -44,13 +54,12 @@ TEST(ProposedSaveNameTest, InProgressProposalAlwaysEndsInJpg) {
     const char* expected;
   };
   const Case cases[] = {
-      {"photo.png", "Velloria 37 % photo.jpg"},
-      {"photo.jpeg", "Velloria 37 % photo.jpg"},
-      {"photo", "Velloria 37 % photo.jpg"},
-      {"Velloria image", "Velloria image 37 %.jpg"},
+      {"photo.png", "Velloria 37 % photo.jpg"}, {"photo.jpeg", "Velloria 37 % photo.jpg"},
+      {"photo", "Velloria 37 % photo.jpg"},     {"Velloria image", "Velloria image 37 %.jpg"},
       {"", "Velloria image 37 %.jpg"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ProposedInProgressName(c.source, "37 %"), c.expected) << c.source;
+  for (const Case& c : cases)
+    EXPECT_EQ(ProposedInProgressName(c.source, "37 %"), c.expected) << c.source;
 }
 
 TEST(SaveFileNameTest, ExtensionRules) {

@@ -60,8 +60,7 @@ TEST(ScriptRunnerTest, AScriptGivesTheBytesOfTheSameStepsDoneByHand) {
   AppState byHand = StateWithPhoto();
   RunProgress handCtx;
   handCtx.random().setSeed(7);
-  ASSERT_EQ(DrawByHand(byHand, handCtx, 1, {3, std::nullopt, 40}),
-            RunStatus::Completed);
+  ASSERT_EQ(DrawByHand(byHand, handCtx, 1, {3, std::nullopt, 40}), RunStatus::Completed);
   ASSERT_TRUE(InvertImages(byHand.ws, byHand.history, handCtx));
   ASSERT_EQ(DrawByHand(byHand, handCtx, 13, {190, 0, 50}), RunStatus::Completed);
 

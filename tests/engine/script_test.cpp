@@ -36,8 +36,9 @@ std::string ScriptText(int rows, const std::vector<std::string>& cells) {
 TEST(ScriptTest, DefaultScriptIsWrittenCellByCellColumnByColumn) {
   const std::string text = FormatScript(DefaultScript());
   EXPECT_EQ(CountLines(text), 352);
-  EXPECT_TRUE(text.starts_with("7\r\n50\r\nAction\r\nPencil sketch 1\r\nStore right image\r\n"
-                               "Pencil sketch 5\r\nRetrieve"))
+  EXPECT_TRUE(
+      text.starts_with("7\r\n50\r\nAction\r\nPencil sketch 1\r\nStore right image\r\n"
+                       "Pencil sketch 5\r\nRetrieve"))
       << text.substr(0, 80);
   const Script script = DefaultScript();
   const std::vector<std::vector<std::string>> rows = {
@@ -66,8 +67,17 @@ TEST(ScriptTest, WhatWasReadIsWrittenBackByteForByte) {
       FormatScript(inserted),
       ScriptText(1, {"Action", "1", "2", "3", "4", "5", ""}),
       // Cells kept as they stand: blanks, signs, text, bytes of another code page.
-      ScriptText(3, {"", "R\xE9sum\xE9", "x", " 12 ", "+5", "-0", "abc", "", "", "\xFF\xFE",
-                     "", "", "", "", "", "", "", "", "0", "301", "101"}),
+      ScriptText(3, {"",    "R\xE9sum\xE9",
+                     "x",   " 12 ",
+                     "+5",  "-0",
+                     "abc", "",
+                     "",    "\xFF\xFE",
+                     "",    "",
+                     "",    "",
+                     "",    "",
+                     "",    "",
+                     "0",   "301",
+                     "101"}),
   };
   for (const std::string& text : texts) {
     const ScriptReadResult read = ReadScriptText(text);

@@ -463,11 +463,11 @@ TEST(KeepWindowOnDesktop, TheScreenTheWindowMostlyCovers) {
     WindowBounds in, out;
   };
   const std::vector<Case> cases = {
-      {{100, 0, 800, 600}, {100, 30, 800, 600}},          // under the panel
-      {{-1200, 300, 800, 600}, {-1200, 300, 800, 600}},   // whole on the second screen
-      {{-600, 300, 800, 600}, {-1280, 300, 1280, 600}},   // mostly on it, past its edge
-      {{-1200, 1000, 800, 600}, {-1200, 200, 800, 1024}}, // past its bottom
-      {{-9000, -9000, 800, 600}, {0, 30, 800, 600}},      // on no screen: the first
+      {{100, 0, 800, 600}, {100, 30, 800, 600}},           // under the panel
+      {{-1200, 300, 800, 600}, {-1200, 300, 800, 600}},    // whole on the second screen
+      {{-600, 300, 800, 600}, {-1280, 300, 1280, 600}},    // mostly on it, past its edge
+      {{-1200, 1000, 800, 600}, {-1200, 200, 800, 1024}},  // past its bottom
+      {{-9000, -9000, 800, 600}, {0, 30, 800, 600}},       // on no screen: the first
   };
   for (const Case& c : cases) {
     WindowBounds b = c.in;

@@ -16,8 +16,7 @@ TEST(SilentRunTest, PositionListIsTheCatalogueOrderWithoutHeadings) {
                                            7,  8,  9,  15, 20, 27, 28, 30, 10, 11, 17,
                                            18, 22, 25, 26, 29, 12, 19, 13, 14};
   for (int position = 1; position <= kSilentStyleCount; ++position) {
-    EXPECT_EQ(StyleAtPosition(SilentMasterPosition(position)), expected[position - 1])
-        << position;
+    EXPECT_EQ(StyleAtPosition(SilentMasterPosition(position)), expected[position - 1]) << position;
   }
   EXPECT_EQ(SilentMasterPosition(0), -1);
   EXPECT_EQ(SilentMasterPosition(32), -1);  // Pencil sketch 6 cannot be chosen
@@ -25,8 +24,8 @@ TEST(SilentRunTest, PositionListIsTheCatalogueOrderWithoutHeadings) {
 }
 
 TEST(SilentRunTest, ArgumentsFollowTheirNotANumberRules) {
-  const std::vector<std::string> all = {"-silent", "in.png", "out", "x7", "10", "abc",
-                                        "-5",      "+3",     "",    "y",  "Y",   "y", "q"};
+  const std::vector<std::string> all = {"-silent", "in.png", "out", "x7", "10", "abc", "-5",
+                                        "+3",      "",       "y",   "Y",  "y",  "q"};
   const SilentRequest r = ParseSilentArguments(all);
   EXPECT_EQ(r.input, "in.png");
   EXPECT_EQ(r.output, "out");

@@ -56,8 +56,8 @@ TEST(CustomFrame, DrawingFillsTheScaledOpeningUnderTheFrame) {
   ASSERT_EQ(drawing.height(), 320);
   EXPECT_EQ(left, 56);
   EXPECT_EQ(top, 56);
-  EXPECT_EQ(drawing.colourAt(10, 10), kGilt);          // opaque frame over the black
-  EXPECT_EQ(drawing.colourAt(56, 56), kGilt);          // the drawing's corner lies under the frame
+  EXPECT_EQ(drawing.colourAt(10, 10), kGilt);  // opaque frame over the black
+  EXPECT_EQ(drawing.colourAt(56, 56), kGilt);  // the drawing's corner lies under the frame
   EXPECT_EQ(drawing.colourAt(150, 150), Marked(94, 94));  // transparent: the drawing
   // The half-transparent strip (frame x = 30 -> x 60, 61) over drawing column 4: red
   // (255 * 128 + d * 127 + 127) / 255, the other channels d * 127 / 255 rounded.
@@ -83,7 +83,8 @@ TEST(CustomFrame, APictureWithoutAlphaIsOpaqueAndCoversTheWholeDrawing) {
   // Blue 0 in every pixel: read as alpha it would make the picture wholly transparent.
   Bitmap drawing = MarkedPicture(100, 80);
   ASSERT_TRUE(AddCustomFrame(drawing, Bitmap::Filled(200, 160, RgbColour(200, 160, 0)), true,
-                             nullptr, nullptr).empty());
+                             nullptr, nullptr)
+                  .empty());
   EXPECT_EQ(drawing, Bitmap::Filled(100, 80, RgbColour(200, 160, 0)));
 }
 
@@ -128,7 +129,8 @@ TEST_F(CustomFrameRefusal, NotAPicture) {
   const std::string path = (dir_ / "text.png").string();
   std::ofstream(path) << "not a picture";
   EXPECT_NE(Refusal(path).find("cannot be read as a PNG picture"), std::string::npos);
-  EXPECT_NE(Refusal(std::string(VELLORIA_TEST_DATA) + "/photo.jpg").find("cannot be read"), std::string::npos);
+  EXPECT_NE(Refusal(std::string(VELLORIA_TEST_DATA) + "/photo.jpg").find("cannot be read"),
+            std::string::npos);
 }
 
 TEST_F(CustomFrameRefusal, NoTransparency) {
@@ -154,7 +156,9 @@ TEST_F(CustomFrameRefusal, ANarrowOpeningIsAcceptedFromFiftyPixels) {
     for (int x = 75; x < 125; ++x) frame.pixel(x, y)[3] = 0;
   const CustomFrameLoad load = LoadCustomFramePicture(Write("fifty.png", frame));
   EXPECT_TRUE(load.ok()) << load.error;
-  EXPECT_EQ(FindTransparentOpening(load.picture, true).right - FindTransparentOpening(load.picture, true).left, 53);
+  EXPECT_EQ(FindTransparentOpening(load.picture, true).right -
+                FindTransparentOpening(load.picture, true).left,
+            53);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST(FrameStep, WithoutTheOptionTheDrawingIsOnlyCutToTheSourceSizeAroundItsCentr
   ASSERT_EQ(drawing.height(), 4);
   // The block starts at (10/2 - 6/2, 8/2 - 4/2) = (2, 2).
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(drawing.colourAt(x, y), Marked(x + 2, y + 2)) << x << "," << y;
+    for (int x = 0; x < 6; ++x)
+      EXPECT_EQ(drawing.colourAt(x, y), Marked(x + 2, y + 2)) << x << "," << y;
 }
 
 // The solid frame: the drawing sits at (a/2, a/2) of a picture a pixels larger; the fill
@@ -58,8 +59,10 @@ TEST_P(SolidFrame, MarginAndSquaringLines) {
   const int offset = c.margin / 2;
   for (int y = 0; y < drawing.height(); ++y)
     for (int x = 0; x < drawing.width(); ++x) {
-      const bool inner = x >= c.innerLeft && x <= c.innerRight && y >= c.innerTop && y <= c.innerBottom;
-      EXPECT_EQ(drawing.colourAt(x, y), inner ? Marked(x - offset, y - offset) : kFill) << x << "," << y;
+      const bool inner =
+          x >= c.innerLeft && x <= c.innerRight && y >= c.innerTop && y <= c.innerBottom;
+      EXPECT_EQ(drawing.colourAt(x, y), inner ? Marked(x - offset, y - offset) : kFill)
+          << x << "," << y;
     }
 }
 
@@ -85,10 +88,13 @@ TEST(FrameStep, LinedFrameDrawsAClosedRectangleAtInsetMarginLessFiveHalved) {
   // v = (15 - 5) / 2 = 5: the outline from (5, 5) to (21, 19).
   for (int y = 0; y < 25; ++y)
     for (int x = 0; x < 27; ++x) {
-      const bool onLine = ((x == 5 || x == 21) && y >= 5 && y <= 19) || ((y == 5 || y == 19) && x >= 5 && x <= 21);
+      const bool onLine =
+          ((x == 5 || x == 21) && y >= 5 && y <= 19) || ((y == 5 || y == 19) && x >= 5 && x <= 21);
       const bool inMargin = x < 7 || y < 7 || x > 18 || y > 16;
-      if (onLine) EXPECT_EQ(drawing.colourAt(x, y), kLine) << x << "," << y;
-      else if (inMargin) EXPECT_EQ(drawing.colourAt(x, y), kFill) << x << "," << y;
+      if (onLine)
+        EXPECT_EQ(drawing.colourAt(x, y), kLine) << x << "," << y;
+      else if (inMargin)
+        EXPECT_EQ(drawing.colourAt(x, y), kFill) << x << "," << y;
     }
 }
 
@@ -97,7 +103,8 @@ TEST(FrameStep, LinedFrameWithMarginThreeClipsItsLineAway) {
   ASSERT_TRUE(Frame(drawing, 12, 10, Plain(FrameKind::Lined, 3)).ok());
   ASSERT_EQ(drawing.width(), 15);
   for (int y = 0; y < drawing.height(); ++y)
-    for (int x = 0; x < drawing.width(); ++x) EXPECT_NE(drawing.colourAt(x, y), kLine) << x << "," << y;
+    for (int x = 0; x < drawing.width(); ++x)
+      EXPECT_NE(drawing.colourAt(x, y), kLine) << x << "," << y;
 }
 
 TEST(FrameStep, TriptychCutsTheSourceSizedDrawingIntoThreeShadedPanels) {
@@ -120,12 +127,14 @@ TEST(FrameStep, TriptychCutsTheSourceSizedDrawingIntoThreeShadedPanels) {
     // dy = 3 < dx = 15: each channel loses (10 - 3) * 8 = 56.
     const ColourValue s = source(15, 3);
     EXPECT_EQ(drawing.colourAt(left + 15, 5 + 3),
-              RgbColour(std::max(0, RedOf(s) - 56), std::max(0, GreenOf(s) - 56), std::max(0, BlueOf(s) - 56)));
+              RgbColour(std::max(0, RedOf(s) - 56), std::max(0, GreenOf(s) - 56),
+                        std::max(0, BlueOf(s) - 56)));
     // dx = 2 <= dy = 20: loses (10 - 2) * 8 = 64.
     const ColourValue t = source(2, 20);
     EXPECT_EQ(drawing.colourAt(left + 2, 5 + 20),
-              RgbColour(std::max(0, RedOf(t) - 64), std::max(0, GreenOf(t) - 64), std::max(0, BlueOf(t) - 64)));
-    EXPECT_EQ(drawing.colourAt(left - 1, 25), kFill);  // the gap (or margin) before the panel
+              RgbColour(std::max(0, RedOf(t) - 64), std::max(0, GreenOf(t) - 64),
+                        std::max(0, BlueOf(t) - 64)));
+    EXPECT_EQ(drawing.colourAt(left - 1, 25), kFill);   // the gap (or margin) before the panel
     EXPECT_EQ(drawing.colourAt(left + 10, 44), kFill);  // the row below the 39 panel rows
   }
 }
@@ -144,8 +153,10 @@ TEST(FrameStep, BrushstrokeBorderRepaintsOnlyItsBandsAndRestoresTheRunFlags) {
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 60; ++x) {
       const bool band = x < 10 || y < 10 || x >= 50 || y >= 40;
-      if (!band) EXPECT_EQ(drawing.colourAt(x, y), Marked(x, y)) << x << "," << y;
-      else changed += drawing.colourAt(x, y) != Marked(x, y);
+      if (!band)
+        EXPECT_EQ(drawing.colourAt(x, y), Marked(x, y)) << x << "," << y;
+      else
+        changed += drawing.colourAt(x, y) != Marked(x, y);
     }
   EXPECT_GT(changed, 1000);  // of the 1600 band pixels, nearly all are repainted
 }

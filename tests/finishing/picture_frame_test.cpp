@@ -47,8 +47,8 @@ TEST(PictureFrame, DrawingIsScaledIntoTheOpeningInTwentyThousandths) {
   EXPECT_EQ(fit.drawingTop, 20);
   // 100 x 50: 100 * 20000 / 82 = 24390, 50 * 20000 / 62 = 16129.
   const FramePictureFit odd = FitIntoOpening(100, 50, 100, 80, FindLightOpening(TestFrame()));
-  EXPECT_EQ(odd.width, 121);     // 100 * 24390 / 20000
-  EXPECT_EQ(odd.height, 63);     // 80 * 16129 / 20000 - 1
+  EXPECT_EQ(odd.width, 121);       // 100 * 24390 / 20000
+  EXPECT_EQ(odd.height, 63);       // 80 * 16129 / 20000 - 1
   EXPECT_EQ(odd.drawingLeft, 12);  // 10 * 24390 / 20000
   EXPECT_EQ(odd.drawingTop, 8);    // 10 * 16129 / 20000
 }

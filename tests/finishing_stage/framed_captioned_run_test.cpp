@@ -58,9 +58,9 @@ TEST_F(FramedCaptionedRunTest, SameBytesAsTheStepsAppliedByHand) {
     int style;
   };
   // Painting 7 (15) makes the brushstroke border paint in its own manner; the others do not.
-  const Case cases[] = {{FrameKind::Solid, 1},        {FrameKind::Lined, 21},
-                        {FrameKind::Realistic, 14},   {FrameKind::Coloured, 14},
-                        {FrameKind::Triptych, 3},     {FrameKind::Brushstrokes, 15},
+  const Case cases[] = {{FrameKind::Solid, 1},         {FrameKind::Lined, 21},
+                        {FrameKind::Realistic, 14},    {FrameKind::Coloured, 14},
+                        {FrameKind::Triptych, 3},      {FrameKind::Brushstrokes, 15},
                         {FrameKind::Brushstrokes, 14}, {FrameKind::Custom, 14}};
   for (const Case& c : cases) {
     FinishingOptions finishing;

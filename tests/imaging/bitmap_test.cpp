@@ -8,8 +8,12 @@ namespace velloria {
 namespace {
 
 TEST(Bitmap, RowsArePaddedToFourBytes) {
-  struct Case { int width; PixelFormat format; size_t stride; };
-  const Case cases[] = {{1, PixelFormat::Bgr24, 4}, {2, PixelFormat::Bgr24, 8},
+  struct Case {
+    int width;
+    PixelFormat format;
+    size_t stride;
+  };
+  const Case cases[] = {{1, PixelFormat::Bgr24, 4},  {2, PixelFormat::Bgr24, 8},
                         {3, PixelFormat::Bgr24, 12}, {5, PixelFormat::Bgr24, 16},
                         {1, PixelFormat::Bgra32, 4}, {7, PixelFormat::Bgra32, 28}};
   for (const Case& c : cases) {
@@ -46,10 +50,15 @@ TEST(Bitmap, PictureLimits) {
 }
 
 TEST(RunContext, ProgressPercent) {
-  struct Case { int done, total, phase, count, percent; };
+  struct Case {
+    int done, total, phase, count, percent;
+  };
   const Case cases[] = {
-      {0, 100, 1, 1, 0}, {50, 100, 1, 1, 50}, {100, 100, 1, 1, 101},
-      {50, 100, 2, 3, (50 + 100) / 3}, {99, 99, 3, 3, (101 + 200) / 3},
+      {0, 100, 1, 1, 0},
+      {50, 100, 1, 1, 50},
+      {100, 100, 1, 1, 101},
+      {50, 100, 2, 3, (50 + 100) / 3},
+      {99, 99, 3, 3, (101 + 200) / 3},
       {5, 0, 1, 2, 0},  // empty phase: no progress within it
   };
   for (const Case& c : cases)
@@ -59,6 +68,7 @@ TEST(RunContext, ProgressPercent) {
 class RecordingContext : public RunContext {
  public:
   int reports = 0;
+
  protected:
   void ShowProgress(int32_t, int32_t, int32_t, int32_t) override { ++reports; }
 };

@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "canvas_test_util.h"
-
 #include "imaging/test_pictures.h"
 
 namespace velloria {

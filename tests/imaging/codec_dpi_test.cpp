@@ -21,7 +21,7 @@ TEST(JpegDpi, ReadFromFiles) {
   };
   const Case cases[] = {{"jfif_96dpi.jpg", 96},
                         {"jfif_5000dpi.jpg", 2400},       // clamped
-                        {"jfif_ratio_only.jpg", 300},    // density 1, below 72
+                        {"jfif_ratio_only.jpg", 300},     // density 1, below 72
                         {"adobe_cmyk_no_jfif.jpg", 300},  // no JFIF header
                         {"empty.jpg", 300},
                         {"no such file.jpg", 300}};

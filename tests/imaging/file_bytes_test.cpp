@@ -68,12 +68,13 @@ pid_t EndedProcess() {
 TEST_F(FileBytesTest, TemporariesOfKilledWritesAreSweptAndNothingElse) {
   const std::string dead = std::to_string(EndedProcess());
   const std::string alive = std::to_string(::getppid());
-  const std::vector<std::string> stale = {".out.png." + dead + ".0.tmp", ".out.png." + dead + ".17.tmp"};
+  const std::vector<std::string> stale = {".out.png." + dead + ".0.tmp",
+                                          ".out.png." + dead + ".17.tmp"};
   const std::set<std::string> kept = {
-      ".out.png." + alive + ".0.tmp",  // a write still going on in another process
+      ".out.png." + alive + ".0.tmp",   // a write still going on in another process
       ".other.png." + dead + ".0.tmp",  // another file's: left to that file's next write
-      ".out.png." + dead + ".x.tmp",   // not a name this program makes
-      "out.png." + dead + ".0.tmp",    "notes.tmp"};
+      ".out.png." + dead + ".x.tmp",    // not a name this program makes
+      "out.png." + dead + ".0.tmp", "notes.tmp"};
   for (const std::string& name : stale) Put(name, "half");
   for (const std::string& name : kept) Put(name, "someone's");
   std::string error;
@@ -131,7 +132,8 @@ TEST_F(FileBytesTest, NamesOfOneFile) {
       {Path("a.jpg"), Path("new.jpg"), false},
       {"http://example.com/a.jpg", Path("a.jpg"), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(SameFile(c.first, c.second), c.same) << c.first << " " << c.second;
+  for (const Case& c : cases)
+    EXPECT_EQ(SameFile(c.first, c.second), c.same) << c.first << " " << c.second;
 }
 
 TEST_F(FileBytesTest, SmallFilesAreCapped) {

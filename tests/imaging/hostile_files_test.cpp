@@ -53,8 +53,8 @@ TEST(HostileGif, AHugeScreenAroundASmallFrameIsCutToTheFrame) {
     int width, height;  // of the picture read
   };
   const Case cases[] = {
-      {20000, 15000, 0, 0, 1, 1},  // 35 bytes that claimed 900 MB
-      {3000, 2000, 5, 7, 1, 1},    // more than 4 million pixels and 4 times the frame
+      {20000, 15000, 0, 0, 1, 1},      // 35 bytes that claimed 900 MB
+      {3000, 2000, 5, 7, 1, 1},        // more than 4 million pixels and 4 times the frame
       {2000, 2000, 5, 7, 2000, 2000},  // small enough to keep its screen
       {10, 10, 5, 7, 10, 10},
   };
@@ -132,7 +132,8 @@ TEST_F(HostileFileTest, OnlyOrdinaryFilesOfAtMostAGigabyteAreRead) {
       {"/dev/zero", kSpecial},
       {fifo, kSpecial},  // read without waiting for a writer
       {folder_.folder(), "The name belongs to a folder."},
-      {Sparse("huge.jpg", kLargestPictureFile + 1), "The file is too large: at most 1 GB can be opened."},
+      {Sparse("huge.jpg", kLargestPictureFile + 1),
+       "The file is too large: at most 1 GB can be opened."},
       {Sparse("empty.png", 0), kPictureFileEmpty},
   };
   for (const Case& c : cases) {

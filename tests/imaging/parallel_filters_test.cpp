@@ -12,10 +12,10 @@
 #include "imaging/colour_ops.h"
 #include "imaging/filters.h"
 #include "imaging/parallel_rows.h"
-#include "thread_count_scope.h"
 #include "imaging/resample.h"
 #include "imaging/rotate.h"
 #include "imaging/texture_overlay.h"
+#include "thread_count_scope.h"
 
 namespace velloria {
 namespace {
@@ -50,9 +50,21 @@ struct Pass {
 
 const std::vector<Pass>& Passes() {
   static const std::vector<Pass> passes = {
-      {"blur", [](Bitmap p) { BlurImage(p); return p; }},
-      {"soften", [](Bitmap p) { SoftenImage(p); return p; }},
-      {"sharpen", [](Bitmap p) { Sharpen(p); return p; }},
+      {"blur",
+       [](Bitmap p) {
+         BlurImage(p);
+         return p;
+       }},
+      {"soften",
+       [](Bitmap p) {
+         SoftenImage(p);
+         return p;
+       }},
+      {"sharpen",
+       [](Bitmap p) {
+         Sharpen(p);
+         return p;
+       }},
       {"detail enhancement",
        [](Bitmap p) {
          RunContext ctx;
@@ -73,19 +85,44 @@ const std::vector<Pass>& Passes() {
          LocalContrast(p, out, 200);
          return out;
        }},
-      {"histogram equalisation", [](Bitmap p) { EqualizeHistogram(p, 0.6f); return p; }},
-      {"invert", [](Bitmap p) { InvertColours(p); return p; }},
-      {"brightness", [](Bitmap p) { AdjustBrightness(p, 35); return p; }},
-      {"contrast", [](Bitmap p) { AdjustContrast(p, 100, -60); return p; }},
+      {"histogram equalisation",
+       [](Bitmap p) {
+         EqualizeHistogram(p, 0.6f);
+         return p;
+       }},
+      {"invert",
+       [](Bitmap p) {
+         InvertColours(p);
+         return p;
+       }},
+      {"brightness",
+       [](Bitmap p) {
+         AdjustBrightness(p, 35);
+         return p;
+       }},
+      {"contrast",
+       [](Bitmap p) {
+         AdjustContrast(p, 100, -60);
+         return p;
+       }},
       {"blend multiply",
        [](const Bitmap& p) {
          Bitmap second = Noise(p.width(), p.height(), 99);
          BlendMultiply(p, second, 120, 200, 30);
          return second;
        }},
-      {"enhance colours", [](Bitmap p) { EnhanceColours(p, p, 45); return p; }},
-      {"enhance colours, pixel by pixel", [](Bitmap p) { EnhanceColours(p, p, -150); return p; }},
-      {"boost colours", [](const Bitmap& p) {
+      {"enhance colours",
+       [](Bitmap p) {
+         EnhanceColours(p, p, 45);
+         return p;
+       }},
+      {"enhance colours, pixel by pixel",
+       [](Bitmap p) {
+         EnhanceColours(p, p, -150);
+         return p;
+       }},
+      {"boost colours",
+       [](const Bitmap& p) {
          Bitmap out(p.width(), p.height());
          BoostHlsColours(p, out);
          return out;
@@ -126,26 +163,34 @@ const std::vector<Pass>& Passes() {
          RotateBitmap32(p, out, 30);
          return out;
        }},
-      {"quarter turn right", [](Bitmap p) { Rotate90(p, 90); return p; }},
+      {"quarter turn right",
+       [](Bitmap p) {
+         Rotate90(p, 90);
+         return p;
+       }},
       {"quarter turn left, 32-bit",
        [](Bitmap p) {
          p.setFormat(PixelFormat::Bgra32);
          Rotate90(p, -90);
          return p;
        }},
-      {"median 3x3", [](const Bitmap& p) {
+      {"median 3x3",
+       [](const Bitmap& p) {
          RunContext ctx;
          return MedianFilter(p, 3, ctx);
        }},
-      {"median 5x5", [](const Bitmap& p) {
+      {"median 5x5",
+       [](const Bitmap& p) {
          RunContext ctx;
          return MedianFilter(p, 5, ctx);
        }},
-      {"median 7x7", [](const Bitmap& p) {
+      {"median 7x7",
+       [](const Bitmap& p) {
          RunContext ctx;
          return MedianFilter(p, 7, ctx);
        }},
-      {"block contrast", [](Bitmap p) {
+      {"block contrast",
+       [](Bitmap p) {
          RunContext ctx;
          BlockContrast(p, 20, ctx);
          return p;
@@ -183,10 +228,12 @@ Bitmap RunWith(int threads, const Pass& pass, const Bitmap& input) {
 }
 
 TEST(ParallelFilters, SameBytesWithOneTwoAndThreeThreads) {
-  const Size sizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {7, 5}, {3, 4}, {13, 11}, {31, 17}, {66, 67}, {23, 251}, {150, 11}};
+  const Size sizes[] = {{1, 1},   {1, 9},   {9, 1},   {2, 2},    {7, 5},   {3, 4},
+                        {13, 11}, {31, 17}, {66, 67}, {23, 251}, {150, 11}};
   for (const Pass& pass : Passes()) {
     for (const Size& size : sizes) {
-      for (const Bitmap& input : {Noise(size.width, size.height, 2026), Patches(size.width, size.height)}) {
+      for (const Bitmap& input :
+           {Noise(size.width, size.height, 2026), Patches(size.width, size.height)}) {
         const Bitmap one = RunWith(1, pass, input);
         for (int threads : {2, 3, 4}) {
           EXPECT_TRUE(RunWith(threads, pass, input) == one)

@@ -1,6 +1,5 @@
 // The row pool: every row exactly once, nested and concurrent passes, failures.
 #include "imaging/parallel_rows.h"
-#include "thread_count_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "thread_count_scope.h"
 
 namespace velloria {
 namespace {

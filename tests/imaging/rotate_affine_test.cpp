@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "imaging/rotate.h"
-
 #include "imaging/test_pictures.h"
 
 namespace velloria {

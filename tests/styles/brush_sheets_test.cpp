@@ -41,7 +41,8 @@ std::vector<Bitmap> BuiltInBrushes() { return Painting4Brushes(ParameterModel())
 
 // A full run that counts pump() calls and can stop at one of them, or at a progress report.
 struct CountingRun : RunContext {
-  explicit CountingRun(RandomGenerator& g, long stopAtPump = 0) : RunContext(g), stopAt(stopAtPump) {
+  explicit CountingRun(RandomGenerator& g, long stopAtPump = 0)
+      : RunContext(g), stopAt(stopAtPump) {
     Processing = true;
   }
   void pump() override {
@@ -144,8 +145,7 @@ TEST(PaintBrushStroke, CompositesTheRecolouredBrushByItsScaledAlpha) {
     std::array<int, 3> opaque, half;  // red, green, blue at (1, 1) and (2, 1)
   };
   // channel = ((255 - A) * 100 + colour * A) div 255, A = alpha * (255 - blending) div 255.
-  const Case cases[] = {{0, {200, 100, 50}, {150, 100, 74}},
-                        {51, {180, 100, 60}, {140, 100, 80}}};
+  const Case cases[] = {{0, {200, 100, 50}, {150, 100, 74}}, {51, {180, 100, 60}, {140, 100, 80}}};
   for (const Case& c : cases)
     for (bool fast : {true, false}) {
       SCOPED_TRACE(c.blending);
@@ -178,8 +178,8 @@ TEST(StrokeSvgLine, WritesThePolygonWithItsColourAndOpacity) {
             "<polygon points=\"6,8,14,8,14,12,6,12\" style=\"fill:rgb(200,100,50)\" "
             "fill-opacity=\"1\" />");
   // o = Round((255 - P4) / 255 * 100) / 100.
-  const std::pair<int, const char*> opacities[] = {
-      {128, "0.5"}, {255, "0"}, {1, "1"}, {30, "0.88"}, {200, "0.22"}, {229, "0.1"}};
+  const std::pair<int, const char*> opacities[] = {{128, "0.5"}, {255, "0"},    {1, "1"},
+                                                   {30, "0.88"}, {200, "0.22"}, {229, "0.1"}};
   for (const auto& [blending, text] : opacities) {
     const std::string line = StrokeSvgLine(full, blending);
     EXPECT_NE(line.find(std::string("fill-opacity=\"") + text + "\" />"), std::string::npos)
@@ -235,8 +235,8 @@ TEST(Painting4, OverTheDrawingWorksAtScaleOneAndNeverRescales) {
   EXPECT_TRUE(idle.strokes.empty());
   for (int y = 0; y < 49; ++y)
     for (int x = 0; x < 65; ++x)
-      ASSERT_EQ(idle.painting.colourAt(x, y),
-                x < 64 && y < 48 ? RgbColour(10, 200, 30) : kWhite) << x << "," << y;
+      ASSERT_EQ(idle.painting.colourAt(x, y), x < 64 && y < 48 ? RgbColour(10, 200, 30) : kWhite)
+          << x << "," << y;
 }
 
 TEST(Painting4, StopKeepsTheStrokesSoFarAndClosesTheProgress) {
@@ -280,9 +280,9 @@ TEST(Painting11, StampSizePerLevel) {
   };
   // minSize 25, maxSize 205.
   const Case cases[] = {
-      {1000, false, 205, 205, 410}, {999, false, 205, 205, 410}, {1000, true, 205, 205, 230},
-      {998, false, 205, 205, 230},  {900, false, 205, 102.5, 127},  // Round(102.5) = 102
-      {950, false, 51.25, 51.25, 76}, {0, false, 3, 1.5, 27},      // Round(1.5) = 2
+      {1000, false, 205, 205, 410},   {999, false, 205, 205, 410},   {1000, true, 205, 205, 230},
+      {998, false, 205, 205, 230},    {900, false, 205, 102.5, 127},  // Round(102.5) = 102
+      {950, false, 51.25, 51.25, 76}, {0, false, 3, 1.5, 27},         // Round(1.5) = 2
   };
   for (const Case& c : cases) {
     double v = c.vBefore;
@@ -439,12 +439,12 @@ bool ParsePolygon(const std::string& line, std::array<int, 8>& points, std::arra
                   std::string& opacity) {
   char opacityText[16] = {};
   int used = -1;
-  const int n = std::sscanf(
-      line.c_str(),
-      "<polygon points=\"%d,%d,%d,%d,%d,%d,%d,%d\" style=\"fill:rgb(%d,%d,%d)\" "
-      "fill-opacity=\"%15[0-9.]\" />%n",
-      &points[0], &points[1], &points[2], &points[3], &points[4], &points[5], &points[6],
-      &points[7], &rgb[0], &rgb[1], &rgb[2], opacityText, &used);
+  const int n =
+      std::sscanf(line.c_str(),
+                  "<polygon points=\"%d,%d,%d,%d,%d,%d,%d,%d\" style=\"fill:rgb(%d,%d,%d)\" "
+                  "fill-opacity=\"%15[0-9.]\" />%n",
+                  &points[0], &points[1], &points[2], &points[3], &points[4], &points[5],
+                  &points[6], &points[7], &rgb[0], &rgb[1], &rgb[2], opacityText, &used);
   opacity = opacityText;
   return n == 12 && used == static_cast<int>(line.size());
 }
@@ -470,7 +470,8 @@ TEST(Painting4Run, RecordsTheStrokesAndExportsOnePolygonEach) {
   // The drawing is the painting cut to the source size.
   RandomGenerator g2(1);
   CountingRun direct(g2);
-  const Painting4Result expected = RunPainting4(ws.Source, 7, model.ParamValues[kPainting4], direct);
+  const Painting4Result expected =
+      RunPainting4(ws.Source, 7, model.ParamValues[kPainting4], direct);
   ASSERT_EQ(store.HdStrokeList.size(), expected.strokes.size());
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x)
@@ -512,7 +513,8 @@ TEST(Painting4Run, RecordsTheStrokesAndExportsOnePolygonEach) {
   ASSERT_EQ(Draw(ws, model, again, kPainting4).status, RunStatus::Completed);
   EXPECT_GT(store.HdStrokeList.size(), first);
   EXPECT_EQ(store.SvgMemo.size(), store.HdStrokeList.size());
-  for (size_t i = first; i < store.HdStrokeList.size(); ++i) EXPECT_EQ(store.HdStrokeList[i].scale, 1);
+  for (size_t i = first; i < store.HdStrokeList.size(); ++i)
+    EXPECT_EQ(store.HdStrokeList[i].scale, 1);
   EXPECT_TRUE(ws.StartFromSource);  // the driver sets it again
   model.Options.EraseBackground = false;
   RandomGenerator g4(1);
@@ -553,7 +555,8 @@ TEST(Painting4Run, ReplayRepaintsTheStrokesAtTheAskedScale) {
   EXPECT_EQ(ws.Drawing.height(), 120);
   EXPECT_EQ(ws.DrawingWidth, 160);
   EXPECT_EQ(replay.reports.front(),
-            (std::array<int32_t, 4>{0, static_cast<int32_t>(PaintingStrokes().HdStrokeList.size()), 1, 1}));
+            (std::array<int32_t, 4>{0, static_cast<int32_t>(PaintingStrokes().HdStrokeList.size()),
+                                    1, 1}));
   EXPECT_EQ(replay.reports.back(), (std::array<int32_t, 4>{101, 100, 1, 1}));
   EXPECT_FALSE(replay.Processing);
 

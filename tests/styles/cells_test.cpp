@@ -107,7 +107,8 @@ TEST(Cells, WindowMeasuresAndKeepRuleByHand) {
   EXPECT_FALSE(KeepsCell(w, 75));  // 150 is not below 150
 
   // Against the sheet in the mean colour: B = 240 div 4 = 60 < A, rejected whatever P1.
-  const CellWindow same = MeasureCellWindow(source, Bitmap::Filled(4, 3, RgbColour(40, 50, 60)), 1, 1, 2);
+  const CellWindow same =
+      MeasureCellWindow(source, Bitmap::Filled(4, 3, RgbColour(40, 50, 60)), 1, 1, 2);
   EXPECT_EQ(same.b, 60);
   EXPECT_FALSE(KeepsCell(same, 0));
 
@@ -137,7 +138,7 @@ TEST(Cells, WindowMeasuresAndKeepRuleByHand) {
   two.setColour(2, 1, RgbColour(15, 0, 0));
   const CellWindow uneven = MeasureCellWindow(two, two, 1, 1, 2);
   EXPECT_EQ(uneven.n, 2);
-  EXPECT_EQ(uneven.mRed, 12);            // 25 div 2
+  EXPECT_EQ(uneven.mRed, 12);             // 25 div 2
   EXPECT_EQ(uneven.a, (2 + 3) / 2 + 15);  // |10 - 12| + |15 - 12|
 }
 
@@ -252,8 +253,7 @@ TEST(Cells, ReferencePictures) {
     RandomGenerator g(1);
     FullRun ctx(g);
     s.algorithm(Fixture(), output, Defaults(s.style), ctx);
-    reference::ExpectMatchesReference(
-        output, "style" + std::to_string(s.style) + "_sample64x48");
+    reference::ExpectMatchesReference(output, "style" + std::to_string(s.style) + "_sample64x48");
   }
 }
 

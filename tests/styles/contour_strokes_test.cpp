@@ -53,12 +53,14 @@ int Red(const Bitmap& b, int x, int y) { return RedOf(b.colourAt(x, y)); }
 // Column 1 and 2, row 0: 30 (from row 1) + 29 (from row 2) = 59 -> 196.
 // Rows 1 and 2: 126 + 30 = 156 -> 99.
 TEST(AddContourStrokes, VerticalStepHandWorked) {
-  const Bitmap source = Grey(4, 4, {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255});
+  const Bitmap source =
+      Grey(4, 4, {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255});
   Bitmap layer = Bitmap::Filled(9, 9, 0);
   RunContext ctx;
   AddContourStrokes(source, layer, 4, 180, 20, ctx);
   ASSERT_TRUE(layer.sameSize(source));
-  const int expected[4][4] = {{255, 196, 196, 255}, {255, 99, 99, 255}, {255, 99, 99, 255}, {255, 255, 255, 255}};
+  const int expected[4][4] = {
+      {255, 196, 196, 255}, {255, 99, 99, 255}, {255, 99, 99, 255}, {255, 255, 255, 255}};
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) {
       EXPECT_EQ(layer.colourAt(x, y), RgbColour(expected[y][x], expected[y][x], expected[y][x]))
@@ -93,7 +95,7 @@ TEST(AddContourStrokes, StopsAfterTwentyRowsWithReports) {
   Bitmap full;
   Recorder quiet;
   AddContourStrokes(source, full, 4, 180, 20, quiet);
-  EXPECT_EQ(quiet.pumps, 4);  // rows 20, 40, 60, 80
+  EXPECT_EQ(quiet.pumps, 4);      // rows 20, 40, 60, 80
   EXPECT_EQ(quiet.refreshes, 0);  // the layer is never shown as the drawing
   ASSERT_EQ(quiet.reports.size(), 98u);
   EXPECT_EQ(quiet.reports.back(), (std::array<int, 4>{98 * 100 / 100, 99, 1, 2}));
@@ -118,7 +120,8 @@ TEST(AddContourStrokes, StopsAfterTwentyRowsWithReports) {
 }
 
 TEST(AddContourStrokes, OptionsOnlyThroughApplyContourOptions) {
-  const Bitmap source = Grey(4, 4, {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255});
+  const Bitmap source =
+      Grey(4, 4, {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255});
   Bitmap layer;
   RunContext ctx;
   AddContourStrokes(source, layer, 4, 180, 20, ctx);
@@ -150,7 +153,8 @@ Bitmap LiteralBoxMedian(const Bitmap& in, int size) {
         std::sort(window.begin(), window.end());
         int v = window[0];
         for (int level = window[0]; level <= 255; ++level) {
-          if (std::count_if(window.begin(), window.end(), [&](int x) { return x <= level; }) >= rank) {
+          if (std::count_if(window.begin(), window.end(), [&](int x) { return x <= level; }) >=
+              rank) {
             v = level;
             break;
           }
@@ -167,7 +171,8 @@ Bitmap Noise(int w, int h, uint32_t seed) {
   RandomGenerator g(seed);
   Bitmap b(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.setColour(x, y, RgbColour(g.Random(256), g.Random(256), g.Random(256)));
+    for (int x = 0; x < w; ++x)
+      b.setColour(x, y, RgbColour(g.Random(256), g.Random(256), g.Random(256)));
   return b;
 }
 

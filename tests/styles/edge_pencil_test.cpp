@@ -14,14 +14,13 @@
 #include "engine/style_catalogue.h"
 #include "imaging/colour.h"
 #include "imaging/filters.h"
-#include "imaging/texture_overlay.h"
 #include "imaging/resample.h"
+#include "imaging/texture_overlay.h"
 #include "reference_images.h"
 #include "styles/direction_table.h"
 
 namespace velloria {
 namespace {
-
 
 StyleParams Extreme(int style, bool maximum) {
   const StyleInfo* info = FindStyle(style);
@@ -45,7 +44,11 @@ TEST(DirectionTable, ConstantsAsWritten) {
 }
 
 TEST(EdgeStrokes, EdgeTestAndShapes) {
-  struct Case { Sobel g; int threshold; bool edge; };
+  struct Case {
+    Sobel g;
+    int threshold;
+    bool edge;
+  };
   const Case cases[] = {
       {{-255, 0}, 7, true},  {{100, 100}, 7, false},  // equal magnitudes: no direction
       {{100, -98}, 7, true}, {{-101, 100}, 7, false}, {{13, 0}, 7, false},  // A = 6
@@ -86,7 +89,7 @@ TEST(EdgeStrokes, VerticalStepHandWorked) {
   Bitmap drawing;
   SobelSketch(source, drawing, {7, 160, 10, 127, 0}, {}, ctx);
   EXPECT_EQ(ctx.random().seed(), 99u) << "edge pixels draw no random numbers";
-  const int row0 = 255 - 12 - 11;       // y0 = 1 at count 2, y0 = 2 at count 3
+  const int row0 = 255 - 12 - 11;        // y0 = 1 at count 2, y0 = 2 at count 3
   const int row12 = 255 - 28 - 26 - 12;  // itself at counts 0, 1; the other at count 2
   const int expected[4] = {row0, row12, row12, 255};
   for (int y = 0; y < 4; ++y)
@@ -148,7 +151,8 @@ TEST(ColourSobelSketch, UniformSourceIsTheBlend) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const bool inner = x >= 1 && x <= w - 2 && y >= 1 && y <= h - 2;
-      EXPECT_EQ(drawing.colourAt(x, y), inner ? RgbColour(v[0], v[1], v[2]) : kWhite) << x << "," << y;
+      EXPECT_EQ(drawing.colourAt(x, y), inner ? RgbColour(v[0], v[1], v[2]) : kWhite)
+          << x << "," << y;
     }
 }
 
@@ -181,14 +185,17 @@ TEST(EdgePencils, StopMidRunKeepsThePartialDrawing) {
     StoppingContext ctx;
     ctx.Processing = true;
     Bitmap drawing;
-    if (style == 1) SobelSketch(source, drawing, ParameterModel::ParamDefaults()[1], finishing, ctx);
-    else ColourSobelSketch(source, drawing, ParameterModel::ParamDefaults()[2], finishing, ctx);
+    if (style == 1)
+      SobelSketch(source, drawing, ParameterModel::ParamDefaults()[1], finishing, ctx);
+    else
+      ColourSobelSketch(source, drawing, ParameterModel::ParamDefaults()[2], finishing, ctx);
     EXPECT_EQ(ctx.pumps, 1);
     EXPECT_EQ(ctx.refreshes, 1);
     ASSERT_EQ(ctx.reports.size(), 20u);  // rows 1 .. 20
     EXPECT_EQ(ctx.reports.back(), (std::array<int, 4>{20 * 100 / 200, 99, 1, 1}));
     EXPECT_NE(drawing.colourAt(10, 10), kWhite) << "rows drawn stay";
-    for (int x = 0; x < 40; ++x)  // beyond the reach of the last strokes, neither softened nor textured
+    for (int x = 0; x < 40;
+         ++x)  // beyond the reach of the last strokes, neither softened nor textured
       ASSERT_EQ(drawing.colourAt(x, 120), kWhite) << style << " " << x;
   }
 }
@@ -215,8 +222,10 @@ TEST(EdgePencils, ExtremeParametersOnThinAndFlatPictures) {
   finishing.TextureStrength = 100;
   const Bitmap fixture = reference::SampleFixture();
   std::vector<Bitmap> pictures = {Bitmap::Filled(1, 1, RgbColour(10, 200, 30)),
-                                  Bitmap::Filled(1, 9, 0), Bitmap::Filled(9, 1, kWhite),
-                                  Bitmap::Filled(3, 3, 0), Bitmap::Filled(17, 11, RgbColour(128, 128, 128)),
+                                  Bitmap::Filled(1, 9, 0),
+                                  Bitmap::Filled(9, 1, kWhite),
+                                  Bitmap::Filled(3, 3, 0),
+                                  Bitmap::Filled(17, 11, RgbColour(128, 128, 128)),
                                   fixture};
   RunContext ctx;
   for (const Bitmap& picture : pictures)
@@ -224,8 +233,10 @@ TEST(EdgePencils, ExtremeParametersOnThinAndFlatPictures) {
       for (bool maximum : {false, true}) {
         Bitmap drawing;
         const StyleParams p = Extreme(style, maximum);
-        if (style == 1) SobelSketch(picture, drawing, p, finishing, ctx);
-        else ColourSobelSketch(picture, drawing, p, finishing, ctx);
+        if (style == 1)
+          SobelSketch(picture, drawing, p, finishing, ctx);
+        else
+          ColourSobelSketch(picture, drawing, p, finishing, ctx);
         EXPECT_EQ(drawing.width(), picture.width());
         EXPECT_EQ(drawing.height(), picture.height());
       }
@@ -258,8 +269,10 @@ TEST(EdgePencils, DriversDrawWithTheirOwnFinishing) {
     RunContext direct;
     direct.random().setSeed(11);
     Bitmap expected;
-    if (style == 1) SobelSketch(ws.Source, expected, model.ParamValues[style], {}, direct);
-    else ColourSobelSketch(ws.Source, expected, model.ParamValues[style], {}, direct);
+    if (style == 1)
+      SobelSketch(ws.Source, expected, model.ParamValues[style], {}, direct);
+    else
+      ColourSobelSketch(ws.Source, expected, model.ParamValues[style], {}, direct);
     SoftenImage(expected);
     OverlayTexture(expected, TextureTile(2), 40);
     EXPECT_EQ(ws.Drawing, expected) << "style " << style;

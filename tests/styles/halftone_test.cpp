@@ -101,7 +101,8 @@ TEST(RotateToBoundingSize, ReportsItsPhaseEvery50RowsAndStopsWithTheRowsDone) {
   FullRun first;
   RotateToBoundingSize(s, d, 360, first);
   EXPECT_EQ(d, s);
-  EXPECT_EQ(first.reports, (std::vector<Report>{{0, 100, 1, 3}, {50, 100, 1, 3}, {100, 100, 1, 3}}));
+  EXPECT_EQ(first.reports,
+            (std::vector<Report>{{0, 100, 1, 3}, {50, 100, 1, 3}, {100, 100, 1, 3}}));
 
   // A preview serves the loop but reports nothing.
   FullRun preview;
@@ -230,15 +231,15 @@ TEST(PadWithNeighbourStrips, CopiesTheStripsBesideTheMarginsInOrder) {
   ASSERT_EQ(p.width(), 53);
   ASSERT_EQ(p.height(), 52);
   ExpectRgb(p, 25, 25, 1, 1, 9);
-  ExpectRgb(p, 0, 25, 1, 1, 9);   // left strip: column x from x + 25
+  ExpectRgb(p, 0, 25, 1, 1, 9);  // left strip: column x from x + 25
   ExpectRgb(p, 2, 26, 3, 2, 9);
-  ExpectGrey(p, 3, 25, 255);      // from column 28: white then
-  ExpectRgb(p, 0, 0, 1, 1, 9);    // top strip: row y from y + 25
+  ExpectGrey(p, 3, 25, 255);    // from column 28: white then
+  ExpectRgb(p, 0, 0, 1, 1, 9);  // top strip: row y from y + 25
   ExpectRgb(p, 27, 1, 3, 2, 9);
   ExpectGrey(p, 0, 24, 255);
   // Right strip: 24 columns from 25, column 28 + i from 3 + i * 25 div 24: 51 <- 26.
   ExpectRgb(p, 51, 25, 2, 1, 9);
-  ExpectGrey(p, 28, 25, 255);     // <- column 3, white since the left strip copied white there
+  ExpectGrey(p, 28, 25, 255);  // <- column 3, white since the left strip copied white there
   // Bottom strip: rows 27 + i from 2 + i * 25 div 24: 50 <- 25, 49 <- 24 (white by then).
   ExpectRgb(p, 51, 50, 2, 1, 9);
   ExpectRgb(p, 0, 50, 1, 1, 9);
@@ -276,8 +277,9 @@ TEST(HalftoneRun, WhiteSourceStaysWhiteAtTheSourceSize) {
   const std::vector<Report>& r = run.ctx.reports;
   const auto at = std::find(r.begin(), r.end(), Report{95, 100, 3, 3});
   ASSERT_LE(at + 4, r.end());
-  EXPECT_EQ(std::vector<Report>(at, at + 4),
-            (std::vector<Report>{{95, 100, 3, 3}, {97, 100, 3, 3}, {99, 100, 3, 3}, {100, 100, 3, 3}}));
+  EXPECT_EQ(
+      std::vector<Report>(at, at + 4),
+      (std::vector<Report>{{95, 100, 3, 3}, {97, 100, 3, 3}, {99, 100, 3, 3}, {100, 100, 3, 3}}));
 }
 
 TEST(HalftoneRun, StopKeepsTheSourceBeforeTheLinesAndWholeLinesAfter) {
@@ -346,8 +348,7 @@ TEST(HalftoneReference, DefaultRunMatchesItsReference) {
 TEST(HalftoneSmoke, ExtremeParametersOnAwkwardSizes) {
   const Bitmap pictures[] = {Bitmap::Filled(1, 1, RgbColour(10, 200, 30)),
                              Bitmap::Filled(2, 3, kBlack), Bitmap::Filled(7, 5, kWhite),
-                             Bitmap::Filled(31, 2, RgbColour(90, 90, 90)),
-                             Coordinates(141, 97)};
+                             Bitmap::Filled(31, 2, RgbColour(90, 90, 90)), Coordinates(141, 97)};
   for (const Bitmap& picture : pictures) {
     for (bool atMax : {false, true}) {
       HalftoneRun run(picture);
@@ -355,7 +356,8 @@ TEST(HalftoneSmoke, ExtremeParametersOnAwkwardSizes) {
         const ParamInfo& info = Style(26).params[i];
         run.model.ParamValues[26][i] = atMax ? info.max : info.min;
       }
-      SCOPED_TRACE(testing::Message() << atMax << " " << picture.width() << "x" << picture.height());
+      SCOPED_TRACE(testing::Message()
+                   << atMax << " " << picture.width() << "x" << picture.height());
       ASSERT_EQ(run.Run().status, RunStatus::Completed);
       EXPECT_EQ(run.ws.Drawing.width(), picture.width());
       EXPECT_EQ(run.ws.Drawing.height(), picture.height());

@@ -16,7 +16,6 @@
 namespace velloria {
 namespace {
 
-
 // A run of the main window with the parameters window hidden and progress shown.
 struct FullRun : RunContext {
   FullRun() { Processing = true; }
@@ -44,13 +43,13 @@ struct LevelCase {
 TEST(HatchedInk, FlatToneSelectsAndBlendsTheTilesOfItsLevel) {
   // v = grey + P4 - 128 on a flat picture (no edges: d = 0).
   const LevelCase cases[] = {
-      {20, 128, 0, 1, 20},   // v = 20: level 0, darkest tiles
-      {0, 0, 0, 1, 0},       // v clamped to 0
-      {91, 128, 3, 4, 13},   // v = 91: level 3
-      {190, 128, 7, 7, 8},   // v = 190: level 7 blends tile 7 with itself
-      {210, 128, 7, 8, 2},   // v = 210: level 8
-      {234, 128, 8, -1, 0},  // v = 234: tile 8 towards white
-      {200, 255, 8, -1, 21}, // v = 327 clamped to 255
+      {20, 128, 0, 1, 20},    // v = 20: level 0, darkest tiles
+      {0, 0, 0, 1, 0},        // v clamped to 0
+      {91, 128, 3, 4, 13},    // v = 91: level 3
+      {190, 128, 7, 7, 8},    // v = 190: level 7 blends tile 7 with itself
+      {210, 128, 7, 8, 2},    // v = 210: level 8
+      {234, 128, 8, -1, 0},   // v = 234: tile 8 towards white
+      {200, 255, 8, -1, 21},  // v = 327 clamped to 255
   };
   const auto tiles = CutHatchingTiles();
   for (const LevelCase& c : cases) {
@@ -231,10 +230,12 @@ TEST(InkReferences, DefaultsOnTheSampleFixture) {
 // ---- Smallest and largest parameters on degenerate pictures ----
 
 TEST(InkSmoke, ExtremeParametersOnTinyAndFlatPictures) {
-  const std::vector<Bitmap> pictures = {
-      Bitmap::Filled(1, 1, RgbColour(10, 200, 30)), Bitmap::Filled(1, 9, RgbColour(0, 0, 0)),
-      Bitmap::Filled(9, 1, kWhite),                 Bitmap::Filled(5, 4, RgbColour(128, 64, 32)),
-      Bitmap::Filled(13, 11, RgbColour(90, 90, 90)), reference::SampleFixture()};
+  const std::vector<Bitmap> pictures = {Bitmap::Filled(1, 1, RgbColour(10, 200, 30)),
+                                        Bitmap::Filled(1, 9, RgbColour(0, 0, 0)),
+                                        Bitmap::Filled(9, 1, kWhite),
+                                        Bitmap::Filled(5, 4, RgbColour(128, 64, 32)),
+                                        Bitmap::Filled(13, 11, RgbColour(90, 90, 90)),
+                                        reference::SampleFixture()};
   Bitmap texture = Bitmap::Filled(3, 2, RgbColour(20, 40, 60));
   const SelfFinishing finishing{true, &texture, 100};
   for (const int style : {3, 18, 21}) {

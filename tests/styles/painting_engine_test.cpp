@@ -152,9 +152,9 @@ Bitmap ReplayFlat(const FlatCase& tc, ColourValue guideColour) {
   const int64_t ink = int64_t{side} * side * 255;
   const int64_t t = ink * (125 - tc.p3) / 5;
   Bitmap canvas = Bitmap::Filled(w, h, kWhite);
-  const ColourValue paint = RgbColour(RedOf(guideColour) * 255 >> 8,
-                                      GreenOf(guideColour) * 255 >> 8,
-                                      BlueOf(guideColour) * 255 >> 8);
+  const ColourValue paint =
+      RgbColour(RedOf(guideColour) * 255 >> 8, GreenOf(guideColour) * 255 >> 8,
+                BlueOf(guideColour) * 255 >> 8);
   auto fill = [&](int x0, int x1, int y0, int y1) {
     for (int y = std::max(0, y0); y <= std::min(h - 1, y1); ++y)
       for (int x = std::max(0, x0); x <= std::min(w - 1, x1); ++x) canvas.setColour(x, y, paint);
@@ -274,8 +274,8 @@ TEST(StampBrushStrokes, SingleEdgePixelIsPlacedThenHighlightedInItsBlock) {
       for (int x = 0; x < 40; ++x) {
         int v = 100;
         const bool square = x >= 10 && x < 20 && y >= 10 && y < 20;
-        if (square && x >= 10 + std::abs(dx) && x <= 19 - std::abs(dx) &&
-            y >= 10 + std::abs(dy) && y <= 19 - std::abs(dy)) {
+        if (square && x >= 10 + std::abs(dx) && x <= 19 - std::abs(dx) && y >= 10 + std::abs(dy) &&
+            y <= 19 - std::abs(dy)) {
           const int b = mark.pixel(x - 10 - dx, y - 10 - dy)[2];
           if (b < 245) v = (b * v + mean * (255 - b)) >> 8;
         }
@@ -375,9 +375,8 @@ TEST(DrawPainting, WithoutMarksOnAFlatPictureOnlyTheColourStepsAndGrainAct) {
     int w, h;
     StyleParams p;
   };
-  const Case cases[] = {{7, 5, {90, 10, 0, 200, 255}},
-                        {9, 4, {0, 0, 3, 30, 0}},
-                        {5, 6, {255, 5, 1, 127, 100}}};
+  const Case cases[] = {
+      {7, 5, {90, 10, 0, 200, 255}}, {9, 4, {0, 0, 3, 30, 0}}, {5, 6, {255, 5, 1, 127, 100}}};
   const ColourValue colour = RgbColour(180, 120, 40);
   const PaperTextures paper = FlatPaper(100, 120);
   for (const Case& tc : cases) {
@@ -416,10 +415,9 @@ TEST(DrawPainting, WithoutMarksOnAFlatPictureOnlyTheColourStepsAndGrainAct) {
 }
 
 TEST(DrawPainting, TinyPicturesHaveNoWalkAndExtremesStayInBounds) {
-  const std::vector<Bitmap> pictures = {Bitmap::Filled(1, 1, RgbColour(10, 200, 30)),
-                                        Bitmap::Filled(2, 3, RgbColour(0, 0, 0)),
-                                        Bitmap::Filled(7, 5, kWhite),
-                                        Bitmap::Filled(31, 2, RgbColour(128, 64, 32))};
+  const std::vector<Bitmap> pictures = {
+      Bitmap::Filled(1, 1, RgbColour(10, 200, 30)), Bitmap::Filled(2, 3, RgbColour(0, 0, 0)),
+      Bitmap::Filled(7, 5, kWhite), Bitmap::Filled(31, 2, RgbColour(128, 64, 32))};
   Bitmap photo(141, 97);
   BilinearStretch(RepositoryBitmap(RepositoryPicture::SampleSource), photo);
   RunContext fill;
@@ -520,7 +518,7 @@ TEST(DrawExpressivePainting, StopInTheFirstPassSkipsTheRest) {
   Bitmap source = fixture, output = fixture;
   DrawExpressivePainting(source, output, Defaults(20), StampBrush{}, ctx);
   EXPECT_EQ(ctx.reports.back(), std::make_tuple(101, 100, 4, 4));
-  EXPECT_LE(ctx.pumps, 3);  // the detail filter's own pumps and the engine's first
+  EXPECT_LE(ctx.pumps, 3);     // the detail filter's own pumps and the engine's first
   EXPECT_EQ(output, fixture);  // no mark was painted
 }
 

@@ -293,8 +293,9 @@ TEST(Painting10, TripledStrokesAndPicturesTooSmallForTheGradient) {
   // Under 3 x 3 no stroke is drawn (the gradient needs every neighbour): white stays white.
   for (const auto& [w, h] : {std::pair{2, 5}, std::pair{5, 2}, std::pair{1, 1}}) {
     RunContext ctx;
-    EXPECT_EQ(Paint(kPainting10, Bitmap::Filled(w, h, RgbColour(9, 99, 199)), Defaults(kPainting10), ctx),
-              Bitmap::Filled(w, h, kWhite));
+    EXPECT_EQ(
+        Paint(kPainting10, Bitmap::Filled(w, h, RgbColour(9, 99, 199)), Defaults(kPainting10), ctx),
+        Bitmap::Filled(w, h, kWhite));
   }
 }
 
@@ -366,8 +367,8 @@ TEST(PaintingVariants, ExtremeParametersOnAwkwardSizes) {
     }
     for (const StyleParams& p : {low, high}) {
       for (const Size s : {Size{1, 1}, Size{2, 3}, Size{7, 5}, Size{31, 2}, Size{141, 105}}) {
-        SCOPED_TRACE(testing::Message() << "style " << style << " " << s.w << "x" << s.h
-                                        << " P1 " << p[0]);
+        SCOPED_TRACE(testing::Message()
+                     << "style " << style << " " << s.w << "x" << s.h << " P1 " << p[0]);
         StyleParams q = p;
         // Painting 9's most iterations (19,126 rounds of blobs) run on the two smallest
         // pictures only; elsewhere they would just make the test slow. The other

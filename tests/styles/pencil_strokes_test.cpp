@@ -109,8 +109,7 @@ TEST(StrokeGain, SumsUntilTheCandidateFallsBehind) {
   const Bitmap target = RedRow({100, 100, 100, 100});
   // Point 0: sc 10, sk 0; point 1: sc 10, sk 50, the candidate is behind: stop, 40.
   // Without the early stop the sum would be 250 - 10 = 240.
-  EXPECT_EQ(StrokeGain(RedRow({110, 100, 100, 100}), RedRow({100, 150, 0, 0}), target, points),
-            40);
+  EXPECT_EQ(StrokeGain(RedRow({110, 100, 100, 100}), RedRow({100, 150, 0, 0}), target, points), 40);
   // Never behind (equal sums continue): the whole stroke, 10 - 60 = -50.
   EXPECT_EQ(StrokeGain(RedRow({120, 80, 120, 100}), RedRow({100, 110, 100, 100}), target, points),
             -50);
@@ -213,9 +212,8 @@ TEST(PencilStrokes, ExtremeParametersOnDegeneratePictures) {
     Bitmap picture;
     bool greedyAtMaximum;
   };
-  const Case cases[] = {{Grey(1, 1, 0), true},    {Grey(1, 6, 30), true},
-                        {Grey(6, 1, 200), true},  {Grey(2, 2, 90), true},
-                        {Grey(3, 3, 10), false},  {Grey(5, 4, 0), false},
+  const Case cases[] = {{Grey(1, 1, 0), true},  {Grey(1, 6, 30), true},  {Grey(6, 1, 200), true},
+                        {Grey(2, 2, 90), true}, {Grey(3, 3, 10), false}, {Grey(5, 4, 0), false},
                         {Grey(5, 4, 128), true}};
   for (const Case& c : cases) {
     for (int style : {24, 31}) {

@@ -184,13 +184,15 @@ TEST_F(PencilDriverTest, ReferencePicturesOfBothRotations) {
     ws.ParallelogramBlitOk = fast;
     RunContext ctx;
     Draw(reference::SampleFixture(), ctx);
-    reference::ExpectMatchesReference(ws.Drawing, fast ? "style00_sample" : "style00_sample_nearest");
+    reference::ExpectMatchesReference(ws.Drawing,
+                                      fast ? "style00_sample" : "style00_sample_nearest");
   }
 }
 
 TEST_F(PencilDriverTest, RoundTripKeepsTheSourceSize) {
   for (const bool fast : {true, false})
-    for (const auto& [w, h] : {std::pair{1, 1}, {1, 9}, {9, 1}, {2, 2}, {7, 5}, {33, 17}, {64, 48}}) {
+    for (const auto& [w, h] :
+         {std::pair{1, 1}, {1, 9}, {9, 1}, {2, 2}, {7, 5}, {33, 17}, {64, 48}}) {
       ws.ParallelogramBlitOk = fast;
       RunContext ctx;
       Draw(Bitmap::Filled(w, h, RgbColour(10 * w, 120, 7 * h)), ctx);

@@ -66,7 +66,8 @@ inline void ExpectMatchesReference(const Bitmap& actual, const std::string& name
   actual24.setFormat(PixelFormat::Bgr24);
   if (actual24 == expected.bitmap) return;
 
-  const std::filesystem::path out = std::filesystem::path(VELLORIA_BINARY_DIR) / "reference-mismatch";
+  const std::filesystem::path out =
+      std::filesystem::path(VELLORIA_BINARY_DIR) / "reference-mismatch";
   std::filesystem::create_directories(out);
   WritePictureFile((out / (name + ".actual.png")).string(), actual24, PictureFormat::Png);
   WritePictureFile((out / (name + ".expected.png")).string(), expected.bitmap, PictureFormat::Png);

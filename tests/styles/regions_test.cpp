@@ -1,6 +1,4 @@
-#include "styles/cartoon.h"
 #include "styles/regions.h"
-#include "styles/vivify.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +14,10 @@
 #include "engine/style_catalogue.h"
 #include "engine/workspace.h"
 #include "reference_images.h"
+#include "styles/cartoon.h"
 #include "styles/region_pass.h"
 #include "styles/strokes.h"
+#include "styles/vivify.h"
 
 namespace velloria {
 namespace {
@@ -25,7 +25,9 @@ namespace {
 // A run of the main window (parameters window hidden) that records progress and can be
 // stopped from a hook on pump() or on a progress report.
 struct FullRun : RunContext {
-  explicit FullRun(uint32_t seed = 1) : RunContext(generator), generator(seed) { Processing = true; }
+  explicit FullRun(uint32_t seed = 1) : RunContext(generator), generator(seed) {
+    Processing = true;
+  }
   void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
     reports.push_back({done, total, phase, count});
     if (onProgress) onProgress(*this);
@@ -228,14 +230,16 @@ TEST(RegionPass, CoverageEndsThePassAtP1Halved) {
       for (int x = 0; x < 20; ++x) {
         if (IsWhite(pass.output.pixel(x, y))) continue;
         // 40*140 div 141 = 39, 80*140 div 141 = 79, 120*140 div 141 = 119; 198, 99, 49.
-        if (x < 10) ExpectPixel(pass.output, x, y, 39, 79, 119);
-        else ExpectPixel(pass.output, x, y, 198, 99, 49);
+        if (x < 10)
+          ExpectPixel(pass.output, x, y, 39, 79, 119);
+        else
+          ExpectPixel(pass.output, x, y, 198, 99, 49);
       }
   }
 }
 
 TEST(RegionPass, SharesOfPicturesSmallerThanTheDivisor) {
-  EXPECT_EQ(CoverageShare(150, 280, 140), 75);   // count div (280 div 140)
+  EXPECT_EQ(CoverageShare(150, 280, 140), 75);  // count div (280 div 140)
   EXPECT_EQ(CoverageShare(151, 280, 140), 75);
   EXPECT_EQ(CoverageShare(130, 130, 140), 140);  // 130 pixels: count * 140 div 130
   EXPECT_EQ(CoverageShare(64, 130, 140), 68);
@@ -252,16 +256,18 @@ TEST(Cartoonify, NearWhiteSourceIsOutlinedFromItsBlurAndFilledFromItself) {
   // 1 + 5 and 2 + 5; where e > 255 - P4 the white becomes 255 - 2e + 1; the rest takes the
   // source, 255 read as 254. 5 x 3 is too small for merging and block contrast; P3 = 50
   // and P5 = 127 change nothing.
-  const int grey[3][5] = {{250, 250, 250, 250, 250}, {250, 250, 255, 255, 255},
-                          {255, 255, 255, 255, 255}};
+  const int grey[3][5] = {
+      {250, 250, 250, 250, 250}, {250, 250, 255, 255, 255}, {255, 255, 255, 255, 255}};
   Bitmap source(5, 3);
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) source.setColour(x, y, RgbColour(grey[y][x], grey[y][x], grey[y][x]));
+    for (int x = 0; x < 5; ++x)
+      source.setColour(x, y, RgbColour(grey[y][x], grey[y][x], grey[y][x]));
   struct Case {
     int p4;
     int row1[5];
   };
-  const Case cases[] = {{255, {250, 240, 244, 242, 254}}, {248, {250, 240, 254, 254, 254}},
+  const Case cases[] = {{255, {250, 240, 244, 242, 254}},
+                        {248, {250, 240, 254, 254, 254}},
                         {0, {250, 250, 254, 254, 254}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.p4);
@@ -454,8 +460,10 @@ TEST(RegionStyles, StopKeepsThePartialDrawingAndReturnsPromptly) {
         stoppedAt = c.pumps;
       }
     };
-    if (style == 8) RegionPaint(fixture, o, kWatercolorVariant, p, TestPapers(), ctx);
-    else Cartoonify(fixture, o, p, ctx);
+    if (style == 8)
+      RegionPaint(fixture, o, kWatercolorVariant, p, TestPapers(), ctx);
+    else
+      Cartoonify(fixture, o, p, ctx);
     EXPECT_GT(stoppedAt, 0);
     EXPECT_EQ(ctx.pumps, stoppedAt);  // returned at that seed
     EXPECT_TRUE(ctx.Processing);
@@ -489,7 +497,8 @@ TEST(RegionReference, StylesMatchTheirReferences) {
   for (const int style : {8, 9}) {
     Bitmap o;
     FullRun ctx(1);
-    RegionPaint(fixture, o, Style(style).variant, ParameterModel::ParamDefaults()[style], papers, ctx);
+    RegionPaint(fixture, o, Style(style).variant, ParameterModel::ParamDefaults()[style], papers,
+                ctx);
     reference::ExpectMatchesReference(o, "style" + std::to_string(style) + "_sample64x48");
   }
   {
@@ -595,7 +604,8 @@ TEST(RegionRuns, DrawTheStyleFromTheSourceAndRecordIt) {
   // The two region paintings differ by their paper.
   RunFixture watercolour(8), impasto(9);
   impasto.model.ParamValues[9] = watercolour.model.ParamValues[8];
-  RunDrawing(watercolour.ws, watercolour.model, watercolour.history, watercolour.ctx, watercolour.options);
+  RunDrawing(watercolour.ws, watercolour.model, watercolour.history, watercolour.ctx,
+             watercolour.options);
   RunDrawing(impasto.ws, impasto.model, impasto.history, impasto.ctx, impasto.options);
   EXPECT_NE(watercolour.ws.Drawing, impasto.ws.Drawing);
 }

@@ -68,7 +68,12 @@ StyleParams Extreme(int style, bool maximum) {
 // a = (100, 100, 100); b = (104, 100, 100): distance 2*4 = 8; c = (100, 110, 100): 10;
 // d = (100, 100, 130): 30. T = P1 + 300 div 30 - 25 = P1 - 15.
 TEST(MergeBlockPass, JoinsBelowTheThresholdAndRoundsTheMean) {
-  struct Case { int p1; int bRed; std::array<int, 3> merged; bool bJoins, cJoins; };
+  struct Case {
+    int p1;
+    int bRed;
+    std::array<int, 3> merged;
+    bool bJoins, cJoins;
+  };
   const Case cases[] = {
       // T = 20: b and c join, n = 3: red 304 div 3 = 101 rem 1 (not above 1), green 310 -> 103.
       {35, 104, {101, 103, 100}, true, true},
@@ -88,10 +93,14 @@ TEST(MergeBlockPass, JoinsBelowTheThresholdAndRoundsTheMean) {
     MergeBlockPass(b, 0, t.p1);
     SCOPED_TRACE(t.p1);
     ExpectPixel(b, 0, 0, t.merged[0], t.merged[1], t.merged[2]);
-    if (t.bJoins) ExpectPixel(b, 1, 0, t.merged[0], t.merged[1], t.merged[2]);
-    else ExpectPixel(b, 1, 0, t.bRed, 100, 100);
-    if (t.cJoins) ExpectPixel(b, 0, 1, t.merged[0], t.merged[1], t.merged[2]);
-    else ExpectPixel(b, 0, 1, 100, 110, 100);
+    if (t.bJoins)
+      ExpectPixel(b, 1, 0, t.merged[0], t.merged[1], t.merged[2]);
+    else
+      ExpectPixel(b, 1, 0, t.bRed, 100, 100);
+    if (t.cJoins)
+      ExpectPixel(b, 0, 1, t.merged[0], t.merged[1], t.merged[2]);
+    else
+      ExpectPixel(b, 0, 1, 100, 110, 100);
     ExpectPixel(b, 1, 1, 100, 100, 130);
     ExpectPixel(b, 2, 2, 7, 7, 7);
   }
@@ -110,7 +119,8 @@ TEST(MergeBlockPass, VeryLowP1MergesNothingAndTinyPicturesHaveNoBlocks) {
   Bitmap noise(9, 7);
   RandomGenerator g(3);
   for (int y = 0; y < 7; ++y)
-    for (int x = 0; x < 9; ++x) noise.setColour(x, y, RgbColour(g.Random(256), g.Random(256), g.Random(256)));
+    for (int x = 0; x < 9; ++x)
+      noise.setColour(x, y, RgbColour(g.Random(256), g.Random(256), g.Random(256)));
   Bitmap merged = noise;
   MergeBlockPass(merged, 0, 0);  // T = (sum) div 30 - 25 <= 0
   EXPECT_EQ(merged, noise);
@@ -248,7 +258,11 @@ RandomStrokesSetup PlainSetup() {
 // 30 x 20, P3 = 1: B = 300 div 1 * 4 = 1200, so N = 0 at every size and each stroke
 // shrinks the mark; the mark change after each shrink reports (S0 - S, S0 - m).
 TEST(DrawRandomStrokes, SizeScheduleEndsBelowSmallestPlusFive) {
-  struct Case { int p1, p2; bool doubled; std::vector<int> sizes; };
+  struct Case {
+    int p1, p2;
+    bool doubled;
+    std::vector<int> sizes;
+  };
   const Case cases[] = {
       // P1 = P2 = 40: S0 = 46, one shrink to 41 < 45 ends it: the largest size only.
       {40, 40, false, {41}},
@@ -342,8 +356,10 @@ TEST(StampingPainters, StopEndsPromptlyWithThePartialDrawing) {
   const Bitmap& pencil = RepositoryBitmap(RepositoryPicture::OilPastelStroke);
   auto paint = [&](bool pastel, Recorder& ctx) {
     Bitmap s = reference::SampleFixture(), d;
-    if (pastel) PastelStrokes(s, d, Defaults(16), pencil, kWhite, SelfFinishing{}, ctx);
-    else DrawRandomStrokes(s, d, Defaults(15), RandomStrokesSetup{}, ctx);
+    if (pastel)
+      PastelStrokes(s, d, Defaults(16), pencil, kWhite, SelfFinishing{}, ctx);
+    else
+      DrawRandomStrokes(s, d, Defaults(15), RandomStrokesSetup{}, ctx);
     return d;
   };
   for (bool pastel : {false, true}) {
@@ -364,14 +380,16 @@ TEST(StampingPainters, StopEndsPromptlyWithThePartialDrawing) {
 
 TEST(PastelStrokes, FirstParameterAtOrAboveTheSecondCountsAsTheSecond) {
   // P1 >= P2 = 40: S0 = 46 shrinks once to 41 < 45. P1 = 10: down to 13 < 15.
-  for (auto [p1, sizes] : {std::pair{40, std::vector<int>{41}}, {200, std::vector<int>{41}},
+  for (auto [p1, sizes] : {std::pair{40, std::vector<int>{41}},
+                           {200, std::vector<int>{41}},
                            {10, std::vector<int>{41, 36, 32, 28, 25, 22, 19, 17, 15, 13}}}) {
     Bitmap source(30, 20);
     BilinearStretch(reference::SampleFixture(), source);
     Bitmap drawing;
     Recorder ctx;
-    PastelStrokes(source, drawing, {p1, 40, 0, 100, 200}, RepositoryBitmap(RepositoryPicture::OilPastelStroke),
-                  kWhite, SelfFinishing{}, ctx);
+    PastelStrokes(source, drawing, {p1, 40, 0, 100, 200},
+                  RepositoryBitmap(RepositoryPicture::OilPastelStroke), kWhite, SelfFinishing{},
+                  ctx);
     std::vector<Report> expected;
     const int m = std::min(p1, 40);
     for (int s : sizes) expected.push_back({46 - s, 46 - m, 2, 2});
@@ -424,7 +442,8 @@ TEST(StrokeStyles, ParameterExtremesOnAwkwardSizes) {
       {
         Bitmap s = source, d;
         RunContext ctx;
-        PastelStrokes(s, d, Extreme(16, maximum), pencil, kWhite, SelfFinishing{true, nullptr, 0}, ctx);
+        PastelStrokes(s, d, Extreme(16, maximum), pencil, kWhite, SelfFinishing{true, nullptr, 0},
+                      ctx);
         EXPECT_EQ(d.width(), w);
       }
     }
@@ -543,8 +562,11 @@ TEST(StrokePreviews, RegionCopiesAndParameterRules) {
       StyleParams p = Defaults(style);
       p[0] = style == 15 ? 200 : 240;  // as lowered; the pastel takes min(P1, P2) itself
       Bitmap s = crop;
-      if (style == 15) DrawRandomStrokes(s, expected, p, RandomStrokesSetup{}, quiet);
-      else PastelStrokes(s, expected, p, RepositoryBitmap(RepositoryPicture::OilPastelStroke), kWhite, {}, quiet);
+      if (style == 15)
+        DrawRandomStrokes(s, expected, p, RandomStrokesSetup{}, quiet);
+      else
+        PastelStrokes(s, expected, p, RepositoryBitmap(RepositoryPicture::OilPastelStroke), kWhite,
+                      {}, quiet);
     }
     EXPECT_EQ(state.result, expected);
   }

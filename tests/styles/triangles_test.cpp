@@ -242,7 +242,8 @@ TEST(DrawAbstract, BrightnessOffsetAndTheLargestLayerCount) {
   struct Case {
     int b, p4, expected;
   };
-  for (const Case& k : {Case{256, 127, 255}, Case{1, 0, 128}, Case{256, 0, 128}, Case{0, 255, 255}}) {
+  for (const Case& k :
+       {Case{256, 127, 255}, Case{1, 0, 128}, Case{256, 0, 128}, Case{0, 255, 255}}) {
     Bitmap c;
     RunContext quiet;
     DrawAbstract(white, c, {150, k.b, 55, k.p4, 0}, 9, quiet);

@@ -1,5 +1,4 @@
 #include "styles/vintage.h"
-#include "styles/emergence.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +14,10 @@
 #include "engine/workspace.h"
 #include "imaging/resample.h"
 #include "reference_images.h"
+#include "styles/emergence.h"
 
 namespace velloria {
 namespace {
-
 
 // A run of the main window with the parameters window hidden and progress shown.
 struct FullRun : RunContext {
@@ -158,9 +157,9 @@ TEST(VintagePhoto, BlurPassWeighsNeighboursInScanOrder) {
     for (int x = 0; x < 3; ++x) s.setColour(x, y, RgbColour(v[y][x], v[y][x], v[y][x]));
   Bitmap o;
   Preview ctx;
-  VintagePhoto(s, o, {0, 0, 0, 0, 127}, ctx);  // output grey = blurred value
-  const int top = (0 + 0 + 30 + 200 + 60 + 255 * 90) / 260;             // 89
-  const int left = (0 + 0 + top + 200 + 120 + 255 * 30) / 260;          // 30
+  VintagePhoto(s, o, {0, 0, 0, 0, 127}, ctx);                   // output grey = blurred value
+  const int top = (0 + 0 + 30 + 200 + 60 + 255 * 90) / 260;     // 89
+  const int left = (0 + 0 + top + 200 + 120 + 255 * 30) / 260;  // 30
   const int centre = (0 + top + 0 + left + 60 + 0 + 120 + 0 + 255 * 200) / 263;
   const int right = (0 + 0 + top + centre + 120 + 255 * 60) / 260;
   const int bottom = (left + centre + right + 0 + 0 + 255 * 120) / 260;
@@ -371,9 +370,10 @@ TEST(VintageReference, StylesMatchTheirReferences) {
 // ---- Extreme parameters on tiny and flat pictures ----
 
 TEST(VintageSmoke, ExtremeParametersOnTinyAndFlatPictures) {
-  const Bitmap pictures[] = {
-      Bitmap::Filled(1, 1, RgbColour(10, 200, 30)), Bitmap::Filled(1, 9, kWhite),
-      Bitmap::Filled(9, 1, kBlack), reference::SampleFixture(), Bitmap::Filled(7, 5, RgbColour(90, 90, 90))};
+  const Bitmap pictures[] = {Bitmap::Filled(1, 1, RgbColour(10, 200, 30)),
+                             Bitmap::Filled(1, 9, kWhite), Bitmap::Filled(9, 1, kBlack),
+                             reference::SampleFixture(),
+                             Bitmap::Filled(7, 5, RgbColour(90, 90, 90))};
   for (const Bitmap& picture : pictures) {
     for (int style : {13, 19, 22}) {
       for (bool atMax : {false, true}) {

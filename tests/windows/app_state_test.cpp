@@ -1,7 +1,7 @@
 // The start-up state the windows share.
-#include <QtTest>
-
 #include "engine/app_state.h"
+
+#include <QtTest>
 
 class AppStateTest : public QObject {
   Q_OBJECT

@@ -1,8 +1,9 @@
 // The run context of the windows: the display hooks it forwards and how it serves events.
+#include "ui/gui_run_context.h"
+
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/gui_run_context.h"
 #include "ui/qt_pictures.h"
 
 using velloria::Bitmap;
@@ -29,7 +30,10 @@ class GuiRunContextTest : public QObject {
     GuiRunContext ctx;
     int asked = 0, confirmed = 0, declined = 0;
     bool answer = false;
-    ctx.onConfirmCancel = [&] { ++asked; return answer; };
+    ctx.onConfirmCancel = [&] {
+      ++asked;
+      return answer;
+    };
     ctx.onCancelConfirmed = [&] { ++confirmed; };
     ctx.onCancelDeclined = [&] { ++declined; };
     ctx.Processing = true;

@@ -1,18 +1,19 @@
 // The high-definition window: the scale limit, and a replay of the last Painting 4 run at
 // three times the source size through the window's own buttons.
+#include "parameters/high_definition_window.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QtTest>
 
-#include "engine/app_state.h"
-#include "ui/gui_run_context.h"
 #include "assets/repository.h"
+#include "engine/app_state.h"
 #include "engine/drawing_run.h"
 #include "engine/painting_strokes.h"
 #include "imaging/resample.h"
-#include "parameters/high_definition_window.h"
+#include "ui/gui_run_context.h"
 
 using namespace velloria;
 
@@ -20,10 +21,12 @@ class HighDefinitionWindowTest : public QObject {
   Q_OBJECT
  private slots:
   void scaleKeepsBothSidesWithinTheLargestSide() {
-    struct Case { int percent, width, height, allowed; };
-    for (const Case c : {Case{200, 4000, 3000, 200}, Case{1000, 4000, 3000, 500},
-                         Case{1000, 100, 15000, 133}, Case{1000, 2000, 2000, 1000},
-                         Case{1000, 2001, 10, 999}}) {
+    struct Case {
+      int percent, width, height, allowed;
+    };
+    for (const Case c :
+         {Case{200, 4000, 3000, 200}, Case{1000, 4000, 3000, 500}, Case{1000, 100, 15000, 133},
+          Case{1000, 2000, 2000, 1000}, Case{1000, 2001, 10, 999}}) {
       QCOMPARE(HighDefinitionWindow::AllowedPercent(c.percent, c.width, c.height), c.allowed);
     }
   }

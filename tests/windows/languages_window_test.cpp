@@ -15,8 +15,6 @@
 #include <QtTest>
 #include <cstdlib>
 
-#include "ui/coming_later.h"
-#include "velloria_version.h"
 #include "app/apply_language.h"
 #include "app/icon_bar.h"
 #include "app/main_window.h"
@@ -28,6 +26,8 @@
 #include "parameters/entry_list.h"
 #include "parameters/family_stack.h"
 #include "parameters/parameters_window.h"
+#include "ui/coming_later.h"
+#include "velloria_version.h"
 #include "windows/shown_main_window.h"
 
 using namespace velloria;

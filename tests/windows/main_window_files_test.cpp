@@ -59,8 +59,9 @@ class MainWindowFilesTest : public QObject {
     // Nothing listens on port 9 of this machine.
     f.form.LoadStartupArgument("http://127.0.0.1:9/picture.jpg");
     QTRY_COMPARE(f.dialogs->errors.size(), 1);  // the download runs beside the window
-    QVERIFY(f.dialogs->errors[0].startsWith("The picture could not be downloaded from "
-                                            "http://127.0.0.1:9/picture.jpg"));
+    QVERIFY(
+        f.dialogs->errors[0].startsWith("The picture could not be downloaded from "
+                                        "http://127.0.0.1:9/picture.jpg"));
     f.form.LoadStartupArgument(dir.filePath("missing.vlr").toStdString());
     QCOMPARE(f.dialogs->errors.size(), 2);
     QCOMPARE(f.dialogs->errors[1], QString("File not found"));
@@ -166,8 +167,8 @@ class MainWindowFilesTest : public QObject {
     auto gnome = velloria::WallpaperCommands("ubuntu:GNOME", path, &Everything);
     QCOMPARE(gnome.size(), size_t{3});
     QCOMPARE(gnome[0].program, QString("gsettings"));
-    QCOMPARE(gnome[0].arguments, (QStringList{"set", "org.gnome.desktop.background",
-                                              "picture-uri", "file://" + path}));
+    QCOMPARE(gnome[0].arguments,
+             (QStringList{"set", "org.gnome.desktop.background", "picture-uri", "file://" + path}));
     QCOMPARE(gnome[2].arguments.last(), QString("stretched"));
     auto kde = velloria::WallpaperCommands("KDE", path, &Everything);
     QCOMPARE(kde.size(), size_t{1});

@@ -18,7 +18,8 @@ inline QString WritePngFixture(const QTemporaryDir& dir, const QString& name,
                                const velloria::Bitmap& picture) {
   const QString path = dir.filePath(name);
   std::string error;
-  if (!velloria::WritePicture(path.toStdString(), picture, velloria::SaveFormat::Png, 300, &error)) {
+  if (!velloria::WritePicture(path.toStdString(), picture, velloria::SaveFormat::Png, 300,
+                              &error)) {
     qFatal("fixture not written: %s", error.c_str());
   }
   return path;

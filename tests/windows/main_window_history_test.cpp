@@ -43,7 +43,8 @@ Bitmap TurnedRight(const Bitmap& b) {
 Bitmap Inverted(const Bitmap& b) {
   Bitmap out = b;
   for (int y = 0; y < out.height(); ++y)
-    for (int i = 0; i < out.width() * 3; ++i) out.row(y)[i] = static_cast<uint8_t>(255 - out.row(y)[i]);
+    for (int i = 0; i < out.width() * 3; ++i)
+      out.row(y)[i] = static_cast<uint8_t>(255 - out.row(y)[i]);
   return out;
 }
 
@@ -156,7 +157,8 @@ class MainWindowHistoryTest : public QObject {
         {"invert", [&] { f.action("InvertColours")->trigger(); }},
         {"swap", [&] { f.action("SwapImages")->trigger(); }},
         {"another style's run", [&] { QVERIFY(f.draw(kNoEffectStyle, 0, 100)); }},
-        {"paste", [&] {
+        {"paste",
+         [&] {
            QApplication::clipboard()->setImage(QImage(20, 10, QImage::Format_RGB32));
            f.action("PasteImage")->trigger();
          }},

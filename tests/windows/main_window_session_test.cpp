@@ -9,8 +9,8 @@
 #include "windows/main_window_fixture.h"
 
 using velloria::Bitmap;
-using velloria::SaveQuestionAnswer;
 using velloria::MainWindow;
+using velloria::SaveQuestionAnswer;
 
 namespace {
 
@@ -45,7 +45,8 @@ class MainWindowSessionTest : public QObject {
     const QByteArray png = FileBytes(dir.filePath("name.png"));
     QVERIFY(png.startsWith("\x89PNG"));
     QCOMPARE(int(png[25]), 2);  // colour type RGB: an opaque drawing carries no alpha
-    const velloria::PictureResult back = velloria::ReadPictureFile(dir.filePath("name.png").toStdString());
+    const velloria::PictureResult back =
+        velloria::ReadPictureFile(dir.filePath("name.png").toStdString());
     QVERIFY(back.ok());
     QCOMPARE(back.bitmap, f.form.state().ws.Drawing);
     QCOMPARE(f.form.zoom(), 50);

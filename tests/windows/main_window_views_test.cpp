@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
-#include <functional>
 #include <QtTest>
+#include <functional>
 
 #include "app/fullscreen_view.h"
 #include "app/main_window.h"
@@ -176,8 +176,9 @@ class MainWindowViewsTest : public QObject {
     velloria::Bitmap working(ws.DrawingWidth, ws.DrawingHeight);
     for (int y = 0; y < working.height(); ++y)
       for (int x = 0; x < working.width(); ++x)
-        working.setColour(x, y, x < working.width() / 2 ? velloria::RgbColour(255, 0, 0)
-                                                        : velloria::RgbColour(0, 0, 255));
+        working.setColour(x, y,
+                          x < working.width() / 2 ? velloria::RgbColour(255, 0, 0)
+                                                  : velloria::RgbColour(0, 0, 255));
     f.form.runContext().RefreshDrawing(working);
     auto* view = qobject_cast<velloria::PictureView*>(image2);
     QVERIFY(view->hasStandIn());

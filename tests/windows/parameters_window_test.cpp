@@ -1,36 +1,37 @@
 // The drawing-parameters window driven through its components: style switch rules, the
 // sliders and their preview timing, the MAX shortcut, preview pan and zoom, the texture
 // knob, the keyboard and Draw!.
+#include "parameters/parameters_window.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QToolButton>
-#include <QPainter>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <atomic>
 #include <thread>
 
 #include "engine/app_state.h"
-#include "ui/gui_run_context.h"
 #include "engine/custom_brushes.h"
 #include "engine/parameter_files.h"
+#include "engine/preview.h"
+#include "engine/style_catalogue.h"
 #include "parameters/brush_dialogs.h"
 #include "parameters/entry_list.h"
 #include "parameters/family_stack.h"
 #include "parameters/master_list.h"
-#include "parameters/window_look.h"
-#include "parameters/parameters_window.h"
 #include "parameters/preview_controller.h"
 #include "parameters/preview_image.h"
 #include "parameters/preview_navigation.h"
 #include "parameters/texture_knob.h"
-#include "engine/preview.h"
-#include "engine/style_catalogue.h"
+#include "parameters/window_look.h"
+#include "ui/gui_run_context.h"
 #include "ui/qt_pictures.h"
 
 using namespace velloria;
@@ -59,7 +60,8 @@ class ParametersWindowTest : public QObject {
     if (!stack.isOpen(family)) stack.headingClicked(family);
     QTRY_VERIFY(!stack.animating());
     EntryList* list = stack.list(family);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(index)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(index)).center());
   }
   // The user drags a slider to `value` (the slider reports the move as the mouse would).
   void drag(const char* name, int value) { slider(name)->setValue(value); }
@@ -143,11 +145,14 @@ class ParametersWindowTest : public QObject {
       QTRY_VERIFY(!stack.animating());
       EntryList* list = stack.list(family);
       QVERIFY2(list->widestRowWidth() <= list->viewport()->width(),
-               qPrintable(QStringLiteral("%1 > %2").arg(list->widestRowWidth()).arg(list->viewport()->width())));
+               qPrintable(QStringLiteral("%1 > %2")
+                              .arg(list->widestRowWidth())
+                              .arg(list->viewport()->width())));
     }
     QCOMPARE(child<QWidget>("Options")->width(), child<QWidget>("FamilyStack")->width());
     QVERIFY(window_->findChild<QListWidget*>("MasterList")->width() >=
-            static_cast<MasterList*>(window_->findChild<QListWidget*>("MasterList"))->widestLineWidth());
+            static_cast<MasterList*>(window_->findChild<QListWidget*>("MasterList"))
+                ->widestLineWidth());
     const QFontMetrics bold = [] {
       QFont f = look::WindowFont();
       f.setBold(true);
@@ -165,7 +170,8 @@ class ParametersWindowTest : public QObject {
                  qPrintable(name->text()));
       }
     }
-    for (const char* name : {"LoadBrushButton", "ResetBrushButton", "LoadMarkBrushButton", "ResetMarkBrushButton", "BrushButton"}) {
+    for (const char* name : {"LoadBrushButton", "ResetBrushButton", "LoadMarkBrushButton",
+                             "ResetMarkBrushButton", "BrushButton"}) {
       auto* button = child<QPushButton>(name);
       QVERIFY2(button->sizeHint().width() <= button->width(), name);
     }
@@ -220,7 +226,8 @@ class ParametersWindowTest : public QObject {
     QCOMPARE(slider("Parameter2Slider")->value(), 5);
     QCOMPARE(text("Parameter2Value"), QString("5"));
     QCOMPARE(state_->model.ParamValues[6][1], 5);
-    QCOMPARE(child<QLineEdit>("StyleNameEdit")->text(), QString("Painting 3 (median + bilateral filter)"));
+    QCOMPARE(child<QLineEdit>("StyleNameEdit")->text(),
+             QString("Painting 3 (median + bilateral filter)"));
   }
 
   void halftoneAngleSurvivesASwitchToPencil() {
@@ -255,7 +262,8 @@ class ParametersWindowTest : public QObject {
   }
 
   void mergeIsRefusedWhileSizesDiffer() {
-    state_->ws.Drawing = Bitmap::Filled(state_->ws.Source.height(), state_->ws.Source.width() + 1, kWhite);
+    state_->ws.Drawing =
+        Bitmap::Filled(state_->ws.Source.height(), state_->ws.Source.width() + 1, kWhite);
     state_->ws.UpdateSizes();
     pickEntry(Family::Miscellaneous, 1);
     QCOMPARE(state_->model.CurrentStyle, 19);
@@ -288,13 +296,28 @@ class ParametersWindowTest : public QObject {
         {Family::Miscellaneous, 2, 13, {true, true, true, false, false}, {}},
         {Family::PenAndInk, 1, 21, {true, true, true, false, false}, {}},
         {Family::Stylized, 6, 26, {true, true, true, false, false}, {}},
-        {Family::Painting, 3, 7, {true, true, true, true, true}, {"LoadBrushButton", "ResetBrushButton"}},
-        {Family::Painting, 6, 15, {true, true, true, true, true}, {"DoubleSecondBox", "LoadMarkBrushButton", "ResetMarkBrushButton", "MaxPictogram"}},
-        {Family::Painting, 9, 28, {true, true, true, true, true}, {"DoubleFirstBox", "LoadBrushButton", "ResetBrushButton"}},
+        {Family::Painting,
+         3,
+         7,
+         {true, true, true, true, true},
+         {"LoadBrushButton", "ResetBrushButton"}},
+        {Family::Painting,
+         6,
+         15,
+         {true, true, true, true, true},
+         {"DoubleSecondBox", "LoadMarkBrushButton", "ResetMarkBrushButton", "MaxPictogram"}},
+        {Family::Painting,
+         9,
+         28,
+         {true, true, true, true, true},
+         {"DoubleFirstBox", "LoadBrushButton", "ResetBrushButton"}},
         {Family::Stylized, 4, 22, {true, true, true, true, true}, {"MaxPictogram"}},
     };
-    const char* sliders[5] = {"Parameter1Slider", "Parameter2Slider", "Parameter3Slider", "Parameter4Slider", "Parameter5Slider"};
-    const char* extras[] = {"LoadBrushButton", "ResetBrushButton", "LoadMarkBrushButton", "ResetMarkBrushButton", "DoubleSecondBox", "DoubleFirstBox", "MaxPictogram"};
+    const char* sliders[5] = {"Parameter1Slider", "Parameter2Slider", "Parameter3Slider",
+                              "Parameter4Slider", "Parameter5Slider"};
+    const char* extras[] = {"LoadBrushButton",      "ResetBrushButton", "LoadMarkBrushButton",
+                            "ResetMarkBrushButton", "DoubleSecondBox",  "DoubleFirstBox",
+                            "MaxPictogram"};
     for (const Case& c : cases) {
       pickEntry(c.family, c.index);
       QCOMPARE(state_->model.CurrentStyle, c.style);
@@ -340,7 +363,8 @@ class ParametersWindowTest : public QObject {
   void sliderPreviewWaitsForTheButtonRelease() {
     pickEntry(Family::Pencil, 1);
     QSignalSpy computed(&window_->preview(), &PreviewController::previewComputed);
-    QTRY_VERIFY_WITH_TIMEOUT(window_->preview().armedInterval() == 0, 5000);  // the switch's preview
+    QTRY_VERIFY_WITH_TIMEOUT(window_->preview().armedInterval() == 0,
+                             5000);  // the switch's preview
     computed.clear();
     buttonHeld_ = true;
     drag("Parameter1Slider", 60);
@@ -420,15 +444,15 @@ class ParametersWindowTest : public QObject {
     QCOMPARE(preview.armedInterval(), 300);
     // One notch away from the user zooms out by one percent; the centre stays.
     const PreviewView before = preview.view();
-    QWheelEvent up(QPointF(110, 110), image->mapToGlobal(QPointF(110, 110)), QPoint(), QPoint(0, 120),
-                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent up(QPointF(110, 110), image->mapToGlobal(QPointF(110, 110)), QPoint(),
+                   QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(image, &up);
     QCOMPARE(preview.view().zoom, 99);
     QCOMPARE(preview.view().originX, before.originX - 1);  // (220 - 222) div 2
     QCOMPARE(preview.armedInterval(), 400);
     // Towards the user: back to 100 %, and never beyond it.
-    QWheelEvent down(QPointF(110, 110), image->mapToGlobal(QPointF(110, 110)), QPoint(), QPoint(0, -240),
-                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(110, 110), image->mapToGlobal(QPointF(110, 110)), QPoint(),
+                     QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(image, &down);
     QCOMPARE(preview.view().zoom, 100);
     QCOMPARE(preview.view().originX, before.originX);
@@ -480,7 +504,8 @@ class ParametersWindowTest : public QObject {
   QString brushFile(const QTemporaryDir& dir, const QString& name, QSize size, bool alpha) {
     QImage picture(size, QImage::Format_ARGB32);
     picture.fill(alpha ? Qt::transparent : QColor(Qt::darkGreen));
-    QPainter(&picture).fillRect(QRect(QPoint(size.width() / 4, size.height() / 4), size / 2), Qt::darkBlue);
+    QPainter(&picture).fillRect(QRect(QPoint(size.width() / 4, size.height() / 4), size / 2),
+                                Qt::darkBlue);
     const QString path = dir.filePath(name);
     if (!picture.save(path)) qFatal("cannot write %s", qPrintable(path));
     return path;
@@ -490,7 +515,8 @@ class ParametersWindowTest : public QObject {
     QTemporaryDir dir;
     const QStringList files = {brushFile(dir, "a.png", QSize(100, 400), true),
                                brushFile(dir, "b.png", QSize(300, 300), true)};
-    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString& filter, bool multiple) {
+    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString& filter,
+                                              bool multiple) {
       return filter == kTransparentPngFilter && multiple ? files : QStringList();
     };
     pickEntry(Family::Painting, 10);
@@ -503,7 +529,9 @@ class ParametersWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(state_->ws.BrushFolder), QFileInfo(files[0]).absolutePath());
     QCOMPARE(window_->preview().armedInterval(), 1000);
     // Cancelling the dialog clears the flag again.
-    window_->brushDialogs().chooseFiles = [](QWidget*, const QString&, const QString&, bool) { return QStringList(); };
+    window_->brushDialogs().chooseFiles = [](QWidget*, const QString&, const QString&, bool) {
+      return QStringList();
+    };
     QTest::mouseClick(child<QPushButton>("LoadBrushButton"), Qt::LeftButton);
     QVERIFY(!state_->model.CustomBrushSheetLoaded);
   }
@@ -511,7 +539,8 @@ class ParametersWindowTest : public QObject {
   void paintingSevenMarkIsCentredOnAWhiteSquare() {
     QTemporaryDir dir;
     const QString file = brushFile(dir, "mark.png", QSize(300, 200), false);
-    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString& filter, bool) {
+    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString& filter,
+                                              bool) {
       return filter == kImageFilesFilter ? QStringList{file} : QStringList();
     };
     pickEntry(Family::Painting, 6);
@@ -526,7 +555,8 @@ class ParametersWindowTest : public QObject {
     QTemporaryDir dir;
     const QString file = brushFile(dir, "p4.png", QSize(60, 90), true);
     QString question;
-    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString&, bool multiple) {
+    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString&,
+                                              bool multiple) {
       return multiple ? QStringList{file} : QStringList();
     };
     window_->brushDialogs().askYesNo = [&](const QString& asked) {
@@ -535,7 +565,8 @@ class ParametersWindowTest : public QObject {
     };
     pickEntry(Family::Painting, 3);
     QCOMPARE(state_->model.CurrentStyle, 7);
-    QTest::mouseClick(child<QPushButton>("LoadBrushButton"), Qt::LeftButton);  // returns once the window closed
+    QTest::mouseClick(child<QPushButton>("LoadBrushButton"),
+                      Qt::LeftButton);  // returns once the window closed
     QVERIFY(state_->model.CustomBrushesLoaded);
     QCOMPARE(int(state_->model.CustomBrushes.size()), 1);
     QCOMPARE(state_->model.CustomBrushes[0].width(), 512);
@@ -624,7 +655,8 @@ class ParametersWindowTest : public QObject {
     QCOMPARE(state_->model.ArrowKeySlot, 0);
     QTest::keyClick(window_, Qt::Key_Right);
     QCOMPARE(slider("Parameter1Slider")->value(), 21);
-    QTest::mouseDClick(child<QLabel>("Parameter4Name"), Qt::LeftButton);  // row 4 becomes the arrow slider
+    QTest::mouseDClick(child<QLabel>("Parameter4Name"),
+                       Qt::LeftButton);  // row 4 becomes the arrow slider
     const int fourth = slider("Parameter4Slider")->value();
     QTest::keyClick(window_, Qt::Key_Left);
     QCOMPARE(slider("Parameter4Slider")->value(), fourth - 1);
@@ -636,9 +668,11 @@ class ParametersWindowTest : public QObject {
     QCOMPARE(splitter.count(), 1);
     // Enter loads a brush picture, except while a drawing run is going on.
     int asked = 0;
-    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString& filter, bool multiple) {
+    window_->brushDialogs().chooseFiles = [&](QWidget*, const QString&, const QString& filter,
+                                              bool multiple) {
       ++asked;
-      return filter == kTransparentPngFilter && !multiple ? QStringList() : QStringList{"wrong dialog"};
+      return filter == kTransparentPngFilter && !multiple ? QStringList()
+                                                          : QStringList{"wrong dialog"};
     };
     ctx_->Processing = true;
     QTest::keyClick(window_, Qt::Key_Return);
@@ -684,8 +718,8 @@ class ParametersWindowTest : public QObject {
     // one picture, whatever ran before it.
     auto& model = state_->model;
     model.SelectPosition(Style(kNoEffectStyle).styleListIndex);
-    QTRY_VERIFY_WITH_TIMEOUT(!window_->preview().computing() && window_->preview().armedInterval() == 0,
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !window_->preview().computing() && window_->preview().armedInterval() == 0, 5000);
     idle();
     auto expected = [&](int value) {
       ParameterModel copy = model;
@@ -724,7 +758,8 @@ class ParametersWindowTest : public QObject {
     QCOMPARE(computed.count(), 1);
     QVERIFY(!window_->preview().computing());
     QCOMPARE(window_->preview().state().result.width(), newer.width());
-    QVERIFY(PreviewDisplay(window_->preview().state().result, window_->preview().view().zoom) == newer);
+    QVERIFY(PreviewDisplay(window_->preview().state().result, window_->preview().view().zoom) ==
+            newer);
     QVERIFY(!shown.isEmpty());
     QVERIFY(FromQImage(shown.last()) == newer);
   }

@@ -14,8 +14,8 @@
 #include "windows/scripted_dialogs.h"
 
 using velloria::Bitmap;
-using velloria::ParamRow;
 using velloria::MainWindow;
+using velloria::ParamRow;
 
 namespace {
 

@@ -14,9 +14,9 @@ class ScriptedDialogs : public velloria::Dialogs {
   velloria::SaveChoice saveAnswer;  // what the save dialog returns
   // What "save the changed drawing?" answers; Discard lets a window close unasked-for.
   velloria::SaveQuestionAnswer saveChangesAnswer = velloria::SaveQuestionAnswer::Discard;
-  bool okAnswer = true;             // AskOkCancel
-  bool overwriteAnswer = true;      // WarnOkCancel
-  QStringList questions;            // title + "|" + text of every question
+  bool okAnswer = true;         // AskOkCancel
+  bool overwriteAnswer = true;  // WarnOkCancel
+  QStringList questions;        // title + "|" + text of every question
   QStringList warnings;
   QStringList errors;
   QStringList messages;

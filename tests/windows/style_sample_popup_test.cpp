@@ -1,7 +1,7 @@
 // The style-sample popup: its size, the fade-in, closing under the pointer and the keys.
-#include <QtTest>
-
 #include "app/style_sample_popup.h"
+
+#include <QtTest>
 
 using velloria::StyleSamplePopup;
 

@@ -1,11 +1,11 @@
 // The launcher entry signal that carries a run's progress to the desktop's taskbar: the
 // interface docks and Plasma listen to, the program's desktop file as the entry, the
 // progress as a fraction, and the visibility flag.
+#include "app/taskbar_progress.h"
+
 #include <QDBusConnection>
 #include <QVariantMap>
 #include <QtTest>
-
-#include "app/taskbar_progress.h"
 
 class Listener : public QObject {
   Q_OBJECT
@@ -26,8 +26,8 @@ class TaskbarProgressTest : public QObject {
       int percent;
       bool visible;
       double progress;
-    } cases[] = {{0, true, 0.0}, {37, true, 0.37}, {100, true, 1.0}, {140, true, 1.0},
-                 {-5, true, 0.0}, {0, false, 0.0}};
+    } cases[] = {{0, true, 0.0},   {37, true, 0.37}, {100, true, 1.0},
+                 {140, true, 1.0}, {-5, true, 0.0},  {0, false, 0.0}};
     for (const auto& c : cases) {
       const QDBusMessage m = velloria::LauncherEntryUpdate(c.percent, c.visible);
       QCOMPARE(m.type(), QDBusMessage::SignalMessage);

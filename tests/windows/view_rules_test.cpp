@@ -1,7 +1,7 @@
 // The arithmetic of the main window's views, against the rules worked out by hand.
-#include <QtTest>
-
 #include "app/view_rules.h"
+
+#include <QtTest>
 
 using namespace velloria;
 
