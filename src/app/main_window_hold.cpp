@@ -6,11 +6,11 @@
 #include <array>
 
 #include "app/main_window.h"
+#include "i18n/qt_text.h"
 
 namespace velloria {
 
 namespace {
-constexpr char kHeldHint[] = "Not available while a drawing is being made";
 constexpr std::array kHeldCommands = {"OpenPicture",
                                       "SaveDrawing",
                                       "Undo",
@@ -34,6 +34,7 @@ constexpr std::array kHeldCommands = {"OpenPicture",
 
 void MainWindow::holdWorkspaceCommands(bool held) {
   if (held) {
+    const QString heldHint = i18n::TrMessage("Not available while a drawing is being made");
     heldCommands_.clear();
     for (const char* name : kHeldCommands) {
       QAction* action = findChild<QAction*>(name);
@@ -41,8 +42,8 @@ void MainWindow::holdWorkspaceCommands(bool held) {
       heldCommands_.push_back(
           {action, action->isEnabled(), action->toolTip(), action->statusTip()});
       action->setEnabled(false);
-      action->setStatusTip(kHeldHint);
-      action->setToolTip(kHeldHint);
+      action->setStatusTip(heldHint);
+      action->setToolTip(heldHint);
     }
     return;
   }

@@ -1,6 +1,7 @@
 # Writes a C++ source holding the bytes of each catalogue file, so the program needs no
 # catalogue files at run time. Run at build time by src/i18n/CMakeLists.txt:
-#   cmake -DOUTPUT=file.cpp -DINPUTS="a.po;b.po" -P embed_catalogues.cmake
+#   cmake -DOUTPUT=file.cpp -DINPUTS="a.po;b.po" -DFUNCTION=EmbeddedCatalogues -P embed_catalogues.cmake
+# FUNCTION names the function (declared in embedded_catalogues.h) that returns the table.
 set(body "")
 set(table "")
 set(index 0)
@@ -14,7 +15,7 @@ foreach(input IN LISTS INPUTS)
   string(APPEND table "    {\"${code}\", std::string_view(reinterpret_cast<const char*>(kFile${index}), ${size})},\n")
   math(EXPR index "${index} + 1")
 endforeach()
-set(source "// Generated from src/i18n/catalogues/*.po by embed_catalogues.cmake; do not edit.
+set(source "// Generated from catalogue files by embed_catalogues.cmake; do not edit.
 #include \"i18n/embedded_catalogues.h\"
 
 #include <array>
@@ -26,7 +27,7 @@ const std::array<EmbeddedCatalogue, ${index}> kCatalogues{{
 ${table}}};
 }  // namespace
 
-std::span<const EmbeddedCatalogue> EmbeddedCatalogues() { return kCatalogues; }
+std::span<const EmbeddedCatalogue> ${FUNCTION}() { return kCatalogues; }
 
 }  // namespace velloria::i18n
 ")

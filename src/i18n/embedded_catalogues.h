@@ -1,5 +1,5 @@
-// The catalogue files as compiled into the program: the bytes of every
-// src/i18n/catalogues/*.po, embedded at build time by embed_catalogues.cmake.
+// The catalogue files as compiled into the program, embedded at build time by
+// embed_catalogues.cmake.
 #pragma once
 
 #include <span>
@@ -12,6 +12,9 @@ struct EmbeddedCatalogue {
   std::string_view poText;  // the whole file
 };
 
+// The numbered interface texts: every src/i18n/catalogues/*.po.
 std::span<const EmbeddedCatalogue> EmbeddedCatalogues();
+// The program's messages, keyed by their English text: every src/i18n/messages/*.po.
+std::span<const EmbeddedCatalogue> EmbeddedMessageCatalogues();
 
 }  // namespace velloria::i18n

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "i18n/languages.h"
+#include "i18n/message_catalogue.h"
 #include "i18n/text_lines.h"
 
 namespace velloria::i18n {
@@ -40,5 +41,12 @@ inline QString LabelText(const std::string& line) {
 // and hints (TrLabel).
 inline QString Tr(Text text) { return QtText(CurrentCatalogue().line(text)); }
 inline QString TrLabel(Text text) { return LabelText(CurrentCatalogue().line(text)); }
+
+// A message in the current language, looked up by its English text. Pass the English text as
+// one string literal: a test collects the literal of every TrMessage call into the
+// translators' template. Fill placeholders with QString::arg ("%1").
+inline QString TrMessage(const char* english) {
+  return QString::fromStdString(std::string(Message(english)));
+}
 
 }  // namespace velloria::i18n

@@ -1,0 +1,143 @@
+// The message catalogues: the reader's checks, every carried file, and the template kept in
+// step with the messages the code asks for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "i18n/embedded_catalogues.h"
+#include "i18n/languages.h"
+#include "i18n/message_catalogue.h"
+
+namespace velloria::i18n {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSources = fs::path(VELLORIA_TEST_DATA) / ".." / ".." / "src";
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+constexpr char kHeader[] =
+    "msgid \"\"\nmsgstr \"\"\n\"Language: fr\\n\"\n\"Content-Type: text/plain; "
+    "charset=UTF-8\\n\"\n";
+
+std::string Entry(const std::string& context, const std::string& id, const std::string& text) {
+  return "\nmsgctxt \"" + context + "\"\nmsgid \"" + id + "\"\nmsgstr \"" + text + "\"\n";
+}
+
+TEST(ReadMessages, KeepsTranslatedEntriesAndRefusesBrokenFiles) {
+  const MessageReadResult good = ReadMessages(
+      std::string(kHeader) + Entry("message", "Yes", "Oui") + Entry("message", "Untranslated", ""));
+  ASSERT_TRUE(good.ok()) << good.error;
+  EXPECT_EQ(good.language, "fr");
+  EXPECT_EQ(good.messages, (MessageTable{{"Yes", "Oui"}}));
+
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case broken[] = {
+      {std::string(kHeader) + Entry("7", "Yes", "Oui"), "line 6: the context must be \"message\""},
+      {std::string(kHeader) + Entry("message", "Yes", "Oui") + Entry("message", "Yes", "Si"),
+       "line 10: the English text \"Yes\" is there twice"},
+      {std::string(kHeader) + Entry("message", "", "x"), "line 6: the English text is empty"},
+      {"msgid \"\"\nmsgstr \"\"\n" + Entry("message", "Yes", "Oui"),
+       "the header names no Language"},
+      {std::string(kHeader) + "msgid \"Yes\"\n", "line 5: expected msgctxt"},
+  };
+  for (const Case& c : broken) {
+    const MessageReadResult read = ReadMessages(c.text);
+    EXPECT_FALSE(read.ok()) << c.text;
+    EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error << "\n" << c.text;
+  }
+}
+
+// The template and every language file, as carried in the program.
+TEST(MessageCatalogues, EveryLanguageCarriesAReadableFileWithOnlyTheTemplatesMessages) {
+  const MessageReadResult templ = ReadMessages(ReadText(kSources / "i18n/messages/messages.pot"));
+  ASSERT_TRUE(templ.ok()) << templ.error;
+  std::set<std::string> carried;
+  for (const EmbeddedCatalogue& embedded : EmbeddedMessageCatalogues()) {
+    carried.insert(std::string(embedded.code));
+    const MessageReadResult read = ReadMessages(embedded.poText);
+    ASSERT_TRUE(read.ok()) << embedded.code << ".po: " << read.error;
+    EXPECT_EQ(read.language, embedded.code);
+  }
+  for (const Language& language : Languages()) {
+    if (language.code == "en") continue;
+    EXPECT_TRUE(carried.contains(std::string(language.code))) << language.name;
+  }
+  // No language file names a message the template does not have (a stale or mistyped one).
+  const std::string templText = ReadText(kSources / "i18n/messages/messages.pot");
+  for (const auto& entry : fs::directory_iterator(kSources / "i18n/messages")) {
+    if (entry.path().extension() != ".po") continue;
+    const std::string text = ReadText(entry.path());
+    const std::regex id(R"re(\nmsgid "((?:[^"\\]|\\.)+)")re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator();
+         ++it) {
+      const std::string english = (*it)[1];
+      EXPECT_TRUE(templText.find("msgid \"" + english + "\"") != std::string::npos)
+          << entry.path().filename() << " names \"" << english
+          << "\", which the template does not have";
+    }
+  }
+}
+
+// Every TrMessage("...") of the sources is in the template, and the template holds nothing
+// else; a failure prints the entries to add.
+TEST(MessageCatalogues, TheTemplateListsExactlyTheMessagesTheCodeAsksFor) {
+  std::set<std::string> asked;
+  const std::regex call(R"re(TrMessage\(\s*"((?:[^"\\]|\\.)*)"\s*\))re");
+  for (const auto& entry : fs::recursive_directory_iterator(kSources)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    const std::string text = ReadText(entry.path());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), call);
+         it != std::sregex_iterator(); ++it) {
+      asked.insert((*it)[1]);
+    }
+  }
+  std::set<std::string> listed;
+  const std::string templText = ReadText(kSources / "i18n/messages/messages.pot");
+  const std::regex id(R"re(\nmsgid "((?:[^"\\]|\\.)+)")re");
+  for (auto it = std::sregex_iterator(templText.begin(), templText.end(), id);
+       it != std::sregex_iterator(); ++it) {
+    listed.insert((*it)[1]);
+  }
+  std::string missing;
+  for (const std::string& english : asked) {
+    if (!listed.contains(english)) {
+      missing +=
+          "\n#. (where it is shown)\nmsgctxt \"message\"\nmsgid \"" + english + "\"\nmsgstr \"\"\n";
+    }
+  }
+  EXPECT_TRUE(missing.empty()) << "add to src/i18n/messages/messages.pot:\n" << missing;
+  for (const std::string& english : listed) {
+    EXPECT_TRUE(asked.contains(english))
+        << "the template lists \"" << english << "\", which no TrMessage asks for";
+  }
+  EXPECT_FALSE(asked.empty());
+}
+
+TEST(MessageCatalogues, AMessageReadsInTheCurrentLanguageAndFallsBackToEnglish) {
+  constexpr char kHeld[] = "Not available while a drawing is being made";
+  EXPECT_EQ(MessageIn("fr", kHeld), "Indisponible pendant qu'un dessin est en cours");
+  EXPECT_EQ(MessageIn("fr", "A message nobody translated"), "A message nobody translated");
+  EXPECT_EQ(MessageIn("xx", kHeld), kHeld);
+  SetCurrentLanguage(*FindLanguage("German"));
+  EXPECT_EQ(Message(kHeld), "Nicht verfügbar, solange eine Zeichnung entsteht");
+  SetCurrentLanguage(*FindLanguage(kEnglish));
+  EXPECT_EQ(Message(kHeld), kHeld);
+}
+
+}  // namespace
+}  // namespace velloria::i18n
