@@ -55,11 +55,13 @@ QString AskSaveFile(QWidget* parent, const QString& title, const QString& filter
 }  // namespace
 
 QString QtDialogs::SaveSvg(QWidget* parent, const QString& folder) {
-  return AskSaveFile(parent, "Save the brushstrokes as SVG", "SVG files (*.svg)", "svg", folder);
+  return AskSaveFile(parent, i18n::TrMessage("Save the brushstrokes as SVG"),
+                     i18n::TrMessage("SVG files (*.svg)"), "svg", folder);
 }
 
 QString QtDialogs::SavePdf(QWidget* parent, const QString& folder) {
-  return AskSaveFile(parent, "Print to a PDF file", "PDF files (*.pdf)", "pdf", folder);
+  return AskSaveFile(parent, i18n::TrMessage("Print to a PDF file"),
+                     i18n::TrMessage("PDF files (*.pdf)"), "pdf", folder);
 }
 
 SaveChoice QtDialogs::SavePicture(QWidget* parent, const QString& folder,

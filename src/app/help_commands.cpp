@@ -70,8 +70,9 @@ void StartCheck(MainWindow& form, bool manual) {
             break;
           case UpdateVerdict::NoInformation:
             if (manual) {
-              form.dialogs().ShowError(&form, "The update site gave no version information.\n" +
-                                                  QString::fromStdString(answer.error));
+              form.dialogs().ShowError(
+                  &form, i18n::TrMessage("The update site gave no version information.\n%1")
+                             .arg(QString::fromStdString(answer.error)));
             }
             break;
         }

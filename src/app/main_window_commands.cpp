@@ -18,6 +18,7 @@
 #include "engine/parameter_files.h"
 #include "engine/saving.h"
 #include "engine/style_catalogue.h"
+#include "i18n/qt_text.h"
 #include "imaging/codecs/picture_io.h"
 #include "parameters/style_texts.h"
 #include "ui/qt_pictures.h"
@@ -101,7 +102,8 @@ void MainWindow::OpenPicture() {
     result = OpenPictureFile(state_.ws, S(path), state_.history);
   }
   if (!result.ok) {
-    dialogs_->ShowError(this, "The picture could not be opened.\n" + Q(result.error));
+    dialogs_->ShowError(
+        this, i18n::TrMessage("The picture could not be opened.\n%1").arg(Q(result.error)));
     return;
   }
   afterIntake(result, true, true);
@@ -116,7 +118,8 @@ void MainWindow::DropFiles(const QStringList& paths) {
     result = DropImageFile(state_.ws, S(path), state_.history);
   }
   if (!result.ok) {
-    dialogs_->ShowError(this, "The dropped file could not be opened.\n" + Q(result.error));
+    dialogs_->ShowError(
+        this, i18n::TrMessage("The dropped file could not be opened.\n%1").arg(Q(result.error)));
     return;
   }
   afterIntake(result, false, false);
@@ -126,7 +129,7 @@ void MainWindow::PasteFromClipboard() {
   if (busy()) return;
   const QImage image = QApplication::clipboard()->image();
   if (image.isNull()) {
-    dialogs_->ShowError(this, "The clipboard holds no picture to paste.");
+    dialogs_->ShowError(this, i18n::TrMessage("The clipboard holds no picture to paste."));
     return;
   }
   IntakeResult result;
@@ -137,7 +140,8 @@ void MainWindow::PasteFromClipboard() {
     result.error = kPictureOutOfMemory;
   }
   if (!result.ok) {
-    dialogs_->ShowError(this, "The picture could not be pasted.\n" + Q(result.error));
+    dialogs_->ShowError(
+        this, i18n::TrMessage("The picture could not be pasted.\n%1").arg(Q(result.error)));
     return;
   }
   afterIntake(result, false, true);
@@ -173,8 +177,8 @@ void MainWindow::LoadStartupArgument(const std::string& argument) {
     result = LoadImageAtStartup(state_.ws, argument, state_.history);
   }
   if (!result.ok) {
-    dialogs_->ShowError(this,
-                        "The picture could not be opened: " + Q(argument) + "\n" + Q(result.error));
+    dialogs_->ShowError(this, i18n::TrMessage("The picture could not be opened: %1\n%2")
+                                  .arg(Q(argument), Q(result.error)));
     return;
   }
   afterIntake(result, false, false);
@@ -192,8 +196,8 @@ void MainWindow::takeStartupDownload(const std::string& address, DownloadResult 
     result.error = download.error;
   }
   if (!result.ok) {
-    dialogs_->ShowError(
-        this, "The picture could not be downloaded from " + Q(address) + "\n" + Q(result.error));
+    dialogs_->ShowError(this, i18n::TrMessage("The picture could not be downloaded from %1\n%2")
+                                  .arg(Q(address), Q(result.error)));
     return;
   }
   afterIntake(result, false, false);
@@ -213,8 +217,8 @@ bool MainWindow::saveThroughDialog(const std::string& proposed,
   lastSaveFilter_ = static_cast<int>(format);
   const SaveResult result = SaveDrawing(ws, S(choice.name), format, confirmOverwrite);
   if (!result.written && !result.error.empty()) {
-    dialogs_->ShowError(
-        this, "The drawing could not be saved as " + Q(result.path) + ".\n" + Q(result.error));
+    dialogs_->ShowError(this, i18n::TrMessage("The drawing could not be saved as %1.\n%2")
+                                  .arg(Q(result.path), Q(result.error)));
   }
   return result.written;
 }
@@ -248,7 +252,8 @@ void MainWindow::SetAsWallpaper() {
   QDir().mkpath(documents);
   const SaveResult saved = SaveWallpaperFile(state_.ws, S(documents));
   if (!saved.written) {
-    dialogs_->ShowError(this, "The wallpaper file could not be written.\n" + Q(saved.error));
+    dialogs_->ShowError(
+        this, i18n::TrMessage("The wallpaper file could not be written.\n%1").arg(Q(saved.error)));
     return;
   }
   QString error;

@@ -260,7 +260,8 @@ void MainWindow::SaveImageInProgress() {
                       format);
   });
   if (!queued)
-    dialogs_->ShowMessage(this, "The previous copy of the drawing is still being taken.");
+    dialogs_->ShowMessage(
+        this, i18n::TrMessage("The previous copy of the drawing is still being taken."));
 }
 
 void MainWindow::writeInBackground(std::shared_ptr<const Bitmap> drawing, int dpi, std::string path,
@@ -271,9 +272,9 @@ void MainWindow::writeInBackground(std::shared_ptr<const Bitmap> drawing, int dp
     QMetaObject::invokeMethod(
         this,
         [this, path, error] {
-          dialogs_->ShowError(this, "The drawing could not be saved as " +
-                                        QString::fromStdString(path) + ".\n" +
-                                        QString::fromStdString(error));
+          dialogs_->ShowError(
+              this, i18n::TrMessage("The drawing could not be saved as %1.\n%2")
+                        .arg(QString::fromStdString(path), QString::fromStdString(error)));
         },
         Qt::QueuedConnection);
   });

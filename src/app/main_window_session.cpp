@@ -6,15 +6,12 @@
 #include "app/main_window.h"
 #include "engine/parameter_files.h"
 #include "engine/remembered_work.h"
+#include "i18n/qt_text.h"
 #include "parameters/parameters_window.h"
 
 namespace velloria {
 
 namespace {
-
-constexpr char kStopRunQuestion[] = "A drawing is being made. Stop it and quit?";
-constexpr char kSaveChangesQuestion[] =
-    "The drawing has changed since it was last saved.\nDo you want to save it before quitting?";
 
 // A fingerprint of the picture's size and pixels: equal pictures give equal values.
 size_t PictureHash(const Bitmap& picture) {
@@ -32,9 +29,13 @@ bool MainWindow::drawingUnsaved() const {
 }
 
 bool MainWindow::mayClose() {
-  if (runActive_) return dialogs_->AskOkCancel(this, "Quit", kStopRunQuestion);
+  if (runActive_)
+    return dialogs_->AskOkCancel(this, i18n::TrMessage("Quit"),
+                                 i18n::TrMessage("A drawing is being made. Stop it and quit?"));
   if (!drawingUnsaved()) return true;
-  switch (dialogs_->AskSaveChanges(this, kSaveChangesQuestion)) {
+  switch (dialogs_->AskSaveChanges(
+      this, i18n::TrMessage("The drawing has changed since it was last saved.\nDo you want to save "
+                            "it before quitting?"))) {
     case SaveQuestionAnswer::Save:
       SaveDrawingAs();
       return !drawingUnsaved();  // a cancelled or failed save keeps the window open
@@ -64,8 +65,9 @@ void MainWindow::loadRememberedWork() {
   if (!LoadRememberedWork(path, state_.model, error)) {
     // The first start has no such file; any other failure is worth a word.
     if (error != kParameterFileNotFound) {
-      dialogs_->ShowError(this, "The drawing parameters of the last session could not be read.\n" +
-                                    QString::fromStdString(error));
+      dialogs_->ShowError(
+          this, i18n::TrMessage("The drawing parameters of the last session could not be read.\n%1")
+                    .arg(QString::fromStdString(error)));
     }
     return;
   }

@@ -6,6 +6,7 @@
 #include "app/picture_pane.h"
 #include "app/status_panel.h"
 #include "engine/painting_strokes.h"
+#include "i18n/qt_text.h"
 #include "imaging/codecs/file_bytes.h"
 #include "parameters/high_definition_window.h"
 #include "parameters/parameters_window.h"
@@ -25,7 +26,8 @@ void MainWindow::ExportStrokesSvg() {
   if (busy()) return;
   const Workspace& ws = state_.ws;
   if (PaintingStrokes().SvgMemo.empty()) {
-    dialogs_->ShowMessage(this, "There are no brushstrokes to export: draw with Painting 4 first.");
+    dialogs_->ShowMessage(
+        this, i18n::TrMessage("There are no brushstrokes to export: draw with Painting 4 first."));
     return;
   }
   const QString path = dialogs_->SaveSvg(this, QString::fromStdString(ws.SaveFolder));
@@ -41,8 +43,8 @@ void MainWindow::ExportStrokesSvg() {
 void MainWindow::ShowHighDefinitionWindow() {
   if (busy()) return;
   if (PaintingStrokes().HdStrokeList.empty()) {
-    dialogs_->ShowMessage(this,
-                          "There are no brushstrokes to repaint: draw with Painting 4 first.");
+    dialogs_->ShowMessage(
+        this, i18n::TrMessage("There are no brushstrokes to repaint: draw with Painting 4 first."));
     return;
   }
   HighDefinitionWindow window(state_, ctx_, this);

@@ -170,8 +170,10 @@ void PrintPreviewWindow::retranslate() {
   scaleLabel_->setText(TrLabel(Text::ImageScale));
   okButton_->setText(i18n::CurrentLanguage().name == "Hangul" ? QString::fromUtf8("확인") : "OK");
   cancelButton_->setText(Tr(Text::Cancel));
-  pageWarning_->setText("The picture reaches beyond the page at this scale and will be cut off.");
-  if (printerBox_->count() > 0) printerBox_->setItemText(printerBox_->count() - 1, "PDF file");
+  pageWarning_->setText(
+      i18n::TrMessage("The picture reaches beyond the page at this scale and will be cut off."));
+  if (printerBox_->count() > 0)
+    printerBox_->setItemText(printerBox_->count() - 1, i18n::TrMessage("PDF file"));
 }
 
 void PrintPreviewWindow::prepare() {
@@ -292,8 +294,8 @@ bool PrintPreviewWindow::printPage() {
   const PixelRect r = PictureOnPage(s, miniature_.width, miniature_.height);
   if (ExceedsPage(s, r) &&
       !dialogs_.AskOkCancel(this, "",
-                            "The picture reaches beyond the page at this scale and will "
-                            "be cut off. Print it anyway?")) {
+                            i18n::TrMessage("The picture reaches beyond the page at this scale and "
+                                            "will be cut off. Print it anyway?"))) {
     return false;
   }
   QPainter painter;

@@ -5,6 +5,7 @@
 
 #include "app/dialogs.h"
 #include "engine/update_check.h"
+#include "i18n/qt_text.h"
 
 namespace velloria {
 
@@ -21,7 +22,9 @@ void OpenSitePage(QWidget* parent, Dialogs& dialogs, const std::string& site, co
   }
   const QString address = QString::fromStdString(page);
   if (!QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode))) {
-    dialogs.ShowError(parent, "No web browser could be opened. The page's address is:\n" + address);
+    dialogs.ShowError(
+        parent,
+        i18n::TrMessage("No web browser could be opened. The page's address is:\n%1").arg(address));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "i18n/qt_text.h"
 #include "imaging/codecs/picture_io.h"
 
 namespace velloria {
@@ -23,8 +24,8 @@ StartupDownload::StartupDownload(const std::string& address, QWidget* window,
                                  std::function<bool()> mayDeliver, DownloadOptions options)
     : QObject(window), deliver_(std::move(deliver)), mayDeliver_(std::move(mayDeliver)) {
   progress_ = new QProgressDialog(
-      "Downloading the picture from " + QString::fromStdString(address) + " ...", "Cancel", 0, 0,
-      window);
+      i18n::TrMessage("Downloading the picture from %1 ...").arg(QString::fromStdString(address)),
+      i18n::TrLabel(i18n::Text::Cancel), 0, 0, window);
   progress_->setObjectName("DownloadProgress");
   progress_->setWindowTitle("Velloria");
   progress_->setWindowModality(Qt::NonModal);
@@ -60,7 +61,7 @@ StartupDownload::~StartupDownload() {
 
 void StartupDownload::Cancel() {
   cancel_ = true;
-  if (progress_) progress_->setLabelText("Cancelling the download ...");
+  if (progress_) progress_->setLabelText(i18n::TrMessage("Cancelling the download ..."));
 }
 
 void StartupDownload::Poll() {

@@ -6,6 +6,7 @@
 
 #include "app/view_rules.h"
 #include "engine/run_progress.h"
+#include "i18n/qt_text.h"
 
 namespace velloria {
 
@@ -25,7 +26,7 @@ class StopMarker : public QWidget {
     setObjectName("StopCursor");
     setFixedSize(20, 26);
     setCursor(Qt::SizeHorCursor);
-    setToolTip("Drag to stop the drawing at this percentage");
+    setToolTip(i18n::TrMessage("Drag to stop the drawing at this percentage"));
   }
 
  protected:

@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "i18n/qt_text.h"
+
 namespace velloria {
 
 namespace {
@@ -55,11 +57,10 @@ bool SetDesktopWallpaper(const QString& path, QString* error) {
   if (commands.empty()) {
     if (error) {
       *error =
-          "This desktop offers no way to set the wallpaper that Velloria knows of. "
-          "The drawing was saved as " +
-          path +
-          "; set it as the background with your "
-          "desktop's own settings.";
+          i18n::TrMessage(
+              "This desktop offers no way to set the wallpaper that Velloria knows of. The drawing "
+              "was saved as %1; set it as the background with your desktop's own settings.")
+              .arg(path);
     }
     return false;
   }
@@ -70,9 +71,10 @@ bool SetDesktopWallpaper(const QString& path, QString* error) {
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
       if (error) {
         const QString detail = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        *error = "Setting the wallpaper failed (" + c.program + " " + c.arguments.join(' ') +
-                 (detail.isEmpty() ? QString() : ": " + detail) + "). The drawing was saved as " +
-                 path + ".";
+        *error = i18n::TrMessage("Setting the wallpaper failed (%1). The drawing was saved as %2.")
+                     .arg(c.program + " " + c.arguments.join(' ') +
+                              (detail.isEmpty() ? QString() : ": " + detail),
+                          path);
       }
       return false;
     }

@@ -43,8 +43,8 @@ inline QString Tr(Text text) { return QtText(CurrentCatalogue().line(text)); }
 inline QString TrLabel(Text text) { return LabelText(CurrentCatalogue().line(text)); }
 
 // A message in the current language, looked up by its English text. Pass the English text as
-// one string literal: a test collects the literal of every TrMessage call into the
-// translators' template. Fill placeholders with QString::arg ("%1").
+// a string literal (adjacent literals are fine): a test collects the text of every TrMessage
+// call into the translators' template. Fill placeholders with QString::arg ("%1").
 inline QString TrMessage(const char* english) {
   return QString::fromStdString(std::string(Message(english)));
 }

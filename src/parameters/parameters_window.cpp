@@ -328,8 +328,6 @@ void ParametersWindow::buildPreview(QWidget* client) {
         QStringLiteral("color: white; background: rgba(0,0,0,140); border-radius: 8px;"));
     icon->hide();
   }
-  highDefinitionIcon_->setToolTip(QStringLiteral("Repaint the brushstrokes in high definition"));
-  svgIcon_->setToolTip(QStringLiteral("Save the brushstrokes as an SVG file"));
   connect(highDefinitionIcon_, &ClickableLabel::clicked, this,
           &ParametersWindow::highDefinitionRequested);
   connect(svgIcon_, &ClickableLabel::clicked, this, &ParametersWindow::svgExportRequested);

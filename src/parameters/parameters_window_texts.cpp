@@ -70,8 +70,8 @@ void ParametersWindow::retranslate() {
   for (QPushButton* button : {resetBrushButton_, resetMarkBrushButton_})
     button->setText(Tr(Text::ResetBrush));
   // Not catalogue lines: these two icons came after the catalogue was numbered.
-  highDefinitionIcon_->setToolTip(QStringLiteral("Repaint the brushstrokes in high definition"));
-  svgIcon_->setToolTip(QStringLiteral("Save the brushstrokes as an SVG file"));
+  highDefinitionIcon_->setToolTip(i18n::TrMessage("Repaint the brushstrokes in high definition"));
+  svgIcon_->setToolTip(i18n::TrMessage("Save the brushstrokes as an SVG file"));
 
   // The parameter names of every style, then the style's rows and name in the new language.
   for (const StyleInfo& style : Styles()) {

@@ -96,14 +96,22 @@ TEST(MessageCatalogues, EveryLanguageCarriesAReadableFileWithOnlyTheTemplatesMes
 // else; a failure prints the entries to add.
 TEST(MessageCatalogues, TheTemplateListsExactlyTheMessagesTheCodeAsksFor) {
   std::set<std::string> asked;
-  const std::regex call(R"re(TrMessage\(\s*"((?:[^"\\]|\\.)*)"\s*\))re");
+  // The argument is one literal or adjacent literals, which the compiler joins.
+  const std::regex call(R"re(TrMessage\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
+  const std::regex piece(R"re("((?:[^"\\]|\\.)*)")re");
   for (const auto& entry : fs::recursive_directory_iterator(kSources)) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".cpp" && ext != ".h") continue;
     const std::string text = ReadText(entry.path());
     for (auto it = std::sregex_iterator(text.begin(), text.end(), call);
          it != std::sregex_iterator(); ++it) {
-      asked.insert((*it)[1]);
+      const std::string literals = (*it)[1];
+      std::string english;
+      for (auto p = std::sregex_iterator(literals.begin(), literals.end(), piece);
+           p != std::sregex_iterator(); ++p) {
+        english += (*p)[1];
+      }
+      asked.insert(english);
     }
   }
   std::set<std::string> listed;
