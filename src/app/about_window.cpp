@@ -71,7 +71,7 @@ void AboutWindow::setSite(const std::string& site) {
 
 void AboutWindow::retranslate() {
   setWindowTitle(i18n::TrLabel(Text::AboutVelloria));
-  description_->setText("Turns a photograph into a drawing or a painting.");
+  description_->setText(i18n::TrMessage("Turns a photograph into a drawing or a painting."));
   const QString site = QString::fromStdString(site_).toHtmlEscaped();
   const QString text = QString::fromStdString(
       i18n::FillIn(i18n::CurrentCatalogue().line(Text::WebSiteLink), site.toStdString()));

@@ -186,7 +186,7 @@ void PrintPreviewWindow::prepare() {
     printerBox_->clear();
     for (const QString& name : QPrinterInfo::availablePrinterNames())
       printerBox_->addItem(name, name);
-    printerBox_->addItem("PDF file", QString());
+    printerBox_->addItem(i18n::TrMessage("PDF file"), QString());
     int index = printerBox_->findData(hadChoice ? chosen : QPrinterInfo::defaultPrinterName());
     if (index < 0) index = 0;  // the first printer, or the PDF file when there is none
     printerBox_->setCurrentIndex(index);
@@ -284,9 +284,10 @@ bool PrintPreviewWindow::printPage() {
     if (path.isEmpty()) return false;
     printer_->setOutputFileName(path);
   } else if (QPrinterInfo::printerInfo(printerName).isNull()) {
-    dialogs_.ShowError(this, QString("The printer \"%1\" is no longer available. Choose another "
-                                     "printer; nothing was printed.")
-                                 .arg(printerName));
+    dialogs_.ShowError(this,
+                       i18n::TrMessage("The printer \"%1\" is no longer available. Choose another "
+                                       "printer; nothing was printed.")
+                           .arg(printerName));
     prepare();
     return false;
   }
@@ -300,21 +301,23 @@ bool PrintPreviewWindow::printPage() {
   }
   QPainter painter;
   if (!painter.begin(printer_.get())) {
-    dialogs_.ShowError(this, choosingPdf()
-                                 ? QString("The PDF file \"%1\" could not be written; nothing was "
-                                           "printed.")
-                                       .arg(printer_->outputFileName())
-                                 : QString("Printing on \"%1\" could not start; nothing was "
-                                           "printed.")
-                                       .arg(printerName));
+    dialogs_.ShowError(
+        this, choosingPdf()
+                  ? i18n::TrMessage("The PDF file \"%1\" could not be written; nothing was "
+                                    "printed.")
+                        .arg(printer_->outputFileName())
+                  : i18n::TrMessage("Printing on \"%1\" could not start; nothing was "
+                                    "printed.")
+                        .arg(printerName));
     return false;
   }
   painter.fillRect(QRect(0, 0, s.pageWidth, s.pageHeight), Qt::white);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(QRect(r.x, r.y, r.width, r.height), drawing_);
   if (!painter.end()) {
-    dialogs_.ShowError(this, QString("Printing on \"%1\" failed; the page may be incomplete.")
-                                 .arg(choosingPdf() ? printer_->outputFileName() : printerName));
+    dialogs_.ShowError(this,
+                       i18n::TrMessage("Printing on \"%1\" failed; the page may be incomplete.")
+                           .arg(choosingPdf() ? printer_->outputFileName() : printerName));
     return false;
   }
   return true;
