@@ -7,6 +7,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -219,20 +220,58 @@ void ResizeWindow::desktopSizeToggled(bool checked) {
 }
 
 void ResizeWindow::applySize() {
+  if (isResizing()) return;
   if (!IsNumberText(width_.pixels) || !IsNumberText(height_.pixels)) {
     resetToSource(width_);
     resetToSource(height_);
   }
   const int width = ReadNumber(width_.pixels, 0);
   const int height = ReadNumber(height_.pixels, 0);
-  std::string error;
-  if (!ResizeSourceWithHistory(app_.ws, app_.history, width, height, app_.ws.DrawingCaption,
-                               &error)) {
-    emit failed(QString::fromStdString(error));
+  if (const std::string refusal = ResizeRefusal(width, height, AvailableMemoryBytes());
+      !refusal.empty()) {
+    emit failed(QString::fromStdString(refusal));
+    return;
+  }
+  showBusy(true);
+  const std::string caption = app_.ws.DrawingCaption;
+  worker_ = std::thread([this, width, height, caption] {
+    std::string error;
+    const bool resized =
+        ResizeSourceWithHistory(app_.ws, app_.history, width, height, caption, &error);
+    QMetaObject::invokeMethod(
+        this,
+        [this, resized, message = QString::fromStdString(error)] { resizeEnded(resized, message); },
+        Qt::QueuedConnection);
+  });
+}
+
+void ResizeWindow::resizeEnded(bool done, const QString& error) {
+  if (worker_.joinable()) worker_.join();
+  showBusy(false);
+  if (!done) {
+    emit failed(error);
     return;
   }
   accept();
   emit resized();
+}
+
+void ResizeWindow::showBusy(bool busy) {
+  for (QWidget* control : findChildren<QWidget*>()) control->setEnabled(!busy);
+  if (busy) {
+    setCursor(Qt::WaitCursor);
+  } else {
+    unsetCursor();
+  }
+}
+
+void ResizeWindow::reject() {
+  if (isResizing()) return;
+  QDialog::reject();
+}
+
+ResizeWindow::~ResizeWindow() {
+  if (worker_.joinable()) worker_.join();
 }
 
 }  // namespace velloria

@@ -1,9 +1,12 @@
 // The resize window (ResizeWindow): a new size for the source (the drawing follows) in
 // pixels or percent, with or without keeping the proportions, or the size of the screen the
-// window is on; OK resizes both pictures as one history step.
+// window is on; OK resizes both pictures as one history step. The resize and the packing of
+// the history step run on a worker (a large picture takes seconds); meanwhile the window
+// shows that it is busy and the other windows, blocked by its modality, keep repainting.
 #pragma once
 
 #include <QDialog>
+#include <thread>
 
 class QCheckBox;
 class QLabel;
@@ -19,12 +22,21 @@ class ResizeWindow : public QDialog {
   Q_OBJECT
  public:
   explicit ResizeWindow(AppState& state, QWidget* parent = nullptr);
+  // Waits for a resize still running (it owns the workspace until it ends).
+  ~ResizeWindow() override;
 
   // The size of the screen the window is on (the main window's while hidden).
   QSize desktopSize() const;
-  // OK: resizes to the typed size. A refused size (under 2 pixels, over the limits, more
-  // memory than there is) keeps the window open, reports why and changes nothing.
+  // OK: resizes to the typed size on a worker; resized() or failed() tells the end. A refused
+  // size (under 2 pixels, over the limits, more memory than there is) keeps the window open,
+  // reports why at once and changes nothing.
   void applySize();
+  // True while the worker resizes; the window's controls are disabled and it cannot be
+  // closed until the resize ends.
+  bool isResizing() const { return worker_.joinable(); }
+
+  // Cancel, Escape and the close box are ignored while the worker resizes.
+  void reject() override;
 
  signals:
   // Source and drawing have the new size and are stored in the history.
@@ -58,6 +70,9 @@ class ResizeWindow : public QDialog {
   void setBar(Axis& axis, int value);
   void keepRatioToggled(bool checked);
   void desktopSizeToggled(bool checked);
+  // Back on the window's thread once the worker has ended.
+  void resizeEnded(bool done, const QString& error);
+  void showBusy(bool busy);
 
   AppState& app_;
   Axis width_;
@@ -67,6 +82,7 @@ class ResizeWindow : public QDialog {
   QPushButton* okButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   bool updating_ = false;  // set while the window fills its own controls
+  std::thread worker_;
 };
 
 }  // namespace velloria

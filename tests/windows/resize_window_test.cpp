@@ -109,7 +109,14 @@ class ResizeWindowTest : public QObject {
     const int steps = main_->form.state().history.Position();
     type("ResizeWidthPercent", "50");
     QTest::mouseClick(window()->findChild<QPushButton*>("ResizeOk"), Qt::LeftButton);
-    QVERIFY(!window()->isVisible());
+    // The worker holds the workspace until it reports back: the window stays, busy, and
+    // Cancel or Escape cannot close it over a half-made step.
+    QVERIFY(window()->isResizing());
+    QVERIFY(!edit("ResizeWidthPixels")->isEnabled());
+    window()->reject();
+    QVERIFY(window()->isVisible());
+    QTRY_VERIFY(!window()->isVisible());
+    QVERIFY(edit("ResizeWidthPixels")->isEnabled());
     QCOMPARE(ws().Source, Bitmap::Filled(200, 150, velloria::RgbColour(9, 99, 199)));
     QCOMPARE(ws().DrawingWidth, 200);
     QCOMPARE(ws().DrawingHeight, 150);
@@ -124,7 +131,7 @@ class ResizeWindowTest : public QObject {
   void enterInAnEditApplies() {
     type("ResizeHeightPixels", "60");
     QTest::keyClick(edit("ResizeHeightPixels"), Qt::Key_Return);
-    QVERIFY(!window()->isVisible());
+    QTRY_VERIFY(!window()->isVisible());
     QCOMPARE(ws().SourceWidth, 80);
     QCOMPARE(ws().SourceHeight, 60);
   }
