@@ -49,8 +49,8 @@ void BM_Painting4Photo(benchmark::State& state) {
     velloria::RandomGenerator random(1);
     velloria::RunContext ctx(random);
     ctx.Processing = true;
-    const velloria::Painting4Result r =
-        velloria::DrawPainting4(A, B, model.ParamValues[7], 7, false, setup, ctx);
+    const velloria::BrushPictureResult r =
+        velloria::DrawBrushPicturePainting(A, B, model.ParamValues[7], 7, false, setup, ctx);
     benchmark::DoNotOptimize(r.painting.data());
   }
 }
@@ -63,7 +63,7 @@ void BM_Painting11Photo(benchmark::State& state) {
                       velloria::RepositoryBitmap(velloria::RepositoryPicture::PastelBrushes)};
   for (Bitmap& sheet : sheets) velloria::PremultiplyAlpha(sheet);
   for (auto _ : state) {
-    velloria::Painting11Setup setup;
+    velloria::BrushSheetSetup setup;
     setup.sheets.defaultBrushes = &sheets[0];
     setup.sheets.crosshatchBrushes = &sheets[1];
     setup.sheets.pastelBrushes = &sheets[2];
@@ -72,7 +72,7 @@ void BM_Painting11Photo(benchmark::State& state) {
     velloria::RandomGenerator random(1);
     velloria::RunContext ctx(random);
     ctx.Processing = true;
-    velloria::DrawPainting11(source, canvas, model.ParamValues[30], setup, ctx);
+    velloria::DrawBrushSheetPainting(source, canvas, model.ParamValues[30], setup, ctx);
     benchmark::DoNotOptimize(canvas.data());
   }
 }

@@ -29,7 +29,7 @@ void BM_Painting2(benchmark::State& state) {
     velloria::RunContext ctx;
     SetRunKind(ctx, state);
     Bitmap output;
-    velloria::DrawPainting2(picture, output, velloria::bench::DefaultParams(5), ctx);
+    velloria::DrawBrushstrokePainting(picture, output, velloria::bench::DefaultParams(5), ctx);
     benchmark::DoNotOptimize(output.data());
   }
 }
@@ -44,8 +44,8 @@ void BM_Painting9(benchmark::State& state) {
     velloria::RunContext ctx;
     SetRunKind(ctx, state);
     Bitmap sheet = picture;
-    velloria::DrawPainting9(picture, sheet, velloria::bench::DefaultParams(27), true,
-                            paper.WatercolorPaper, paper.WatercolorPaperMean, {}, ctx);
+    velloria::DrawWatercolourPainting(picture, sheet, velloria::bench::DefaultParams(27), true,
+                                      paper.WatercolorPaper, paper.WatercolorPaperMean, {}, ctx);
     benchmark::DoNotOptimize(sheet.data());
   }
 }
@@ -58,7 +58,8 @@ void BM_Painting10(benchmark::State& state) {
     SetRunKind(ctx, state);
     Bitmap source = picture;
     Bitmap output;
-    velloria::DrawPainting10(source, output, velloria::bench::DefaultParams(28), brush, false, ctx);
+    velloria::DrawBristleBrushPainting(source, output, velloria::bench::DefaultParams(28), brush,
+                                       false, ctx);
     benchmark::DoNotOptimize(output.data());
   }
 }

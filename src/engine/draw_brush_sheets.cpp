@@ -50,7 +50,8 @@ void RunBrushPictureStrokes(StyleCall& call) {
   setup.area = &call.source;
   setup.drawing = &drawing;
   setup.pane = &drawing;
-  Painting4Result painted = DrawPainting4(A, B, call.params, f, false, setup, call.ctx);
+  BrushPictureResult painted =
+      DrawBrushPicturePainting(A, B, call.params, f, false, setup, call.ctx);
   call.strokes = std::move(painted.strokes);
   ws.StartFromSource = true;
   call.ctx.Progress(101, 100, 1, 1);
@@ -65,7 +66,8 @@ void PreviewBrushPictureStrokes(StyleCall& call) {
   Painting4Setup setup = BrushPictureSetup(call, brushes);
   setup.area = &crop;
   setup.drawing = &call.drawing;
-  const Painting4Result painted = DrawPainting4(A, B, call.params, f, true, setup, call.ctx);
+  const BrushPictureResult painted =
+      DrawBrushPicturePainting(A, B, call.params, f, true, setup, call.ctx);
   call.ctx.Processing = false;
   Bitmap shown = Bitmap::Filled(crop.width(), crop.height(), kWhite);
   BilinearStretch(painted.painting, shown);
@@ -132,7 +134,7 @@ void BrushSheetStrokes(StyleCall& call) {
   ctx.Progress(0, 100, 1, 2);
   if (!preview && call.ws.StartFromSource && !call.drawingIsSourceCopy) call.result = call.source;
   Bitmap textureTile;
-  Painting11Setup setup;
+  BrushSheetSetup setup;
   setup.sheets = sheets.set;
   setup.background = call.model.CanvasColour;
   setup.startFromSource = call.ws.StartFromSource;
@@ -142,7 +144,7 @@ void BrushSheetStrokes(StyleCall& call) {
   // A caller that seeded the generator to repeat a run exactly (velloria-cli --seed) has
   // its seed used instead of the clock.
   setup.seed = call.seeded() ? ctx.random().seed() : ClockMilliseconds();
-  DrawPainting11(call.source, call.result, call.params, setup, ctx);
+  DrawBrushSheetPainting(call.source, call.result, call.params, setup, ctx);
   if (!preview) {
     call.runWorkspace->UpdateSizes();
     ctx.Progress(101, 100, 2, 2);

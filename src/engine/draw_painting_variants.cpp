@@ -19,8 +19,8 @@ const Bitmap& BristleBrush(const ParameterModel& model) {
 void PaintWatercolour(StyleCall& call, Bitmap& sheet, bool startFromSource) {
   Bitmap textureTile;
   const PaperTextures& paper = ProgramPaperTextures();
-  DrawPainting9(call.source, sheet, call.params, startFromSource, paper.WatercolorPaper,
-                paper.WatercolorPaperMean, call.ContourFinishing(textureTile), call.ctx);
+  DrawWatercolourPainting(call.source, sheet, call.params, startFromSource, paper.WatercolorPaper,
+                          paper.WatercolorPaperMean, call.ContourFinishing(textureTile), call.ctx);
 }
 
 // The run: the sheet is the drawing (the source when the run starts from the source)
@@ -53,7 +53,7 @@ void PreviewWatercolour(StyleCall& call) {
 
 void BrushstrokePainting(StyleCall& call) {
   Bitmap painting;
-  DrawPainting2(call.source, painting, call.params, call.ctx);
+  DrawBrushstrokePainting(call.source, painting, call.params, call.ctx);
   call.result = std::move(painting);
 }
 
@@ -68,8 +68,8 @@ void WatercolourOnPaper(StyleCall& call) {
 void BristleBrushPainting(StyleCall& call) {
   Bitmap source = call.source;  // its saturation is changed in place
   call.ctx.Progress(0, 100, 1, 1);
-  DrawPainting10(source, call.result, call.params, BristleBrush(call.model),
-                 call.model.Options.DoubleStyle28, call.ctx);
+  DrawBristleBrushPainting(source, call.result, call.params, BristleBrush(call.model),
+                           call.model.Options.DoubleStyle28, call.ctx);
   call.ctx.Progress(101, 100, 1, 1);
 }
 

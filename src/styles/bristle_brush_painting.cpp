@@ -190,8 +190,8 @@ bool PaintStroke(Painting10Run& r, int L, RandomGenerator& random) {
 
 }  // namespace
 
-void DrawPainting10(Bitmap& source, Bitmap& output, const StyleParams& p, const Bitmap& brush,
-                    bool tripled, RunContext& ctx) {
+void DrawBristleBrushPainting(Bitmap& source, Bitmap& output, const StyleParams& p,
+                              const Bitmap& brush, bool tripled, RunContext& ctx) {
   RandomGenerator& random = ctx.random();
   random.setSeed(kSeed);
   const int W = source.width(), H = source.height();

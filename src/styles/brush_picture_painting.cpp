@@ -134,9 +134,10 @@ int64_t Painting4Iterations(int width, int height, int d, int p3) {
   return Floor(root * 100.0 * (8.0 * p3 + 1.0)) / 100 + 1;
 }
 
-Painting4Result DrawPainting4(Bitmap& S, Bitmap& C, const StyleParams& p, int d, bool preview,
-                              const Painting4Setup& setup, RunContext& ctx) {
-  Painting4Result result;
+BrushPictureResult DrawBrushPicturePainting(Bitmap& S, Bitmap& C, const StyleParams& p, int d,
+                                            bool preview, const Painting4Setup& setup,
+                                            RunContext& ctx) {
+  BrushPictureResult result;
   RandomGenerator& rng = ctx.random();
   rng.setSeed(1969);
   ctx.Progress(0, 100, 1, 1);

@@ -209,8 +209,8 @@ int Painting11StampSize(int level, double& v, int minSize, int maxSize, bool kee
   return std::max(i, minSize);
 }
 
-void DrawPainting11(const Bitmap& S, Bitmap& C, const StyleParams& p, const Painting11Setup& setup,
-                    RunContext& ctx) {
+void DrawBrushSheetPainting(const Bitmap& S, Bitmap& C, const StyleParams& p,
+                            const BrushSheetSetup& setup, RunContext& ctx) {
   using Clock = std::chrono::steady_clock;
   RandomGenerator& rng = ctx.random();
   rng.setSeed(setup.seed);

@@ -1,6 +1,6 @@
-// Brush-sheet paintings: style 7 (DrawPainting4, "Painting 4 (brushstrokes)") and style 30
-// (DrawPainting11, "Painting 11"). Both build the picture from brush stamps that are kept
-// only when they bring the canvas closer to the photograph.
+// Brush-sheet paintings: style 7 (DrawBrushPicturePainting, "Painting 4 (brushstrokes)") and style
+// 30 (DrawBrushSheetPainting, "Painting 11"). Both build the picture from brush stamps that are
+// kept only when they bring the canvas closer to the photograph.
 //  - Painting 4 searches rotated rectangles on a reduced copy of the picture, paints each
 //    winner at full size with a brush picture and records it (StrokeRecord), so that the
 //    strokes can be exported as SVG polygons or replayed at a higher resolution.
@@ -86,7 +86,7 @@ struct Painting4Setup {
   Bitmap* pane = nullptr;
 };
 
-struct Painting4Result {
+struct BrushPictureResult {
   Bitmap painting;                    // F, the full-size painting
   std::vector<StrokeRecord> strokes;  // every stroke painted, in order
 };
@@ -94,12 +94,13 @@ struct Painting4Result {
 // Iterations K = Floor(sqrt(d^2 W H / 275217) * 100 * (8 P3 + 1)) div 100 + 1.
 int64_t Painting4Iterations(int width, int height, int d, int p3);
 
-// DrawPainting4: S and C are the picture and the canvas reduced by the factor d (same
+// DrawBrushPicturePainting: S and C are the picture and the canvas reduced by the factor d (same
 // size); they are rescaled in place as the working scale goes down (only when d > 1).
 // `preview`: the parameters window's preview (d = 7) or the retouch brush (d = 1). Seeds
 // the generator with 1969. A stop request returns the strokes painted so far.
-Painting4Result DrawPainting4(Bitmap& S, Bitmap& C, const StyleParams& p, int d, bool preview,
-                              const Painting4Setup& setup, RunContext& ctx);
+BrushPictureResult DrawBrushPicturePainting(Bitmap& S, Bitmap& C, const StyleParams& p, int d,
+                                            bool preview, const Painting4Setup& setup,
+                                            RunContext& ctx);
 
 // --- Painting 11 -----------------------------------------------------------------------
 
@@ -113,7 +114,7 @@ struct BrushSheetSet {
   int32_t customCount = 0;  // Random(customCount + 1)
 };
 
-struct Painting11Setup {
+struct BrushSheetSetup {
   BrushSheetSet sheets;
   ColourValue background = kWhite;
   bool startFromSource = true;
@@ -130,11 +131,11 @@ struct Painting11Setup {
 // Each channel multiplied by its alpha: c * a div 255 (the sheets' premultiplied form).
 void PremultiplyAlpha(Bitmap& picture);
 
-// DrawPainting11: C (same size as S) is painted in place; a preview (ctx.isPreview())
+// DrawBrushSheetPainting: C (same size as S) is painted in place; a preview (ctx.isPreview())
 // or a run from the source starts from the background colour. Returns early, with what it
 // has painted, on a stop request.
-void DrawPainting11(const Bitmap& S, Bitmap& C, const StyleParams& p, const Painting11Setup& setup,
-                    RunContext& ctx);
+void DrawBrushSheetPainting(const Bitmap& S, Bitmap& C, const StyleParams& p,
+                            const BrushSheetSetup& setup, RunContext& ctx);
 
 // The stamp side of a level before clipping to the picture (step 3.1); `v` is halved in
 // place at the multiples of 100 below 999.

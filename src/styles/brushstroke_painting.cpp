@@ -97,7 +97,8 @@ void StampPainting2Brush(const Bitmap& brush, Bitmap& target, int px, int py, in
   painting_detail::StampRowBrush(painting_detail::RowBrush::From(brush), target, px, py, sw, kw);
 }
 
-void DrawPainting2(const Bitmap& source, Bitmap& output, const StyleParams& p, RunContext& ctx) {
+void DrawBrushstrokePainting(const Bitmap& source, Bitmap& output, const StyleParams& p,
+                             RunContext& ctx) {
   RandomGenerator& random = ctx.random();
   random.setSeed(kSeed);
   const Bitmap& s = source;

@@ -1,13 +1,13 @@
 // Three paintings built from many small brush impressions:
-// - style 5, DrawPainting2: curved strokes of an alpha brush laid along the edges of the
-//   photograph, first a coarse underpainting at half size, then 501 rounds of finer
+// - style 5, DrawBrushstrokePainting: curved strokes of an alpha brush laid along the edges
+//   of the photograph, first a coarse underpainting at half size, then 501 rounds of finer
 //   strokes; from round 15 on a stroke stays only where it brings the painting closer to
 //   the photograph;
-// - style 27, DrawPainting9: watercolour blobs, each a 150-sided polygon grown until the
-//   photograph's colour departs from the blob's, blended in with a radial fall-off and
-//   paper grain, then darkened by a contour layer;
-// - style 28, DrawPainting10: straight strokes of a round bristle brush stamped across the
-//   local gradient, from large ground strokes down to small detail strokes.
+// - style 27, DrawWatercolourPainting: watercolour blobs, each a 150-sided polygon grown
+//   until the photograph's colour departs from the blob's, blended in with a radial
+//   fall-off and paper grain, then darkened by a contour layer;
+// - style 28, DrawBristleBrushPainting: straight strokes of a round bristle brush stamped
+//   across the local gradient, from large ground strokes down to small detail strokes.
 // Each seeds the run context's generator itself (1969, 1969, 69006). A preview is a run
 // with ctx.isPreview(); it shows its progress through ctx.LiveView, a full run
 // through ctx.RefreshDrawing and ctx.Progress.
@@ -62,7 +62,8 @@ inline PaintGradient GradientAt(const Bitmap& picture, int x, int y) {
 // source's size, white, then the painting, sharpened and given AdjustSaturation((P4 * 100
 // - 12800) div 128). The brushes are the repository's PaintBrushSim, PaintBrushSim2 and
 // PaintBrushSim3. A stopped run keeps what was painted and skips the finishing steps.
-void DrawPainting2(const Bitmap& source, Bitmap& output, const StyleParams& p, RunContext& ctx);
+void DrawBrushstrokePainting(const Bitmap& source, Bitmap& output, const StyleParams& p,
+                             RunContext& ctx);
 
 // The stamp of style 5: for every brush pixel with alpha a > 0 whose target (px + bx,
 // py + by) lies inside `target`, per channel mix = ((255 - a) T + brush a) div 255, then
@@ -78,9 +79,9 @@ void StampPainting2Brush(const Bitmap& brush, Bitmap& target, int px, int py, in
 // LoadPaperTextures. When P4 > 0 the contour layer is AddContourStrokes with its soften and
 // texture options (`contourFinishing`, ApplyContourOptions). A sheet of another size than
 // the source is replaced by white paper of the source's size.
-void DrawPainting9(const Bitmap& source, Bitmap& sheet, const StyleParams& p, bool startFromSource,
-                   const PaperArray& paper, int32_t paperMean,
-                   const SelfFinishing& contourFinishing, RunContext& ctx);
+void DrawWatercolourPainting(const Bitmap& source, Bitmap& sheet, const StyleParams& p,
+                             bool startFromSource, const PaperArray& paper, int32_t paperMean,
+                             const SelfFinishing& contourFinishing, RunContext& ctx);
 
 // The lightness step of style 27 on one colour (red, green, blue in, out): through the
 // 0..240 HLS model, L += max(0, ((L - 128) div 2 - 2 S + 480) * 255 div (8162 - 32 P5))
@@ -95,7 +96,7 @@ void Painting9Lightness(uint8_t& red, uint8_t& green, uint8_t& blue, int p5);
 // the repository's PaintBrush3D or the user's). `tripled`: the "x 2" option, strokes three
 // times as long and wide. Pictures under 3 x 3 get no strokes (the gradient needs a
 // neighbour on every side).
-void DrawPainting10(Bitmap& source, Bitmap& output, const StyleParams& p, const Bitmap& brush,
-                    bool tripled, RunContext& ctx);
+void DrawBristleBrushPainting(Bitmap& source, Bitmap& output, const StyleParams& p,
+                              const Bitmap& brush, bool tripled, RunContext& ctx);
 
 }  // namespace velloria

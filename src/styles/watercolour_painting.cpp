@@ -128,9 +128,9 @@ void Painting9Lightness(uint8_t& red, uint8_t& green, uint8_t& blue, int p5) {
   blue = static_cast<uint8_t>(std::min(255, Clamp255(rgb.blue) + p5 / 5));
 }
 
-void DrawPainting9(const Bitmap& source, Bitmap& sheet, const StyleParams& p, bool startFromSource,
-                   const PaperArray& paper, int32_t paperMean,
-                   const SelfFinishing& contourFinishing, RunContext& ctx) {
+void DrawWatercolourPainting(const Bitmap& source, Bitmap& sheet, const StyleParams& p,
+                             bool startFromSource, const PaperArray& paper, int32_t paperMean,
+                             const SelfFinishing& contourFinishing, RunContext& ctx) {
   const Bitmap& S = source;
   Bitmap& C = sheet;
   const int W = S.width(), H = S.height();

@@ -58,8 +58,8 @@ struct CountingRun : RunContext {
   std::vector<std::array<int32_t, 4>> reports;
 };
 
-Painting4Result RunPainting4(const Bitmap& area, int d, const StyleParams& p, RunContext& ctx,
-                             bool startFromSource = true, const Bitmap* drawing = nullptr) {
+BrushPictureResult RunPainting4(const Bitmap& area, int d, const StyleParams& p, RunContext& ctx,
+                                bool startFromSource = true, const Bitmap* drawing = nullptr) {
   const std::vector<Bitmap> brushes = BuiltInBrushes();
   Bitmap S(std::max(1, area.width() / d), std::max(1, area.height() / d));
   BilinearStretch(area, S);
@@ -69,7 +69,7 @@ Painting4Result RunPainting4(const Bitmap& area, int d, const StyleParams& p, Ru
   setup.startFromSource = startFromSource;
   setup.area = &area;
   setup.drawing = drawing;
-  return DrawPainting4(S, C, p, d, false, setup, ctx);
+  return DrawBrushPicturePainting(S, C, p, d, false, setup, ctx);
 }
 
 // ---- Stroke geometry ----
@@ -200,7 +200,7 @@ TEST(Painting4, FromTheSourceRefinesTheScaleFromFiveDownToOne) {
   const Bitmap area = reference::SampleFixture();
   RandomGenerator g(3);
   CountingRun ctx(g);
-  const Painting4Result r = RunPainting4(area, 7, Defaults(kPainting4), ctx);
+  const BrushPictureResult r = RunPainting4(area, 7, Defaults(kPainting4), ctx);
   ASSERT_FALSE(r.strokes.empty());
   // (100 - k*100 div K) div 20 is 5 at k = 0, so the reduced copy is redone at 1/5 at once.
   EXPECT_EQ(r.strokes.front().scale, 5);
@@ -218,7 +218,7 @@ TEST(Painting4, OverTheDrawingWorksAtScaleOneAndNeverRescales) {
   const Bitmap drawing = Bitmap::Filled(64, 48, RgbColour(10, 200, 30));
   RandomGenerator g(3);
   CountingRun ctx(g);
-  const Painting4Result r = RunPainting4(area, 1, Defaults(kPainting4), ctx, false, &drawing);
+  const BrushPictureResult r = RunPainting4(area, 1, Defaults(kPainting4), ctx, false, &drawing);
   ASSERT_FALSE(r.strokes.empty());
   for (const StrokeRecord& s : r.strokes) EXPECT_EQ(s.scale, 1);
   EXPECT_EQ(r.painting.width(), 65);
@@ -231,7 +231,7 @@ TEST(Painting4, OverTheDrawingWorksAtScaleOneAndNeverRescales) {
   p[2] = 0;
   RandomGenerator g2(3);
   CountingRun none(g2);
-  const Painting4Result idle = RunPainting4(area, 1, p, none, false, &drawing);
+  const BrushPictureResult idle = RunPainting4(area, 1, p, none, false, &drawing);
   EXPECT_TRUE(idle.strokes.empty());
   for (int y = 0; y < 49; ++y)
     for (int x = 0; x < 65; ++x)
@@ -246,7 +246,7 @@ TEST(Painting4, StopKeepsTheStrokesSoFarAndClosesTheProgress) {
   const size_t all = RunPainting4(area, 7, Defaults(kPainting4), full).strokes.size();
   RandomGenerator g2(3);
   CountingRun stopped(g2, full.pumps / 2);
-  const Painting4Result r = RunPainting4(area, 7, Defaults(kPainting4), stopped);
+  const BrushPictureResult r = RunPainting4(area, 7, Defaults(kPainting4), stopped);
   EXPECT_GT(r.strokes.size(), 0u);
   EXPECT_LT(r.strokes.size(), all);
   EXPECT_EQ(stopped.reports.back(), (std::array<int32_t, 4>{101, 100, 1, 1}));
@@ -264,7 +264,8 @@ TEST(Painting4, PreviewWithTheParametersWindowHiddenStopsAtOnce) {
   setup.area = &area;
   RandomGenerator g(3);
   RunContext ctx(g);  // ForPreview clear
-  const Painting4Result r = DrawPainting4(S, C, Defaults(kPainting4), 7, true, setup, ctx);
+  const BrushPictureResult r =
+      DrawBrushPicturePainting(S, C, Defaults(kPainting4), 7, true, setup, ctx);
   EXPECT_TRUE(ctx.StopRequested);
   EXPECT_TRUE(r.strokes.empty());
 }
@@ -334,12 +335,12 @@ struct Sheets {
 
 Bitmap RunPainting11(const Bitmap& source, const StyleParams& p, uint32_t seed, RunContext& ctx,
                      const BrushSheetSet& sheets, Bitmap canvas = {}) {
-  Painting11Setup setup;
+  BrushSheetSetup setup;
   setup.sheets = sheets;
   setup.seed = seed;
   setup.startFromSource = canvas.empty();
   if (canvas.empty()) canvas = source;
-  DrawPainting11(source, canvas, p, setup, ctx);
+  DrawBrushSheetPainting(source, canvas, p, setup, ctx);
   return canvas;
 }
 
@@ -391,7 +392,7 @@ TEST(BrushSheets, ExtremeParametersOnAwkwardSizes) {
       for (int d : {1, 7}) {
         RandomGenerator g(1);
         RunContext ctx(g);
-        const Painting4Result r = RunPainting4(source, d, p, ctx, d == 7, &source);
+        const BrushPictureResult r = RunPainting4(source, d, p, ctx, d == 7, &source);
         const int W = std::max(1, w / d), H = std::max(1, h / d);
         EXPECT_EQ(r.painting.width(), d + d * W) << w << "x" << h;
         EXPECT_EQ(r.painting.height(), d + d * H) << w << "x" << h;
@@ -411,7 +412,7 @@ TEST(BrushSheetsReferences, DefaultsOnTheSampleFixture) {
   {
     RandomGenerator g(1);
     RunContext ctx(g);
-    const Painting4Result r = RunPainting4(fixture, 7, Defaults(kPainting4), ctx);
+    const BrushPictureResult r = RunPainting4(fixture, 7, Defaults(kPainting4), ctx);
     reference::ExpectMatchesReference(r.painting, "style7_defaults");
   }
   {
@@ -470,7 +471,7 @@ TEST(Painting4Run, RecordsTheStrokesAndExportsOnePolygonEach) {
   // The drawing is the painting cut to the source size.
   RandomGenerator g2(1);
   CountingRun direct(g2);
-  const Painting4Result expected =
+  const BrushPictureResult expected =
       RunPainting4(ws.Source, 7, model.ParamValues[kPainting4], direct);
   ASSERT_EQ(store.HdStrokeList.size(), expected.strokes.size());
   for (int y = 0; y < 48; ++y)

@@ -84,14 +84,14 @@ Bitmap Paint(int style, const Bitmap& source, const StyleParams& p, RunContext& 
              Bitmap sheet = {}, bool startFromSource = true, const SelfFinishing& contour = {},
              bool tripled = false) {
   if (style == kPainting2) {
-    DrawPainting2(source, sheet, p, ctx);
+    DrawBrushstrokePainting(source, sheet, p, ctx);
   } else if (style == kPainting9) {
     if (sheet.empty()) sheet = source;
-    DrawPainting9(source, sheet, p, startFromSource, Paper().WatercolorPaper,
-                  Paper().WatercolorPaperMean, contour, ctx);
+    DrawWatercolourPainting(source, sheet, p, startFromSource, Paper().WatercolorPaper,
+                            Paper().WatercolorPaperMean, contour, ctx);
   } else {
     Bitmap s = source;
-    DrawPainting10(s, sheet, p, Brush3D(), tripled, ctx);
+    DrawBristleBrushPainting(s, sheet, p, Brush3D(), tripled, ctx);
   }
   return sheet;
 }
@@ -462,7 +462,7 @@ TEST(PaintingVariantsRun, Painting10TakesTheUsersBrushAndTheTripleOption) {
   RunContext direct;
   direct.Processing = true;
   Bitmap s = source, expected;
-  DrawPainting10(s, expected, r.model.CurrentParams(), brush, true, direct);
+  DrawBristleBrushPainting(s, expected, r.model.CurrentParams(), brush, true, direct);
   EXPECT_EQ(r.ws.Drawing, expected);
 }
 
