@@ -7,6 +7,8 @@
 // src/i18n/messages/messages.pot lists every message the code asks for; a test keeps it in
 // step with the code. A message that a language does not translate (no entry, or an empty
 // msgstr) reads in English.
+// After the template changes, scripts/update-messages.py lays every language file out in the
+// template's order again, keeping its translations and adding the new messages untranslated.
 #pragma once
 
 #include <map>

@@ -2,15 +2,18 @@
 // step with the messages the code asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "i18n/embedded_catalogues.h"
 #include "i18n/languages.h"
 #include "i18n/message_catalogue.h"
+#include "i18n/po_reader.h"
 
 namespace velloria::i18n {
 namespace {
@@ -134,6 +137,54 @@ TEST(MessageCatalogues, TheTemplateListsExactlyTheMessagesTheCodeAsksFor) {
         << "the template lists \"" << english << "\", which no TrMessage asks for";
   }
   EXPECT_FALSE(asked.empty());
+}
+
+// The placeholders (%1, %2...) a text fills in.
+std::set<std::string> Placeholders(const std::string& text) {
+  static const std::regex placeholder("%[0-9]+");
+  std::set<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
+       it != std::sregex_iterator(); ++it) {
+    found.insert(it->str());
+  }
+  return found;
+}
+
+std::string Joined(const std::set<std::string>& items) {
+  std::string joined;
+  for (const std::string& item : items) joined += (joined.empty() ? "" : " ") + item;
+  return "{" + joined + "}";
+}
+
+// Every carried language translates every message of the template, and each translation
+// fills in the same placeholders and breaks into as many lines as the English text, so that
+// no argument is dropped or shown as a raw "%2" and no message loses its layout.
+TEST(MessageCatalogues, EveryLanguageTranslatesEveryMessageWithItsPlaceholdersAndLineBreaks) {
+  // The template's msgstr are all empty: its English texts are the msgid of its entries.
+  const PoReadResult templ = ReadPo(ReadText(kSources / "i18n/messages/messages.pot"));
+  ASSERT_TRUE(templ.ok()) << templ.error;
+  std::vector<std::string> english;
+  for (const PoEntry& entry : templ.file.entries) english.push_back(entry.id);
+  ASSERT_FALSE(english.empty());
+  ASSERT_FALSE(EmbeddedMessageCatalogues().empty());
+  for (const EmbeddedCatalogue& embedded : EmbeddedMessageCatalogues()) {
+    const MessageReadResult read = ReadMessages(embedded.poText);
+    ASSERT_TRUE(read.ok()) << embedded.code << ".po: " << read.error;
+    for (const std::string& message : english) {
+      const auto found = read.messages.find(message);
+      if (found == read.messages.end()) {
+        ADD_FAILURE() << embedded.code << ".po does not translate \"" << message << "\"";
+        continue;
+      }
+      const std::string& translation = found->second;
+      EXPECT_EQ(Joined(Placeholders(translation)), Joined(Placeholders(message)))
+          << embedded.code << ".po, placeholders of \"" << message << "\": \"" << translation
+          << "\"";
+      EXPECT_EQ(std::ranges::count(translation, '\n'), std::ranges::count(message, '\n'))
+          << embedded.code << ".po, line breaks of \"" << message << "\": \"" << translation
+          << "\"";
+    }
+  }
 }
 
 TEST(MessageCatalogues, AMessageReadsInTheCurrentLanguageAndFallsBackToEnglish) {
