@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -32,6 +33,30 @@ std::string ReadText(const fs::path& path) {
 constexpr char kHeader[] =
     "msgid \"\"\nmsgstr \"\"\n\"Language: fr\\n\"\n\"Content-Type: text/plain; "
     "charset=UTF-8\\n\"\n";
+
+// The English texts of the template, as the program reads them (escapes resolved, continued
+// strings joined).
+std::set<std::string> TemplateMessages() {
+  std::set<std::string> listed;
+  for (const PoEntry& entry :
+       ReadPo(ReadText(kSources / "i18n/messages/messages.pot")).file.entries)
+    listed.insert(entry.id);
+  return listed;
+}
+
+// A C++ string literal's text with its escapes resolved (the ones messages use).
+std::string Unescaped(const std::string& literal) {
+  std::string text;
+  for (size_t i = 0; i < literal.size(); ++i) {
+    if (literal[i] == '\\' && i + 1 < literal.size()) {
+      const char next = literal[++i];
+      text += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+    } else {
+      text += literal[i];
+    }
+  }
+  return text;
+}
 
 std::string Entry(const std::string& context, const std::string& id, const std::string& text) {
   return "\nmsgctxt \"" + context + "\"\nmsgid \"" + id + "\"\nmsgstr \"" + text + "\"\n";
@@ -80,17 +105,11 @@ TEST(MessageCatalogues, EveryLanguageCarriesAReadableFileWithOnlyTheTemplatesMes
     EXPECT_TRUE(carried.contains(std::string(language.code))) << language.name;
   }
   // No language file names a message the template does not have (a stale or mistyped one).
-  const std::string templText = ReadText(kSources / "i18n/messages/messages.pot");
-  for (const auto& entry : fs::directory_iterator(kSources / "i18n/messages")) {
-    if (entry.path().extension() != ".po") continue;
-    const std::string text = ReadText(entry.path());
-    const std::regex id(R"re(\nmsgid "((?:[^"\\]|\\.)+)")re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator();
-         ++it) {
-      const std::string english = (*it)[1];
-      EXPECT_TRUE(templText.find("msgid \"" + english + "\"") != std::string::npos)
-          << entry.path().filename() << " names \"" << english
-          << "\", which the template does not have";
+  const std::set<std::string> listed = TemplateMessages();
+  for (const EmbeddedCatalogue& embedded : EmbeddedMessageCatalogues()) {
+    for (const PoEntry& entry : ReadPo(embedded.poText).file.entries) {
+      EXPECT_TRUE(listed.contains(entry.id))
+          << embedded.code << ".po names \"" << entry.id << "\", which the template does not have";
     }
   }
 }
@@ -98,7 +117,7 @@ TEST(MessageCatalogues, EveryLanguageCarriesAReadableFileWithOnlyTheTemplatesMes
 // Every TrMessage("...") of the sources is in the template, and the template holds nothing
 // else; a failure prints the entries to add.
 TEST(MessageCatalogues, TheTemplateListsExactlyTheMessagesTheCodeAsksFor) {
-  std::set<std::string> asked;
+  std::map<std::string, std::string> asked;  // the text -> as written in the code
   // The argument is one literal or adjacent literals, which the compiler joins.
   const std::regex call(R"re(TrMessage\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
   const std::regex piece(R"re("((?:[^"\\]|\\.)*)")re");
@@ -114,21 +133,15 @@ TEST(MessageCatalogues, TheTemplateListsExactlyTheMessagesTheCodeAsksFor) {
            p != std::sregex_iterator(); ++p) {
         english += (*p)[1];
       }
-      asked.insert(english);
+      asked.emplace(Unescaped(english), english);
     }
   }
-  std::set<std::string> listed;
-  const std::string templText = ReadText(kSources / "i18n/messages/messages.pot");
-  const std::regex id(R"re(\nmsgid "((?:[^"\\]|\\.)+)")re");
-  for (auto it = std::sregex_iterator(templText.begin(), templText.end(), id);
-       it != std::sregex_iterator(); ++it) {
-    listed.insert((*it)[1]);
-  }
+  const std::set<std::string> listed = TemplateMessages();
   std::string missing;
-  for (const std::string& english : asked) {
+  for (const auto& [english, written] : asked) {
     if (!listed.contains(english)) {
       missing +=
-          "\n#. (where it is shown)\nmsgctxt \"message\"\nmsgid \"" + english + "\"\nmsgstr \"\"\n";
+          "\n#. (where it is shown)\nmsgctxt \"message\"\nmsgid \"" + written + "\"\nmsgstr \"\"\n";
     }
   }
   EXPECT_TRUE(missing.empty()) << "add to src/i18n/messages/messages.pot:\n" << missing;
