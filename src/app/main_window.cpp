@@ -25,6 +25,7 @@
 #include "app/view_rules.h"
 #include "app/window_commands.h"
 #include "app/window_style.h"
+#include "engine/machine_memory.h"
 #include "imaging/parallel_rows.h"
 
 #if __has_include("parameters/parameters_window.h")
@@ -474,6 +475,9 @@ void MainWindow::LoadSettings() {
   KeepWindowOnDesktop(read.Window, screens);
   ApplySettings(read);
   SetThreadCount(read.Threads);  // 0: every core of the machine
+  state_.history.SetByteBudget(read.HistoryMegabytes > 0
+                                   ? size_t(read.HistoryMegabytes) << 20
+                                   : History::DefaultByteBudget(TotalMemoryBytes()));
   loadRememberedWork();
 }
 

@@ -64,6 +64,14 @@ void MainWindow::updateUndoRedo() {
   const bool redo = state_.history.RedoEnabled();
   undoAction_->setEnabled(undo);
   redoAction_->setEnabled(redo);
+  // How much history is kept, shown in the status bar while Undo or Redo is pointed at.
+  const History& history = state_.history;
+  const QString kept = i18n::TrMessage("Undo history: %1 steps kept in %2 MB of %3 MB")
+                           .arg(history.Position())
+                           .arg((history.ByteSize() + (1 << 20) - 1) >> 20)
+                           .arg(history.ByteBudget() >> 20);
+  undoAction_->setStatusTip(kept);
+  redoAction_->setStatusTip(kept);
   iconBar_->setUndoShown(undo);
   iconBar_->setRedoShown(redo);
 }

@@ -24,6 +24,13 @@ bool IsStepKind(int kind) { return CoversSource(kind) || CoversDrawing(kind); }
 
 }  // namespace
 
+size_t History::DefaultByteBudget(std::optional<uint64_t> machineBytes) {
+  if (!machineBytes) return kFallbackByteBudget;
+  constexpr uint64_t kLeast = uint64_t{256} << 20;
+  constexpr uint64_t kMost = uint64_t{16} << 30;
+  return static_cast<size_t>(std::clamp(*machineBytes / 4, kLeast, kMost));
+}
+
 int History::KindAt(int i) const { return i >= 0 && i < kKindListSize ? kinds_[i] : 0; }
 
 bool History::SaveToHistory(Workspace& ws, int kind, const std::string& caption,
@@ -41,7 +48,7 @@ bool History::SaveToHistory(Workspace& ws, int kind, const std::string& caption,
   if (CoversSource(kind)) stored = Store(ws, kSourceStep, caption) && stored;
   if (CoversDrawing(kind)) stored = Store(ws, kDrawingStep, caption) && stored;
   // The oldest steps go while the snapshots held outgrow the budget; the newest stays.
-  while (byteSize_ > kByteBudget && position_ > 1) EvictOldestStep();
+  while (byteSize_ > byteBudget_ && position_ > 1) EvictOldestStep();
 
   undoEnabled_ = CanUndo();
   if (!stored) SetError(error, kSnapshotNotStored);

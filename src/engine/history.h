@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,11 @@ class History {
   static constexpr int kKindListSize = 512;
   // Most steps kept; saving at this position first evicts the oldest step.
   static constexpr int kMaxSteps = 510;
-  // Most bytes of snapshots kept: a new step evicts the oldest steps until the history
-  // fits again (the newest step always stays).
-  static constexpr size_t kByteBudget = size_t{2} << 30;
+  // The byte budget when the machine's memory is unknown.
+  static constexpr size_t kFallbackByteBudget = size_t{2} << 30;
+  // The default budget: a quarter of the machine's memory, between 256 MiB and 16 GiB
+  // (kFallbackByteBudget when the memory is unknown).
+  static size_t DefaultByteBudget(std::optional<uint64_t> machineBytes);
 
   // Stores a snapshot of the workspace's source (kind 1), drawing (kind 2) or both
   // (kind 3) as a new step, discarding the redo chain. A source snapshot keeps SourceName
@@ -70,6 +73,11 @@ class History {
   int DrawingCount() const { return static_cast<int>(drawings_.size()); }
   // Bytes of all snapshots held (compressed).
   size_t ByteSize() const { return byteSize_; }
+  // Most bytes of snapshots kept: a new step evicts the oldest steps until the history fits
+  // again (the newest step always stays). A smaller budget takes effect at the next step,
+  // so that a redo chain is not cut by a change of setting.
+  size_t ByteBudget() const { return byteBudget_; }
+  void SetByteBudget(size_t bytes) { byteBudget_ = bytes; }
 
  private:
   // One snapshot: the packed picture (see history_snapshot.h) and the text kept beside it
@@ -97,6 +105,7 @@ class History {
   int sourceTop_ = -1;
   int drawingTop_ = -1;
   size_t byteSize_ = 0;
+  size_t byteBudget_ = kFallbackByteBudget;
   bool undoEnabled_ = false;
   bool redoEnabled_ = false;
 };

@@ -197,9 +197,16 @@ constexpr SettingsLine kLines[] = {
      .notANumber = 0},
     Header("[UpdateSite]"),
     {.kind = LineKind::Text, .text = [](Settings& s) -> std::string& { return s.UpdateSite; }},
+    Header("[HistoryMegabytes]"),
+    {.kind = LineKind::Integer,
+     .integer = [](Settings& s) -> int32_t& { return s.HistoryMegabytes; },
+     .min = 0,
+     .max = kMostHistoryMegabytes,
+     .beyond = Beyond::Clamp,
+     .notANumber = 0},
 };
 
-static_assert(std::size(kLines) == 47, "the file has 47 lines");
+static_assert(std::size(kLines) == 49, "the file has 49 lines");
 
 // The style words in the order they are written.
 struct StyleWord {

@@ -31,6 +31,9 @@ struct WindowBounds {
 
 // Everything the file holds. The field values are the ones in force before the file is
 // read; the reader keeps them for every line it does not reach.
+// The largest history budget the file may ask for (1 TiB).
+inline constexpr int32_t kMostHistoryMegabytes = 1 << 20;
+
 struct Settings {
   // Window style: 1 Charcoal, 2 Slate, 3 Obsidian, 4 the light style. The file always
   // carries 3, because the program offers no way to change the checked style entry.
@@ -60,11 +63,15 @@ struct Settings {
   // download and donation pages use; empty: none is configured and those commands say so.
   // Files written before it existed end before its section and keep it empty.
   std::string UpdateSite;
+  // Megabytes of pictures the undo history keeps before it lets the oldest steps go: 0 for
+  // a quarter of the machine's memory, else 1..kMostHistoryMegabytes. Files written before
+  // it existed read as 0.
+  int32_t HistoryMegabytes = 0;
 
   bool operator==(const Settings&) const = default;
 };
 
-// The whole file: the 45 lines in order, each ended by CR LF. A text value holding a line
+// The whole file: the 49 lines in order, each ended by CR LF. A text value holding a line
 // break is written up to that break, so the lines after it stay in place.
 std::string WriteSettings(const Settings& settings);
 

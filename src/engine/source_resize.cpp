@@ -36,18 +36,6 @@ int PercentOfSide(int side, int sourceSide) {
   return static_cast<int>(int64_t{side} * 100 / sourceSide);
 }
 
-std::optional<uint64_t> AvailableMemoryBytes() {
-  std::ifstream meminfo("/proc/meminfo");
-  std::string line;
-  while (std::getline(meminfo, line)) {
-    if (line.rfind("MemAvailable:", 0) != 0) continue;
-    std::istringstream fields(line.substr(13));
-    uint64_t kib = 0;
-    if (fields >> kib) return kib * 1024;
-  }
-  return std::nullopt;
-}
-
 uint64_t ResizeMemoryNeed(int width, int height) {
   return uint64_t(width > 0 ? width : 0) * uint64_t(height > 0 ? height : 0) * kBytesPerPixel *
          kPicturesHeld;

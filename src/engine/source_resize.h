@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/history.h"
+#include "engine/machine_memory.h"
 #include "engine/workspace.h"
 
 namespace velloria {
@@ -27,9 +28,6 @@ int ProportionalSide(int side, int sourceSide, int otherSourceSide);
 // side * 100 / sourceSide (0 when sourceSide is 0).
 int PercentOfSide(int side, int sourceSide);
 
-// Bytes of memory still available to the program (MemAvailable of /proc/meminfo), or
-// nothing when the system does not say.
-std::optional<uint64_t> AvailableMemoryBytes();
 // What a resize to width x height needs beyond what is held now: the new source, the new
 // drawing and the history's compressed snapshots, with room for the working copies.
 uint64_t ResizeMemoryNeed(int width, int height);

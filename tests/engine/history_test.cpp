@@ -315,6 +315,40 @@ TEST_F(HistoryTest, ManyRunsOnOneSourceEvictTheSourceSnapshot) {
   EXPECT_EQ(h.DrawingCount(), 1);
 }
 
+TEST_F(HistoryTest, TheByteBudgetEvictsTheOldestStepsAndKeepsTheNewest) {
+  // Four noisy drawings of 64 x 64 on one source; the budget holds three such pictures, so
+  // the source step and then the first drawing go.
+  const Bitmap source = Noise(64, 64, PixelFormat::Bgr24, 1);
+  std::vector<Bitmap> drawings;
+  for (uint32_t n = 0; n < 4; ++n) drawings.push_back(Noise(64, 64, PixelFormat::Bgr24, 10 + n));
+  h.SetByteBudget(Bytes(source) + Bytes(drawings[2]) + Bytes(drawings[3]));
+  SaveSource(source, "source");
+  for (size_t n = 0; n < drawings.size(); ++n) SaveDrawing(drawings[n], Label(int(n)));
+  EXPECT_LE(h.ByteSize(), h.ByteBudget());
+  EXPECT_EQ(h.Position(), 3);
+  EXPECT_EQ(h.SourceCount(), 0);
+  ASSERT_TRUE(h.Undo(ws));
+  EXPECT_EQ(ws.Drawing, drawings[2]);
+  ASSERT_TRUE(h.Undo(ws));
+  EXPECT_EQ(ws.Drawing, drawings[1]);
+  EXPECT_FALSE(h.UndoEnabled());
+
+  // A budget smaller than one step keeps that newest step alone.
+  h.SetByteBudget(1);
+  SaveDrawing(drawings[0], Label(9));
+  EXPECT_EQ(h.Position(), 1);
+  EXPECT_EQ(h.ByteSize(), Bytes(drawings[0]));
+}
+
+TEST(HistoryBudget, DefaultIsAQuarterOfTheMachineBetweenItsBounds) {
+  constexpr uint64_t MiB = uint64_t{1} << 20;
+  constexpr uint64_t GiB = uint64_t{1} << 30;
+  EXPECT_EQ(History::DefaultByteBudget(std::nullopt), History::kFallbackByteBudget);
+  EXPECT_EQ(History::DefaultByteBudget(512 * MiB), 256 * MiB);  // at least 256 MiB
+  EXPECT_EQ(History::DefaultByteBudget(24 * GiB), 6 * GiB);
+  EXPECT_EQ(History::DefaultByteBudget(256 * GiB), 16 * GiB);  // at most 16 GiB
+}
+
 TEST_F(HistoryTest, CallsOutsideTheStepsChangeNothing) {
   // An empty history: undo and redo leave the workspace alone.
   ws.Source = Picture(5);

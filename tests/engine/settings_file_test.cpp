@@ -85,6 +85,7 @@ Settings Changed() {
   s.SaveParametersInFilename = true;
   s.Threads = 3;
   s.UpdateSite = "https://updates.example.org";
+  s.HistoryMegabytes = 512;
   return s;
 }
 
@@ -137,6 +138,8 @@ TEST(WriteSettings, DefaultFileLineByLine) {
       "0",
       "[UpdateSite]",
       "",
+      "[HistoryMegabytes]",
+      "0",
   });
   EXPECT_EQ(WriteSettings(Settings{}), expected);
 }
@@ -146,7 +149,7 @@ TEST(WriteSettings, ChangedValuesAndTheFixedLines) {
   s.SkinNumber = 2;  // a style the program cannot check: still written as 3
   s.AddFrame = true;
   const std::vector<std::string> lines = LinesOf(WriteSettings(s));
-  ASSERT_EQ(lines.size(), 47u);
+  ASSERT_EQ(lines.size(), 49u);
   EXPECT_EQ(lines[1], "3");
   EXPECT_EQ(lines[13], "4");        // frame kind
   EXPECT_EQ(lines[20], "197121");   // 1 + 2 * 256 + 3 * 65536
@@ -157,6 +160,7 @@ TEST(WriteSettings, ChangedValuesAndTheFixedLines) {
   EXPECT_EQ(lines[42], "True");
   EXPECT_EQ(lines[44], "3");
   EXPECT_EQ(lines[46], "https://updates.example.org");
+  EXPECT_EQ(lines[48], "512");
 }
 
 TEST(ReadSettings, UpdateSiteRoundTripsAndAFileWithoutItKeepsItEmpty) {
@@ -167,7 +171,18 @@ TEST(ReadSettings, UpdateSiteRoundTripsAndAFileWithoutItKeepsItEmpty) {
   lines.resize(43);
   const Settings read = ReadSettings(FileOf(lines));
   EXPECT_EQ(read.UpdateSite, "");
+  EXPECT_EQ(read.HistoryMegabytes, 0);
   EXPECT_TRUE(read.SaveParametersInFilename);
+}
+
+TEST(ReadSettings, HistoryMegabytesAreClampedAndJunkMeansTheMachineDefault) {
+  std::vector<std::string> lines = LinesOf(WriteSettings(Changed()));
+  const std::pair<std::string, int32_t> cases[] = {
+      {"512", 512}, {"-3", 0}, {"99999999", kMostHistoryMegabytes}, {"lots", 0}, {"", 0}};
+  for (const auto& [text, megabytes] : cases) {
+    lines[48] = text;
+    EXPECT_EQ(ReadSettings(FileOf(lines)).HistoryMegabytes, megabytes) << text;
+  }
 }
 
 TEST(WriteSettings, MaximisedWindowIsWrittenAsZeroZeroMinusOneMinusOne) {
@@ -408,7 +423,7 @@ TEST(ReadSettings, LineEndsByteOrderMarkAndTruncation) {
   // Every cut of the file reads without fault; the last value counts only when it is whole.
   for (size_t n = 0; n < crlf.size(); ++n) {
     const Settings s = ReadSettings(crlf.substr(0, n));
-    EXPECT_EQ(s.UpdateSite == file.UpdateSite, n >= crlf.size() - 2) << n;
+    EXPECT_EQ(s.HistoryMegabytes == file.HistoryMegabytes, n >= crlf.size() - 2) << n;
   }
 }
 

@@ -121,6 +121,10 @@ class ResizeWindowTest : public QObject {
     QCOMPARE(ws().DrawingWidth, 200);
     QCOMPARE(ws().DrawingHeight, 150);
     QCOMPARE(main_->form.state().history.Position(), steps + 1);
+    // Pointing at Undo tells how much history is kept.
+    const QString kept = main_->action("Undo")->statusTip();
+    QVERIFY2(kept.startsWith(QString("Undo history: %1 steps kept in ").arg(steps + 1)),
+             qPrintable(kept));
     QVERIFY2(main_->label("StatusLabel").contains("200x150"),
              qPrintable(main_->label("StatusLabel")));
     main_->action("Undo")->trigger();
