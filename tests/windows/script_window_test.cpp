@@ -46,6 +46,7 @@ QByteArray FileBytes(const QString& path) {
 struct RunCase {
   const char* name;
   Script script;
+  int texture = 0;  // 1..10: the texture option is on with this texture at strength 40
 };
 
 std::vector<RunCase> RunCases() {
@@ -71,6 +72,14 @@ std::vector<RunCase> RunCases() {
     script.setCommandRow(7, ScriptCommand::RetrieveToSource);
     script.setStyleRow(8, Style(13), Values{190, 0, 50});
     cases.push_back({"stored sketch merged after a stop and resizes", script});
+  }
+  {
+    // The texture goes once onto the final result, through the finishing pass.
+    Script script(4);
+    script.setStyleRow(1, Style(2), Values{});
+    script.setCommandRow(2, ScriptCommand::Swap);
+    script.setStyleRow(3, Style(1), Values{5});
+    cases.push_back({"texture on the final result", script, 3});
   }
   return cases;
 }
@@ -133,6 +142,12 @@ class ScriptWindowTest : public QObject {
     int index = 0;
     for (const RunCase& c : RunCases()) {
       main_->open(Photo());
+      // Empty cells take the values stored for the style: as fresh as the command line's.
+      main_->form.state().model.ParamValues = velloria::ParameterModel::ParamDefaults();
+      velloria::FinishingOptions& options = main_->form.state().model.Options;
+      options.Texture = c.texture > 0;
+      options.TextureNumber = c.texture - 1;
+      options.TextureStrength = 40;
       window_->setScript(c.script);
       QSignalSpy finished(window_, &ScriptWindow::scriptFinished);
       window_->seedNextRun(kSeed);
@@ -141,6 +156,7 @@ class ScriptWindowTest : public QObject {
       QCOMPARE(WaitForEnd(finished), RunStatus::Completed);
       QVERIFY2(main_->dialogs->errors.isEmpty(), qPrintable(main_->dialogs->errors.join('\n')));
       QVERIFY2(main_->form.state().ws.Source == photo, c.name);
+      QCOMPARE(options.Texture, c.texture > 0);  // the option is back after the run
       // The stop-after percentage was used up by its step.
       QCOMPARE(main_->label("StopPercentEdit"), QString("100"));
 
@@ -149,7 +165,12 @@ class ScriptWindowTest : public QObject {
       std::string error;
       QVERIFY(velloria::SaveScriptFile(file.toStdString(), c.script, error));
       QProcess run;
-      run.start(cli, {"script", file, Photo(), out, "--seed", QString::number(kSeed), "--quiet"});
+      QStringList arguments{"script", file, Photo(), out, "--seed", QString::number(kSeed),
+                            "--quiet"};
+      if (c.texture > 0)
+        arguments << "--texture" << QString::number(c.texture) << "--texture-strength"
+                  << "40";
+      run.start(cli, arguments);
       QVERIFY(run.waitForFinished(-1));
       QVERIFY2(run.exitCode() == 0, qPrintable(run.readAllStandardError()));
       const velloria::PictureResult drawn = velloria::ReadPictureFile(out.toStdString());
