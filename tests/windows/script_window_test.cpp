@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "i18n/languages.h"
+#include "i18n/qt_text.h"
 #include "imaging/codecs/picture_io.h"
 #include "parameters/parameters_window.h"
 #include "windows/main_window_fixture.h"
@@ -110,7 +112,25 @@ class ScriptWindowTest : public QObject {
     QVERIFY(window_ != nullptr);
     QVERIFY(window_->isVisible());
   }
-  void cleanup() { main_.reset(); }
+  void cleanup() {
+    main_->form.ChooseLanguage(*velloria::i18n::FindLanguage(velloria::i18n::kEnglish));
+    main_.reset();
+  }
+
+  void textsFollowTheLanguage() {
+    using velloria::i18n::Text;
+    const velloria::i18n::Language& german = *velloria::i18n::FindLanguage("German");
+    main_->form.ChooseLanguage(german);
+    const velloria::i18n::TextCatalogue& lines = *velloria::i18n::CatalogueOf(german);
+    const auto line = [&](Text text) { return QString::fromStdString(lines.line(text)); };
+    QCOMPARE(window_->windowTitle(), velloria::i18n::LabelText(lines.line(Text::Script)));
+    QCOMPARE(window_->findChild<QPushButton*>("RunScript")->text(), line(Text::RunScript));
+    QCOMPARE(window_->findChild<QAction*>("DeleteLine")->text(), line(Text::DeleteLine));
+    QCOMPARE(window_->findChild<QAction*>("ScriptCommand112")->text(), line(Text::InvertColors));
+    QCOMPARE(grid()->horizontalHeaderItem(0)->text(),
+             velloria::i18n::LabelText(lines.line(Text::ActionColumn)));
+    QVERIFY(line(Text::RunScript) != QString("Run script"));
+  }
 
   void scriptCommandShowsTheWindowBesideTheParametersWindow() {
     QWidget* parameters = main_->form.parametersWindow();
