@@ -95,6 +95,11 @@ class MainWindow : public QWidget {
   // the commands that would change them are disabled. False (nothing started) while a run
   // is going on. Draw!, the start-up run and every window that draws start runs here.
   bool startDrawingRun(const DrawingRunOptions& options);
+  // Starts a run of the current style now, as Draw! does once the run timer fires (false:
+  // a run is going on). `scriptRunning`: the final finishing pass of a script.
+  bool StartStyleRun(bool scriptRunning = false);
+  // The stop-after percentage of the status bar and its marker.
+  void ShowStopPercent(int percent);
   // Stops a run that is going on (no question asked) and waits until it has ended.
   void stopRunAndWait();
   // Seeds the program-wide generator right before the next run's style, as

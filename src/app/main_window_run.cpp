@@ -87,13 +87,19 @@ void MainWindow::onRunTimer() {
   runDrawingNow();
 }
 
-void MainWindow::runDrawingNow() {
+void MainWindow::runDrawingNow() { StartStyleRun(); }
+
+bool MainWindow::StartStyleRun(bool scriptRunning) {
+  if (runActive_) return false;
   DrawingRunOptions options;
   options.PreviewBase = previewBase();
   options.Seed = std::exchange(nextRunSeed_, std::nullopt);
   options.Caption = currentStyleName().toStdString();
-  startDrawingRun(options);
+  options.ScriptRunning = scriptRunning;
+  return startDrawingRun(options);
 }
+
+void MainWindow::ShowStopPercent(int percent) { status_->placeStopMarker(percent); }
 
 bool MainWindow::startDrawingRun(const DrawingRunOptions& options) {
   if (runActive_) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "engine/text_file_lines.h"
 #include "imaging/codecs/file_bytes.h"
@@ -118,6 +119,12 @@ void Script::deleteRow(int row) {
     for (int r = row; r + 1 < rows_; ++r) cells_[Index(column, r)] = cells_[Index(column, r + 1)];
     cells_[Index(column, rows_ - 1)].clear();
   }
+}
+
+void Script::swapRows(int first, int second) {
+  if (first < 1 || second < 1 || first >= rows_ || second >= rows_) return;
+  for (int column = 0; column < kScriptColumns; ++column)
+    std::swap(cells_[Index(column, first)], cells_[Index(column, second)]);
 }
 
 Script DefaultScript() {

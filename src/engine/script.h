@@ -86,6 +86,8 @@ class Script {
   // row stays where it is: row 0 is neither inserted before nor removed.
   void insertRow(int row);
   void deleteRow(int row);
+  // Exchanges two step rows (the header row does not move).
+  void swapRows(int first, int second);
 
   bool operator==(const Script&) const = default;
 

@@ -42,7 +42,56 @@ struct ScriptRunResult {
   int stepsRun = 0;
 };
 
-// Runs the steps of `script` on `state` in row order:
+// One script run, step by step, for callers that run the drawing of a style step
+// themselves (the script window starts it beside the window and goes on when it ends).
+// RunScript below is the same run in one call. The order of calls:
+//   begin(); for every step: runCommand(), or prepareStyle(), the drawing run
+//   (prepareDraw() right before it), finishStyle(); then finalPassNeeded() and, when
+//   true, one more drawing run with DrawingRunOptions::ScriptRunning; end() last.
+class ScriptRun {
+ public:
+  ScriptRun(AppState& state, ScriptStore& store, RunProgress& ctx);
+
+  // Puts the frame, text and texture options aside, remembers the source and seeds the
+  // run context's generator when `seed` is given.
+  void begin(std::optional<uint32_t> seed);
+  // A style step: its style becomes current with its stored values, and each slider whose
+  // cell is not empty is set.
+  void prepareStyle(const ScriptStep& step);
+  // What Draw! and the idle moment before a run do: where the style starts from, and no
+  // stop left over.
+  void prepareDraw();
+  // After the style step's drawing run ended with `drawn`: a stop at the planned stop-after
+  // percentage counts as done; the stop percentage is 100 again, StartFromSource is set and
+  // "Don't erase background" cleared. Returns the step's status.
+  RunStatus finishStyle(RunStatus drawn);
+  // A picture command (101..114) on the workspace; Failed with `error` when it cannot be done.
+  RunStatus runCommand(const ScriptStep& step, std::string& error);
+  // After the last step (`completed`: every step ran): the options come back; when any of
+  // them is on, source and drawing are swapped and the no-effect style is selected so that
+  // one more drawing run (ScriptRunning) hands the result over to receive them once.
+  bool finalPassNeeded(bool completed);
+  // The source becomes again what it was when the run started.
+  void end();
+
+ private:
+  RunStatus resize(Bitmap& picture, int historyKind, int32_t width, int32_t height,
+                   std::string& error);
+  void restoreSource(const Bitmap& picture);
+
+  AppState& state_;
+  ScriptStore& store_;
+  RunProgress& ctx_;
+  Bitmap startSource_;                                   // the source as the run found it
+  bool frame_ = false, text_ = false, texture_ = false;  // the options put aside
+  bool stopAfterPlanned_ = false;
+};
+
+// The line a step's messages name: the line of its code cell, as "line N: ".
+std::string ScriptStepLineLabel(const Script& script, const ScriptStep& step);
+
+// Runs the steps of `script` on `state` in row order (ScriptRun, each style step through
+// RunDrawing):
 //  - the frame, text and texture options are put aside, so no step's result gets them;
 //  - a style step selects the style's position (the style becomes current with its stored
 //    values), sets each slider whose cell is not empty, then runs RunDrawing; afterwards

@@ -10,7 +10,6 @@ namespace velloria::coming_later {
 // Why a control is disabled, as its hint shows it.
 inline constexpr const char* kFrames = "Frames come in a later version";
 inline constexpr const char* kText = "Text captions come in a later version";
-inline constexpr const char* kScripts = "Scripts come in a later version";
 inline constexpr const char* kBatch = "Batch processing comes in a later version";
 inline constexpr const char* kRetouchBrush = "The retouch brush comes in a later version";
 
@@ -22,7 +21,6 @@ struct PendingCommand {
 inline constexpr PendingCommand kPendingCommands[] = {
     {"AddText", kText},
     {"Batch", kBatch},
-    {"Script", kScripts},
 };
 
 inline QString Hint(const char* reason) { return QString::fromUtf8(reason); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scratch_folder.h"
@@ -196,6 +197,21 @@ TEST(ScriptTest, InsertAndDeleteKeepTheHeaderAndTheOrder) {
   script.insertRow(0);
   EXPECT_EQ(script.cell(0, 0), "Action");
   EXPECT_EQ(script.rows(), 51);
+}
+
+TEST(ScriptTest, SwappingRowsMovesEveryCellAndNeverTheHeader) {
+  Script script = DefaultScript();
+  script.swapRows(1, 3);
+  EXPECT_EQ(script.cell(0, 1), "Pencil sketch 5");
+  EXPECT_EQ(script.cell(5, 1), "255");
+  EXPECT_EQ(script.cell(6, 1), "24");
+  EXPECT_EQ(script.cell(0, 3), "Pencil sketch 1");
+  EXPECT_EQ(script.cell(6, 3), "0");
+  const Script before = script;
+  for (auto [first, second] : {std::pair{0, 1}, {1, 0}, {1, 50}, {-1, 2}}) {
+    script.swapRows(first, second);
+    EXPECT_TRUE(script == before) << first << " " << second;
+  }
 }
 
 TEST(ScriptTest, CommandRowsCarryTheirNameCodeAndValues) {
