@@ -11,7 +11,6 @@ namespace velloria::coming_later {
 inline constexpr const char* kFrames = "Frames come in a later version";
 inline constexpr const char* kText = "Text captions come in a later version";
 inline constexpr const char* kScripts = "Scripts come in a later version";
-inline constexpr const char* kBatch = "Batch processing comes in a later version";
 inline constexpr const char* kRetouchBrush = "The retouch brush comes in a later version";
 
 // The main window's menu commands that wait for a feature, by object name.
@@ -21,7 +20,6 @@ struct PendingCommand {
 };
 inline constexpr PendingCommand kPendingCommands[] = {
     {"AddText", kText},
-    {"Batch", kBatch},
     {"Script", kScripts},
 };
 
