@@ -391,7 +391,11 @@ void BatchWindow::onFileEnded(int index, int status, const QString& output, cons
       finishedRows_ << index;
       break;
     case BatchFileStatus::Failed:
-      tally_.failed << name + ": " + reason;
+      // The engine's reason may start with the input's path, which the line names already.
+      tally_.failed << name + ": " +
+                           (reason.startsWith(inputs_[index] + ": ")
+                                ? reason.mid(inputs_[index].size() + 2)
+                                : reason);
       break;
     case BatchFileStatus::Cancelled:
       ++tally_.cancelled;

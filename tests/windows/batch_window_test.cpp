@@ -138,7 +138,9 @@ class BatchWindowTest : public QObject {
     }
     const QString summary = f.batch->summary();
     QVERIFY2(summary.startsWith("Converted: 2, skipped: 0, failed: 1"), qPrintable(summary));
+    // The reason follows the file's name, without its path a second time.
     QVERIFY2(summary.contains("Failed: broken.jpg: "), qPrintable(summary));
+    QVERIFY2(!summary.contains(broken), qPrintable(summary));
     // The failed file stays listed for another try; the converted ones leave the list.
     QCOMPARE(f.batch->files(), QStringList{broken});
   }
