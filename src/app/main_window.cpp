@@ -16,6 +16,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/batch_window.h"
 #include "app/fullscreen_view.h"
 #include "app/help_commands.h"
 #include "app/icon_bar.h"
@@ -150,6 +151,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
   connectParametersWindow();
   InstallHelpCommands(*this);
   InstallWindowCommands(*this);
+  InstallBatchCommand(*this);
   markDrawingSaved();
   InstallLanguageMenu(*this);
   retranslate();
@@ -288,7 +290,9 @@ void MainWindow::connectParametersWindow() {
   // its own, so it cannot get lost behind it.
   auto* window = new ParametersWindow(state_, ctx_, this);
   parametersWindow_ = window;
-  connect(window, &ParametersWindow::drawRequested, this, [this] { RequestDrawing(); });
+  connect(window, &ParametersWindow::drawRequested, this, [this] {
+    if (!drawTakenElsewhere_) RequestDrawing();
+  });
   connect(window, &ParametersWindow::splitterResetRequested, this, [this] { sweepSplitter(0); });
   connect(window, &ParametersWindow::svgExportRequested, this, &MainWindow::ExportStrokesSvg);
   connect(window, &ParametersWindow::highDefinitionRequested, this,

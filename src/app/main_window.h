@@ -79,6 +79,12 @@ class MainWindow : public QWidget {
   bool commandsBusy() { return busy(); }
   // Files dropped on the source pane (only the first one is taken).
   void DropFiles(const QStringList& paths);
+  // Opens the picture file `path` as the Open command does after its dialog (source,
+  // drawing, history, panes), showing no message; false with the reason when it cannot.
+  bool OpenPictureNamed(const QString& path, QString* error);
+  // While another window takes Draw! for itself (the batch window choosing its style), the
+  // parameters window's Draw! only closes that window and starts no run.
+  void setDrawTakenElsewhere(bool taken) { drawTakenElsewhere_ = taken; }
   // The start-up argument: a picture, an http(s) address or a parameter file. An address
   // is downloaded beside the window (see startupDownload()).
   void LoadStartupArgument(const std::string& argument);
@@ -311,6 +317,7 @@ class MainWindow : public QWidget {
 
   std::string settingsPath_;
   Settings settings_;
+  bool drawTakenElsewhere_ = false;
 };
 
 }  // namespace velloria

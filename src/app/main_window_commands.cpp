@@ -133,6 +133,21 @@ void MainWindow::DropFiles(const QStringList& paths) {
   afterIntake(result, false, false);
 }
 
+bool MainWindow::OpenPictureNamed(const QString& path, QString* error) {
+  if (busy()) return false;
+  IntakeResult result;
+  {
+    WaitCursor wait;
+    result = OpenPictureFile(state_.ws, S(path), state_.history);
+  }
+  if (!result.ok) {
+    if (error) *error = Q(result.error);
+    return false;
+  }
+  afterIntake(result, false, false);
+  return true;
+}
+
 void MainWindow::PasteFromClipboard() {
   if (busy()) return;
   const QImage image = QApplication::clipboard()->image();

@@ -130,7 +130,7 @@ int RunBatch(const Args& args) {
   BatchRequest request;
   if (const int code = ParseBatchArguments(args, request); code != kSuccess) return code;
   if (!ReadLists(request)) return kFailure;
-  if (const std::string problem = OutputFolderProblem(request.folder); !problem.empty())
+  if (const std::string problem = BatchFolderProblem(request.folder); !problem.empty())
     return Fail(kFailure, request.folder + ": " + problem);
 
   const std::vector<BatchEntry> plan =

@@ -1,7 +1,5 @@
 #include "cli/batch_plan.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -9,7 +7,6 @@
 
 #include "cli/cli_support.h"
 #include "engine/batch_conversion.h"
-#include "engine/intake.h"
 
 namespace velloria::cli {
 namespace {
@@ -21,16 +18,6 @@ std::string Identity(const std::string& path) {
   std::error_code ec;
   const fs::path canonical = fs::weakly_canonical(fs::absolute(path, ec), ec);
   return ec ? path : canonical.string();
-}
-
-std::string InputProblem(const std::string& path) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status)) return "the file does not exist";
-  if (!fs::is_regular_file(status)) return "it is not a file";
-  if (!IsLoadablePictureName(path)) return "not a picture name (.jpg, .jpeg, .png or .bmp)";
-  if (::access(path.c_str(), R_OK) != 0) return "the file cannot be read (permission denied)";
-  return {};
 }
 
 }  // namespace
@@ -63,7 +50,7 @@ std::vector<BatchEntry> PlanBatch(std::vector<std::string> inputs, const std::st
   std::map<std::string, std::string> outputOwner;  // output name -> the input writing it
   for (const std::string& input : inputs) {
     if (!seen.insert(Identity(input)).second) continue;  // listed twice: converted once
-    BatchEntry entry{input, BatchOutputName(input, folder), InputProblem(input)};
+    BatchEntry entry{input, BatchOutputName(input, folder), BatchInputProblem(input)};
     if (entry.refusal.empty()) {
       const auto [owner, fresh] = outputOwner.emplace(entry.output, input);
       if (!fresh)
@@ -82,15 +69,6 @@ std::vector<BatchEntry> PlanBatch(std::vector<std::string> inputs, const std::st
     mine.push_back(std::move(entry));
   }
   return mine;
-}
-
-std::string OutputFolderProblem(const std::string& folder) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(folder, ec);
-  if (!fs::exists(status)) return "the output folder does not exist";
-  if (!fs::is_directory(status)) return "the output folder is not a folder";
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) return "the output folder cannot be written to";
-  return {};
 }
 
 }  // namespace velloria::cli

@@ -44,7 +44,4 @@ struct BatchEntry {
 std::vector<BatchEntry> PlanBatch(std::vector<std::string> inputs, const std::string& folder,
                                   bool overwrite, const Shard& shard);
 
-// Why `folder` cannot take the outputs (missing, not a folder, not writable), or empty.
-std::string OutputFolderProblem(const std::string& folder);
-
 }  // namespace velloria::cli

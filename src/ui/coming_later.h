@@ -10,7 +10,6 @@ namespace velloria::coming_later {
 // Why a control is disabled, as its hint shows it.
 inline constexpr const char* kFrames = "Frames come in a later version";
 inline constexpr const char* kText = "Text captions come in a later version";
-inline constexpr const char* kBatch = "Batch processing comes in a later version";
 inline constexpr const char* kRetouchBrush = "The retouch brush comes in a later version";
 
 // The main window's menu commands that wait for a feature, by object name.
@@ -20,7 +19,6 @@ struct PendingCommand {
 };
 inline constexpr PendingCommand kPendingCommands[] = {
     {"AddText", kText},
-    {"Batch", kBatch},
 };
 
 inline QString Hint(const char* reason) { return QString::fromUtf8(reason); }
