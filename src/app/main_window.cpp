@@ -155,6 +155,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  if (stopSideWork_) stopSideWork_();
   ctx_.stopWithoutAsking();
   if (runWorker_.joinable()) {
     ctx_.waitForWorker(runDone_);
@@ -362,7 +363,7 @@ void MainWindow::sweepSplitter(int offset) {
 
 void MainWindow::onIdle() {
   // A run or a preview waiting in its loop, or a modal dialog, is not an idle moment.
-  if (runActive_ || ctx_.PumpDepth() > 0 || previewComputing() ||
+  if (runActive_ || stopSideWork_ || ctx_.PumpDepth() > 0 || previewComputing() ||
       QApplication::activeModalWidget() != nullptr) {
     return;
   }

@@ -12,7 +12,6 @@ inline constexpr const char* kFrames = "Frames come in a later version";
 inline constexpr const char* kText = "Text captions come in a later version";
 inline constexpr const char* kScripts = "Scripts come in a later version";
 inline constexpr const char* kBatch = "Batch processing comes in a later version";
-inline constexpr const char* kRetouchBrush = "The retouch brush comes in a later version";
 
 // The main window's menu commands that wait for a feature, by object name.
 struct PendingCommand {

@@ -113,7 +113,6 @@ class NoDeadControlsTest : public QObject {
         {"FramePicto", velloria::coming_later::kFrames},
         {"AddTextPicto", velloria::coming_later::kText},
         {"ScriptPicto", velloria::coming_later::kScripts},
-        {"BrushButton", velloria::coming_later::kRetouchBrush},
     };
     for (const auto& [name, reason] : waiting) {
       QWidget* control = parameters->findChild<QWidget*>(name);
