@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -70,6 +71,7 @@ void RetouchBrush::enter() {
     window_ = new RetouchBrushWindow(&main_);
     connect(window_, &RetouchBrushWindow::brushChanged, this, &RetouchBrush::rebuildCursor);
     connect(window_, &RetouchBrushWindow::closedByUser, this, [this] { leave(true); });
+    window_->installEventFilter(this);
     window_->move(main_.x() + 25, main_.y() + 140);
   }
   window_->show();
@@ -109,6 +111,13 @@ QPoint RetouchBrush::drawingPixel(QPoint local) const {
 bool RetouchBrush::eventFilter(QObject* watched, QEvent* event) {
   if (!active()) return false;
   const QEvent::Type type = event->type();
+  // Escape in the brush window stops a stroke as it does in the main window.
+  if (watched == window_) {
+    if (type != QEvent::KeyPress || !strokeComputing()) return false;
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+    main_.EscapePressed();
+    return true;
+  }
   // The wheel sizes the brush over the drawing and anywhere else in the main window.
   if (type == QEvent::Wheel && window_) {
     const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
@@ -224,15 +233,18 @@ void RetouchBrush::applyStroke() {
 void RetouchBrush::stopAndWait() {
   if (!worker_.joinable()) return;
   GuiRunContext& ctx = main_.runContext();
+  abandoned_ = true;
   ctx.stopWithoutAsking();
   ctx.waitForWorker(done_);
   finishStroke();
+  abandoned_ = false;
 }
 
 void RetouchBrush::finishStroke() {
   if (!worker_.joinable()) return;  // already finished (someone waited for it)
   worker_.join();
-  const bool cancelled = main_.sideWorkCancelled();
+  // Cancelled by the user, or stopped because the brush or the window closes.
+  const bool cancelled = main_.sideWorkCancelled() || abandoned_;
   main_.endSideWork();
   AppState& state = main_.state();
   Workspace& ws = state.ws;

@@ -69,6 +69,7 @@ class RetouchBrush : public QObject {
   Bitmap painted_;
   std::thread worker_;
   std::atomic<bool> done_{false};
+  bool abandoned_ = false;  // the stroke is being stopped without the user's Escape
 };
 
 // The circle cursor of a brush: side x side, a white outer ring and a black inner ring,

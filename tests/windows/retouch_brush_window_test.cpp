@@ -129,27 +129,31 @@ class RetouchBrushWindowTest : public QObject {
     }
   }
 
-  // Escape while the style computes: the question is asked, the drawing keeps its bytes and
-  // no history step is added.
+  // Escape while the style computes, in the main window or in the brush window: the
+  // question is asked, the drawing keeps its bytes and no history step is added.
   void escapeDuringAStrokeLeavesTheDrawing() {
-    BrushFixture f;
-    f.openScene(600, 450);
-    auto& model = f.form.state().model;
-    model.SelectPosition(velloria::Style(22).styleListIndex);  // Emergence: a long one
-    f.clickManualBrush();
-    f.setBrush(199, 100, true);
-    const Bitmap before = f.ws().Drawing;
-    const int position = f.form.state().history.Position();
-    f.dialogs->questions.clear();
-    QVERIFY(f.stroke({{150, 150}, {300, 200}}, [&f] {
-      QVERIFY(f.brush()->strokeComputing());
-      QTest::keyClick(&f.form, Qt::Key_Escape);
-    }));
-    QCOMPARE(f.dialogs->questions.size(), 1);
-    QVERIFY(f.ws().Drawing == before);
-    QCOMPARE(f.form.state().history.Position(), position);
-    QVERIFY(!f.brush()->strokeOpen());
-    QVERIFY(!f.form.commandsBusy());
+    for (bool inBrushWindow : {false, true}) {
+      BrushFixture f;
+      f.openScene(600, 450);
+      auto& model = f.form.state().model;
+      model.SelectPosition(velloria::Style(22).styleListIndex);  // Emergence: a long one
+      f.clickManualBrush();
+      f.setBrush(199, 100, true);
+      const Bitmap before = f.ws().Drawing;
+      const int position = f.form.state().history.Position();
+      f.dialogs->questions.clear();
+      QWidget* target = inBrushWindow ? static_cast<QWidget*>(f.brushWindow()) : &f.form;
+      QVERIFY(f.stroke({{150, 150}, {300, 200}}, [&f, target] {
+        QVERIFY(f.brush()->strokeComputing());
+        QTest::keyClick(target, Qt::Key_Escape);
+      }));
+      QCOMPARE(f.dialogs->questions.size(), 1);
+      QVERIFY(f.ws().Drawing == before);
+      QCOMPARE(f.form.state().history.Position(), position);
+      QVERIFY(!f.brush()->strokeOpen());
+      QVERIFY(!f.form.commandsBusy());
+      QVERIFY(f.brush()->active());
+    }
   }
 
   // A stroke released wholly outside the drawing says so and changes nothing.
