@@ -250,6 +250,8 @@ void RetouchBrush::finishStroke() {
   Workspace& ws = state.ws;
   if (!cancelled && !painted_.empty() && painted_.sameSize(region_->source)) {
     FinishBrushStroke(ws.Drawing, *region_, painted_, *stroke_);
+    // The result shows before the history step stores the drawing (long on a large one).
+    main_.drawingView()->repaint();
     ws.DrawingCaption = StyleNameText(state.model.CurrentStyleInfo()).toStdString();
     std::string error;
     if (!state.history.SaveToHistory(ws, History::kDrawingStep, ws.DrawingCaption, &error))
