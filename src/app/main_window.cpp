@@ -158,6 +158,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  if (stopSideWork_) stopSideWork_();
   ctx_.stopWithoutAsking();
   if (runWorker_.joinable()) {
     ctx_.waitForWorker(runDone_);
@@ -367,7 +368,7 @@ void MainWindow::sweepSplitter(int offset) {
 
 void MainWindow::onIdle() {
   // A run or a preview waiting in its loop, or a modal dialog, is not an idle moment.
-  if (runActive_ || ctx_.PumpDepth() > 0 || previewComputing() ||
+  if (runActive_ || stopSideWork_ || ctx_.PumpDepth() > 0 || previewComputing() ||
       QApplication::activeModalWidget() != nullptr) {
     return;
   }

@@ -111,6 +111,13 @@ class MainWindow : public QWidget {
   // Seeds the program-wide generator right before the next run's style, as
   // `velloria-cli draw --seed` does, so that run can be repeated exactly (scripts, tests).
   void SeedNextRun(uint32_t seed) { nextRunSeed_ = seed; }
+  // Work beside the window other than a drawing run (a retouch-brush stroke): the commands
+  // that change the workspace are held and idle moments leave the run flags alone until
+  // endSideWork(); `stopAndWait` ends the work at once (the window closes meanwhile).
+  // Escape or Cancel during the work stops it and marks it cancelled.
+  void beginSideWork(std::function<void()> stopAndWait);
+  void endSideWork();
+  bool sideWorkCancelled() const { return sideWorkCancelled_; }
   // "Interrupt process (ESC)".
   void CancelRun();
   // The run menu's "Save the drawing as..." while a run goes on.
@@ -318,6 +325,9 @@ class MainWindow : public QWidget {
   std::string settingsPath_;
   Settings settings_;
   bool drawTakenElsewhere_ = false;
+
+  std::function<void()> stopSideWork_;  // set while side work goes on
+  bool sideWorkCancelled_ = false;
 };
 
 }  // namespace velloria

@@ -42,7 +42,7 @@ class WaitCursor {
 }  // namespace
 
 bool MainWindow::busy() {
-  if (runActive_) return true;
+  if (runActive_ || stopSideWork_) return true;
   settlePreview();
   return ctx_.Processing;
 }

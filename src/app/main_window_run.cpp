@@ -48,7 +48,9 @@ void MainWindow::connectRunContext() {
   };
   ctx_.onConfirmCancel = [this] { return askStopRun(); };
   ctx_.onCancelConfirmed = [this] {
-    if (runActive_) {
+    if (stopSideWork_) {
+      sideWorkCancelled_ = true;
+    } else if (runActive_) {
       parametersAfterRun_ = true;
     } else if (parametersWindow_) {
       parametersWindow_->show();
@@ -223,11 +225,30 @@ void MainWindow::onRefreshDrawing(const Bitmap& drawing) {
 
 void MainWindow::CancelRun() { ctx_.Cancel(); }
 
+void MainWindow::beginSideWork(std::function<void()> stopAndWait) {
+  stopSideWork_ = std::move(stopAndWait);
+  sideWorkCancelled_ = false;
+  ctx_.StopPercent = status_->stopPercent();
+  holdWorkspaceCommands(true);
+}
+
+void MainWindow::endSideWork() {
+  stopSideWork_ = nullptr;
+  ctx_.beginWork();  // nothing the worker queued is shown any more
+  ctx_.Processing = false;
+  holdWorkspaceCommands(false);
+  status_->showRunEnded();
+  runMenuBar_->hide();
+  menuBar_->show();
+}
+
 void MainWindow::EscapePressed() {
   if (!ctx_.Processing) return;
   if (askStopRun()) {
     ctx_.StopRequested = true;
-    if (runActive_) {
+    if (stopSideWork_) {
+      sideWorkCancelled_ = true;
+    } else if (runActive_) {
       parametersAfterRun_ = true;
     } else if (parametersWindow_) {
       parametersWindow_->show();

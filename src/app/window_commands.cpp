@@ -6,6 +6,7 @@
 
 #include "app/icon_bar.h"
 #include "app/main_window.h"
+#include "app/retouch_brush.h"
 #include "parameters/option_bar.h"
 #include "parameters/parameters_window.h"
 #include "ui/coming_later.h"
@@ -27,6 +28,7 @@ void InstallWindowCommands(MainWindow& main) {
   InstallSourceCommands(main);
   InstallParametersHooks(main);
   InstallScriptCommands(main);
+  InstallRetouchBrush(main);
   InstallPendingHints(main);
   if (auto* bar = main.findChild<IconBar*>("IconBar")) {
     for (const IconCommand& link : kIconCommands) {
@@ -73,10 +75,6 @@ void InstallPendingHints(MainWindow& main) {
   if (auto* options = parameters->findChild<OptionBar*>("Options")) {
     options->setUnavailable(OptionPicto::Frame, coming_later::Hint(coming_later::kFrames));
     options->setUnavailable(OptionPicto::AddText, coming_later::Hint(coming_later::kText));
-  }
-  if (auto* brush = parameters->findChild<QWidget*>("BrushButton")) {
-    brush->setEnabled(false);
-    brush->setToolTip(coming_later::Hint(coming_later::kRetouchBrush));
   }
 }
 

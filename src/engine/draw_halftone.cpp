@@ -24,7 +24,7 @@ void TurnBack(const Bitmap& lines, Bitmap& out, int angle, RunContext& ctx) {
 }  // namespace
 
 bool HalftoneLinesPicture(const Bitmap& source, Bitmap& out, int p1, int angle, int p3,
-                          RunContext& ctx) {
+                          RunContext& ctx, int sharpenings) {
   {
     const Bitmap padded = PadWithNeighbourStrips(source);
     ctx.Progress(0, 100, 1, 3);
@@ -48,7 +48,7 @@ bool HalftoneLinesPicture(const Bitmap& source, Bitmap& out, int p1, int angle, 
   Sharpen(out);
   ctx.Progress(99, 100, 3, 3);
   ctx.pump();
-  Sharpen(out);
+  if (sharpenings > 1) Sharpen(out);
   ctx.Progress(100, 100, 3, 3);
   ctx.pump();
   return true;

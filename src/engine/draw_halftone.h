@@ -6,10 +6,11 @@
 namespace velloria {
 
 // The halftone lines of `source` at `angle` degrees into `out` (the source's size):
-// padded, turned, lined, turned back, cut back, then softened and sharpened twice.
+// padded, turned, lined, turned back, cut back, then softened and sharpened `sharpenings`
+// times (twice in a run and the preview, once on a retouch-brush region).
 // Returns false when stopped before the lines were drawn.
 bool HalftoneLinesPicture(const Bitmap& source, Bitmap& out, int p1, int angle, int p3,
-                          RunContext& ctx);
+                          RunContext& ctx, int sharpenings = 2);
 
 namespace draw {
 

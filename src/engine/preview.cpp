@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/flag_scope.h"
 #include "engine/hand_over.h"
 #include "engine/style_call.h"
 #include "engine/style_catalogue.h"
@@ -10,22 +11,6 @@
 #include "imaging/resample.h"
 
 namespace velloria {
-namespace {
-
-// Sets a flag for the length of a scope and puts the old value back afterwards.
-class FlagScope {
- public:
-  FlagScope(std::atomic<bool>& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
-  ~FlagScope() { flag_ = old_; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  std::atomic<bool>& flag_;
-  bool old_;
-};
-
-}  // namespace
 
 const StyleInfo& PreviewedStyle(const Workspace& ws, const ParameterModel& model) {
   const StyleInfo& style = model.CurrentStyleInfo();

@@ -112,7 +112,6 @@ class NoDeadControlsTest : public QObject {
     const std::pair<const char*, const char*> waiting[] = {
         {"FramePicto", velloria::coming_later::kFrames},
         {"AddTextPicto", velloria::coming_later::kText},
-        {"BrushButton", velloria::coming_later::kRetouchBrush},
     };
     for (const auto& [name, reason] : waiting) {
       QWidget* control = parameters->findChild<QWidget*>(name);
