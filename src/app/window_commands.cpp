@@ -26,6 +26,7 @@ constexpr IconCommand kIconCommands[] = {
 void InstallWindowCommands(MainWindow& main) {
   InstallSourceCommands(main);
   InstallParametersHooks(main);
+  InstallFramesWindow(main);
   InstallPendingHints(main);
   if (auto* bar = main.findChild<IconBar*>("IconBar")) {
     for (const IconCommand& link : kIconCommands) {
@@ -70,7 +71,6 @@ void InstallPendingHints(MainWindow& main) {
   auto* parameters = qobject_cast<ParametersWindow*>(main.parametersWindow());
   if (parameters == nullptr) return;
   if (auto* options = parameters->findChild<OptionBar*>("Options")) {
-    options->setUnavailable(OptionPicto::Frame, coming_later::Hint(coming_later::kFrames));
     options->setUnavailable(OptionPicto::AddText, coming_later::Hint(coming_later::kText));
     options->setUnavailable(OptionPicto::Script, coming_later::Hint(coming_later::kScripts));
   }
