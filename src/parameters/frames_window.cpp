@@ -72,7 +72,7 @@ QPixmap SwapPictogram(const QColor& fill, const QColor& line) {
   p.drawRect(1, 1, 10, 10);
   p.setBrush(line);
   p.drawRect(16, 12, 10, 10);
-  p.setPen(QPen(QColor(217, 217, 217), 1.5));
+  p.setPen(QPen(QColor(60, 60, 60), 1.5));
   p.drawLine(QPointF(14, 4), QPointF(22, 4));
   p.drawLine(QPointF(22, 4), QPointF(22, 9));
   p.drawLine(QPointF(19.5, 6.5), QPointF(22, 9));
@@ -233,7 +233,9 @@ void FramesWindow::buildControls() {
   buttons->addWidget(okButton_);
   buttons->addWidget(cancelButton_);
 
-  auto* right = new QVBoxLayout;
+  controls_ = new QWidget(this);
+  auto* right = new QVBoxLayout(controls_);
+  right->setContentsMargins(0, 0, 0, 0);
   right->addLayout(form);
   right->addStretch(1);
   right->addLayout(buttons);
@@ -242,7 +244,7 @@ void FramesWindow::buildControls() {
   whole->setSizeConstraint(QLayout::SetFixedSize);
   whole->addWidget(preview_, 0, Qt::AlignTop);
   whole->addSpacing(8);
-  whole->addLayout(right);
+  whole->addWidget(controls_);
 
   connect(kindList_, &QComboBox::currentIndexChanged, this, &FramesWindow::kindChosen);
   connect(realisticNumber_, &QSpinBox::valueChanged, this, [this](int number) {
@@ -300,6 +302,23 @@ void FramesWindow::retranslate() {
   const std::string_view ok = i18n::OkCaption(i18n::CurrentLanguage().name);
   okButton_->setText(QString::fromUtf8(ok.data(), static_cast<qsizetype>(ok.size())));
   cancelButton_->setText(i18n::Tr(Text::Cancel));
+  keepLargestSize();
+}
+
+void FramesWindow::keepLargestSize() {
+  // The window keeps one size whatever the kind: the size its controls need for the kind
+  // that shows the most of them, in the current language.
+  const int kind = edited_.Kind;
+  controls_->setMinimumSize(0, 0);
+  QSize largest;
+  for (int shown = 0; shown < kFrameKindCount; ++shown) {
+    edited_.Kind = shown;
+    showKindControls();
+    largest = largest.expandedTo(controls_->sizeHint());
+  }
+  edited_.Kind = kind;
+  showKindControls();
+  controls_->setMinimumSize(largest);
 }
 
 QString FramesWindow::kindEntryText(int kind) const {
@@ -316,6 +335,7 @@ void FramesWindow::renameNumberedEntries() {
     const int index = static_cast<int>(kind);
     kindList_->setItemText(index, kindEntryText(index));
   }
+  keepLargestSize();
 }
 
 void FramesWindow::showSettings(const FrameSettings& settings) {
@@ -451,6 +471,7 @@ void FramesWindow::showEvent(QShowEvent* event) {
   previewSource_ =
       std::make_shared<const FramePreviewSource>(MakeFramePreviewSource(app_.ws.Source));
   QDialog::showEvent(event);
+  keepLargestSize();
   armPreview(kShowDelayMs);
 }
 

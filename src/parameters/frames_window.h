@@ -71,6 +71,8 @@ class FramesWindow : public QDialog {
   void showSettings(const FrameSettings& settings);
   // The kind's own controls shown, the others hidden.
   void showKindControls();
+  // Sizes the window for the kind with the most controls, so it keeps its size.
+  void keepLargestSize();
   void showColourMarks();
   void showCustomPicto();
   // The list entry of the realistic or coloured kind, with its frame number once it was
@@ -116,6 +118,7 @@ class FramesWindow : public QDialog {
   QLabel* preview_ = nullptr;
   QPushButton* okButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
+  QWidget* controls_ = nullptr;  // everything right of the preview
 
   // The preview: a one-shot timer, then the frame step on a worker thread. At most one
   // computes; a request meanwhile is computed after it with the settings of that moment.

@@ -3,7 +3,6 @@
 // survive the settings file, Cancel changes nothing, the preview shows the framed corner
 // of the source, and every text follows the current language.
 #include "parameters/frames_window.h"
-#include "parameters/option_bar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,8 +15,9 @@
 #include "finishing/custom_frame.h"
 #include "finishing/frame_step.h"
 #include "i18n/languages.h"
-#include "imaging/codecs/picture_io.h"
 #include "i18n/qt_text.h"
+#include "imaging/codecs/picture_io.h"
+#include "parameters/option_bar.h"
 #include "parameters/parameters_window.h"
 #include "windows/main_window_fixture.h"
 
@@ -200,7 +200,7 @@ class FramesWindowTest : public QObject {
       w->choosePicture = [this](QWidget*) { return customPath_; };
       QTest::mouseClick(control<QLabel>("CustomFramePicto"), Qt::LeftButton);
     }
-    if (c.autofitOff) QTest::mouseClick(control<QCheckBox>("AutofitBox"), Qt::LeftButton);
+    if (c.autofitOff) control<QCheckBox>("AutofitBox")->click();
   }
 
   // The frame step's options for the choice, written out from the choice alone.
@@ -346,15 +346,20 @@ class FramesWindowTest : public QObject {
     QVERIFY(main_->form.state().model.Options.AddFrame);
   }
 
-  // Each kind shows its own controls and hides the others'.
+  // Each kind shows its own controls and hides the others', in a window of one size.
   void eachKindShowsItsControls() {
     openFrames();
     const char* own[] = {"LineColourMark", "RealisticFrameNumber", "ColouredFrameNumber",
                          "RedTint",        "PanelSpacingBox",      "CustomFramePicto"};
     // For kinds 0..6 the index into `own` of the control shown (-1: none).
     const int shown[] = {-1, 0, 1, 2, 4, -1, 5};
+    QCoreApplication::processEvents();  // the layout sizes the window
+    const QSize size = frames()->size();
     for (int kind = 0; kind < velloria::kFrameKindCount; ++kind) {
       control<QComboBox>("FrameKindList")->setCurrentIndex(kind);
+      // The window keeps its size whatever the kind shows.
+      QCoreApplication::processEvents();
+      QCOMPARE(frames()->size(), size);
       for (int i = 0; i < static_cast<int>(std::size(own)); ++i) {
         const bool expected = i == shown[kind] || (kind == 3 && i == 3);
         QVERIFY2(control<QWidget>(own[i])->isVisible() == expected,
