@@ -477,6 +477,7 @@ void FramesWindow::showEvent(QShowEvent* event) {
 
 void FramesWindow::hideEvent(QHideEvent* event) {
   previewTimer_.stop();
+  previewCtx_.StopRequested = true;
   QDialog::hideEvent(event);
 }
 
@@ -519,38 +520,40 @@ void FramesWindow::computePreview() {
   if (worker_.joinable()) worker_.join();
   if (!previewSource_) return;
   computing_ = true;
-  workerStop_ = false;
+  previewCtx_.StopRequested = false;
   FinishingOptions finishing;
   finishing.AddFrame = true;
   finishing.Frame = edited_;
   const FrameOptions options =
       FrameOptionsFor(finishing, app_.model.CurrentStyle, app_.model.CanvasColour);
   worker_ = std::thread([this, options, source = previewSource_] {
-    RunContext ctx(previewRandom_);
-    FramePreview preview = ComputeFramePreview(*source, options, ctx);
-    if (workerStop_) return;
+    FramePreview preview = ComputeFramePreview(*source, options, previewCtx_);
+    const bool stopped = previewCtx_.StopRequested;
     QMetaObject::invokeMethod(
-        this, [this, preview = std::move(preview)] { previewComputed(preview); },
+        this, [this, preview = std::move(preview), stopped] { previewComputed(preview, stopped); },
         Qt::QueuedConnection);
   });
 }
 
-void FramesWindow::previewComputed(const FramePreview& preview) {
+void FramesWindow::previewComputed(const FramePreview& preview, bool stopped) {
   computing_ = false;
-  previewPicture_ = preview.picture;
-  preview_->setPixmap(QPixmap::fromImage(previewPicture_));
-  preview_->setToolTip(preview.error);
-  if (previewAgain_) {
+  if (!stopped) {
+    previewPicture_ = preview.picture;
+    preview_->setPixmap(QPixmap::fromImage(previewPicture_));
+    preview_->setToolTip(preview.error);
+  }
+  if (previewAgain_ && isVisible()) {
     previewAgain_ = false;
     computePreview();
     return;
   }
-  emit previewShown();
+  previewAgain_ = false;
+  if (!stopped) emit previewShown();
 }
 
 void FramesWindow::stopWorker() {
   previewTimer_.stop();
-  workerStop_ = true;
+  previewCtx_.StopRequested = true;
   if (worker_.joinable()) worker_.join();
   computing_ = false;
 }

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QTimer>
 #include <array>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,7 +88,7 @@ class FramesWindow : public QDialog {
 
   void armPreview(int ms);
   void computePreview();
-  void previewComputed(const FramePreview& preview);
+  void previewComputed(const FramePreview& preview, bool stopped);
   void stopWorker();
 
   AppState& app_;
@@ -128,8 +127,10 @@ class FramesWindow : public QDialog {
   std::thread worker_;
   bool computing_ = false;
   bool previewAgain_ = false;
-  std::atomic<bool> workerStop_{false};
   RandomGenerator previewRandom_;
+  // The worker's run context: hiding the window sets its stop flag, which ends a
+  // brushstroke preview early; a stopped preview is not shown.
+  RunContext previewCtx_{previewRandom_};
 };
 
 }  // namespace velloria
