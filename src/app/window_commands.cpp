@@ -29,6 +29,7 @@ void InstallWindowCommands(MainWindow& main) {
   InstallParametersHooks(main);
   InstallScriptCommands(main);
   InstallRetouchBrush(main);
+  InstallFramesWindow(main);
   InstallPendingHints(main);
   if (auto* bar = main.findChild<IconBar*>("IconBar")) {
     for (const IconCommand& link : kIconCommands) {
@@ -73,7 +74,6 @@ void InstallPendingHints(MainWindow& main) {
   auto* parameters = qobject_cast<ParametersWindow*>(main.parametersWindow());
   if (parameters == nullptr) return;
   if (auto* options = parameters->findChild<OptionBar*>("Options")) {
-    options->setUnavailable(OptionPicto::Frame, coming_later::Hint(coming_later::kFrames));
     options->setUnavailable(OptionPicto::AddText, coming_later::Hint(coming_later::kText));
   }
 }

@@ -23,6 +23,8 @@ void InstallSourceCommands(MainWindow& main);
 void InstallScriptCommands(MainWindow& main);
 // "Load parameters" with Ctrl held, and the style-sample popup over the family lists.
 void InstallParametersHooks(MainWindow& main);
+// The frames window, opened by the parameters window's "Add frame" pictogram.
+void InstallFramesWindow(MainWindow& main);
 // The menu commands, icons, pictograms and buttons whose feature is not in this version:
 // disabled, with a hint that says what is missing.
 void InstallPendingHints(MainWindow& main);

@@ -8,7 +8,6 @@
 namespace velloria::coming_later {
 
 // Why a control is disabled, as its hint shows it.
-inline constexpr const char* kFrames = "Frames come in a later version";
 inline constexpr const char* kText = "Text captions come in a later version";
 
 // The main window's menu commands that wait for a feature, by object name.

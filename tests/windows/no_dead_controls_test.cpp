@@ -110,7 +110,6 @@ class NoDeadControlsTest : public QObject {
     QWidget* parameters = main_->form.parametersWindow();
     QVERIFY(parameters != nullptr);
     const std::pair<const char*, const char*> waiting[] = {
-        {"FramePicto", velloria::coming_later::kFrames},
         {"AddTextPicto", velloria::coming_later::kText},
     };
     for (const auto& [name, reason] : waiting) {
