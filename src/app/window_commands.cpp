@@ -25,6 +25,7 @@ constexpr IconCommand kIconCommands[] = {
 
 void InstallWindowCommands(MainWindow& main) {
   InstallSourceCommands(main);
+  InstallTextCommands(main);
   InstallParametersHooks(main);
   InstallPendingHints(main);
   if (auto* bar = main.findChild<IconBar*>("IconBar")) {
@@ -71,7 +72,6 @@ void InstallPendingHints(MainWindow& main) {
   if (parameters == nullptr) return;
   if (auto* options = parameters->findChild<OptionBar*>("Options")) {
     options->setUnavailable(OptionPicto::Frame, coming_later::Hint(coming_later::kFrames));
-    options->setUnavailable(OptionPicto::AddText, coming_later::Hint(coming_later::kText));
     options->setUnavailable(OptionPicto::Script, coming_later::Hint(coming_later::kScripts));
   }
   if (auto* brush = parameters->findChild<QWidget*>("BrushButton")) {

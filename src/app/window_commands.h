@@ -19,6 +19,8 @@ void InstallWindowCommands(MainWindow& main);
 
 // "Modify source image" (F9, icon 8) and "Resize source image..." (Ctrl+R).
 void InstallSourceCommands(MainWindow& main);
+// "Add text" (Ctrl+T) and the parameters window's add-text option: the text window.
+void InstallTextCommands(MainWindow& main);
 // "Load parameters" with Ctrl held, and the style-sample popup over the family lists.
 void InstallParametersHooks(MainWindow& main);
 // The menu commands, icons, pictograms and buttons whose feature is not in this version:

@@ -9,7 +9,6 @@ namespace velloria::coming_later {
 
 // Why a control is disabled, as its hint shows it.
 inline constexpr const char* kFrames = "Frames come in a later version";
-inline constexpr const char* kText = "Text captions come in a later version";
 inline constexpr const char* kScripts = "Scripts come in a later version";
 inline constexpr const char* kBatch = "Batch processing comes in a later version";
 inline constexpr const char* kRetouchBrush = "The retouch brush comes in a later version";
@@ -20,7 +19,6 @@ struct PendingCommand {
   const char* reason;
 };
 inline constexpr PendingCommand kPendingCommands[] = {
-    {"AddText", kText},
     {"Batch", kBatch},
     {"Script", kScripts},
 };

@@ -72,8 +72,8 @@ QSet<QString> AllowedTexts() {
   const std::string_view languageName = i18n::CurrentLanguage().name;
   allowed << Q(i18n::OkCaption(languageName));
   // A control whose feature comes later says so in English until it arrives.
-  for (const char* reason : {coming_later::kFrames, coming_later::kText, coming_later::kScripts,
-                             coming_later::kBatch, coming_later::kRetouchBrush})
+  for (const char* reason : {coming_later::kFrames, coming_later::kScripts, coming_later::kBatch,
+                             coming_later::kRetouchBrush})
     allowed << coming_later::Hint(reason);
   for (std::string_view name : i18n::WindowStyleNames(languageName)) allowed << Q(name);
   for (const i18n::Language& language : i18n::Languages()) allowed << Q(language.caption);

@@ -111,7 +111,6 @@ class NoDeadControlsTest : public QObject {
     QVERIFY(parameters != nullptr);
     const std::pair<const char*, const char*> waiting[] = {
         {"FramePicto", velloria::coming_later::kFrames},
-        {"AddTextPicto", velloria::coming_later::kText},
         {"ScriptPicto", velloria::coming_later::kScripts},
         {"BrushButton", velloria::coming_later::kRetouchBrush},
     };
