@@ -45,6 +45,12 @@ QString OneLine(const std::string& utf8) {
   return text;
 }
 
+// The text as it is written: with one space after it as it reads, which for a text that
+// reads right to left is at its left end, so the letters start where the measured text does.
+QString WithTrailingSpace(const QString& text) {
+  return text.isRightToLeft() ? QLatin1Char(' ') + text : text + QLatin1Char(' ');
+}
+
 // Each channel := (opacity * now + before * (255 - opacity)) / 255 over the area.
 void BlendWithBefore(Bitmap& picture, const Bitmap& before, const ClippedArea& area, int opacity) {
   const int bpp = picture.bytesPerPixel();
@@ -93,7 +99,7 @@ CaptionResult ApplyCaption(Bitmap& drawing, const CaptionSettings& settings) {
   CaptionResult result = CaptionArea(settings, drawing.width(), drawing.height());
   if (!result.written) return result;
   const int opacity = std::clamp(settings.opacity, 0, 255);
-  const QString spaced = OneLine(settings.text) + QLatin1Char(' ');
+  const QString spaced = WithTrailingSpace(OneLine(settings.text));
   const ClippedArea area =
       ClipToPicture(drawing, result.left, result.top, result.width, result.height);
   if (area.empty()) return result;

@@ -203,6 +203,17 @@ class TextWindowTest : public QObject {
     QCOMPARE(main_->form.state().history.Position(), stepsBefore);
   }
 
+  // A step undone while the text floats replaces the drawing under it: closing the window
+  // then leaves the undone drawing as it is, without the pixels kept from the other one.
+  void aDrawingReplacedUnderTheTextIsLeftAlone() {
+    open();
+    control<QLineEdit>("CaptionText")->setText("Floating");
+    main_->action("Undo")->trigger();
+    const Bitmap undone = ws().Drawing;
+    control<QPushButton>("TextCancel")->click();
+    QVERIFY(ws().Drawing == undone);
+  }
+
   // The anchors' places, worked out by hand from the drawing's size and the text's extent:
   // 3 pixels in from the sides, centred, or the bottom line 3 pixels below the edge.
   void anchorsPlaceTheText_data() {
