@@ -123,8 +123,7 @@ void InstallTextCommands(MainWindow& main) {
     window->forgetFloatingText();
     if (window->isVisible()) window->reject();
   });
-  QObject::connect(&main, &MainWindow::sourceReplaced, window,
-                   [window] { window->forgetFloatingText(); });
+  QObject::connect(&main, &MainWindow::sourceReplaced, window, &TextWindow::drawingReplaced);
 
   auto open = [&main, window, taken] { OpenTextWindow(main, *window, *taken); };
   EnableCommand(main.findChild<QAction*>("AddText"), &main, open);

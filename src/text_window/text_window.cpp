@@ -349,6 +349,11 @@ QRect TextWindow::textRect() const {
   return QRect(CaptionLeft(at), CaptionTop(at), extent.width, extent.height);
 }
 
+void TextWindow::drawingReplaced() {
+  floating_.fix();
+  if (isVisible()) refresh();
+}
+
 void TextWindow::beginDrag() { selectUserDefined(); }
 
 void TextWindow::dragTo(QPoint picturePoint) {
@@ -401,20 +406,22 @@ void TextWindow::showFontAndColour() {
 }
 
 void TextWindow::commit() {
-  if (!drawingBusy()) {
-    Workspace& ws = app_.ws;
-    store();
-    // The text is drawn anew on the pixels it floated over, so that OK writes what the
-    // window shows even when the drawing changed under it since.
-    floating_.erase(ws.Drawing);
-    const CaptionResult written = ApplyCaption(ws.Drawing, currentCaption());
-    if (written.written) {
-      app_.history.SaveToHistory(ws, History::kDrawingStep, ws.DrawingCaption);
-      emit committed();
-    }
-    emit drawingChanged();
+  if (drawingBusy()) {
+    accept();
+    return;
   }
+  Workspace& ws = app_.ws;
+  store();
+  // The text is drawn anew on the pixels it floated over, so that OK writes what the window
+  // shows even when the drawing changed under it since.
+  floating_.erase(ws.Drawing);
+  const CaptionResult written = ApplyCaption(ws.Drawing, currentCaption());
+  if (written.written) app_.history.SaveToHistory(ws, History::kDrawingStep, ws.DrawingCaption);
+  // Closed first: the main window's answer to the new history step must not find the window
+  // open and float the text once more.
   accept();
+  if (written.written) emit committed();
+  emit drawingChanged();
 }
 
 void TextWindow::reject() {

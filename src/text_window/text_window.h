@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "captions/caption_settings.h"
+#include "captions/floating_caption.h"
 #include "imaging/colour.h"
-#include "text_window/floating_caption.h"
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +47,9 @@ class TextWindow : public QDialog {
   // The drawing was replaced by one that already holds what it should (a finished run wrote
   // its own caption): the floating text is forgotten without putting anything back.
   void forgetFloatingText() { floating_.fix(); }
+  // Another drawing took the place of the one the text floated on (a picture opened, a step
+  // undone): the text is forgotten there and, while the window is open, floats on the new one.
+  void drawingReplaced();
 
   // OK: the text stays in the drawing as one history step and the window closes.
   void commit();

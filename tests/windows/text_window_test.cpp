@@ -203,15 +203,17 @@ class TextWindowTest : public QObject {
     QCOMPARE(main_->form.state().history.Position(), stepsBefore);
   }
 
-  // A step undone while the text floats replaces the drawing under it: closing the window
-  // then leaves the undone drawing as it is, without the pixels kept from the other one.
+  // A step undone while the text floats replaces the drawing under it: the text floats on
+  // the undone drawing, and closing the window leaves that drawing as it was.
   void aDrawingReplacedUnderTheTextIsLeftAlone() {
+    main_->action("InvertColours")->trigger();
     open();
     control<QLineEdit>("CaptionText")->setText("Floating");
     main_->action("Undo")->trigger();
-    const Bitmap undone = ws().Drawing;
+    QCOMPARE(ws().Drawing.pixel(0, 0)[2], uint8_t{90});      // the colours before the inversion
+    QVERIFY(DifferentPixels(ws().Drawing, Gradient()) > 0);  // the text floats on it
     control<QPushButton>("TextCancel")->click();
-    QVERIFY(ws().Drawing == undone);
+    QVERIFY(ws().Drawing == Gradient());
   }
 
   // The anchors' places, worked out by hand from the drawing's size and the text's extent:

@@ -1,4 +1,4 @@
-#include "text_window/floating_caption.h"
+#include "captions/floating_caption.h"
 
 namespace velloria {
 

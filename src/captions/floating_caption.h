@@ -1,4 +1,4 @@
-// A caption laid on the drawing for as long as the text window is open: the pixels under it
+// A caption laid on a drawing for as long as the text window is open: the pixels under it
 // are kept, so that each change takes the old caption off before the new one is drawn, and
 // closing without OK leaves the drawing as it was.
 #pragma once
