@@ -9,7 +9,6 @@
 #include "app/retouch_brush.h"
 #include "parameters/option_bar.h"
 #include "parameters/parameters_window.h"
-#include "ui/coming_later.h"
 
 namespace velloria {
 
@@ -26,11 +25,12 @@ constexpr IconCommand kIconCommands[] = {
 
 void InstallWindowCommands(MainWindow& main) {
   InstallSourceCommands(main);
+  InstallTextCommands(main);
   InstallParametersHooks(main);
   InstallScriptCommands(main);
   InstallRetouchBrush(main);
   InstallFramesWindow(main);
-  InstallPendingHints(main);
+  ShowMenuHints(main);
   if (auto* bar = main.findChild<IconBar*>("IconBar")) {
     for (const IconCommand& link : kIconCommands) {
       if (auto* action = main.findChild<QAction*>(link.action))
@@ -61,21 +61,9 @@ void LinkIconToAction(MainWindow& main, IconBar& bar, int index, QAction* action
                    });
 }
 
-void InstallPendingHints(MainWindow& main) {
-  for (const coming_later::PendingCommand& pending : coming_later::kPendingCommands) {
-    QAction* action = main.findChild<QAction*>(pending.objectName);
-    if (action == nullptr || action->isEnabled()) continue;
-    action->setToolTip(coming_later::Hint(pending.reason));
-    action->setStatusTip(coming_later::Hint(pending.reason));
-  }
-  // Menus show the hints of their entries, so a greyed entry says why.
+void ShowMenuHints(MainWindow& main) {
+  // A greyed entry (a command held during a run, say) tells why in its hint.
   for (QMenu* menu : main.findChildren<QMenu*>()) menu->setToolTipsVisible(true);
-
-  auto* parameters = qobject_cast<ParametersWindow*>(main.parametersWindow());
-  if (parameters == nullptr) return;
-  if (auto* options = parameters->findChild<OptionBar*>("Options")) {
-    options->setUnavailable(OptionPicto::AddText, coming_later::Hint(coming_later::kText));
-  }
 }
 
 }  // namespace velloria

@@ -21,13 +21,14 @@ void InstallWindowCommands(MainWindow& main);
 void InstallSourceCommands(MainWindow& main);
 // "Script" (F5) and the parameters window's script pictogram: the script window.
 void InstallScriptCommands(MainWindow& main);
+// "Add text" (Ctrl+T) and the parameters window's add-text option: the text window.
+void InstallTextCommands(MainWindow& main);
 // "Load parameters" with Ctrl held, and the style-sample popup over the family lists.
 void InstallParametersHooks(MainWindow& main);
 // The frames window, opened by the parameters window's "Add frame" pictogram.
 void InstallFramesWindow(MainWindow& main);
-// The menu commands, icons, pictograms and buttons whose feature is not in this version:
-// disabled, with a hint that says what is missing.
-void InstallPendingHints(MainWindow& main);
+// Menus show the hints of their entries.
+void ShowMenuHints(MainWindow& main);
 
 // An icon of the icon bar that does what a menu command does: pressed, it triggers the
 // action; it looks disabled and shows the action's hint while the action is disabled.

@@ -11,6 +11,8 @@ QFont CaptionFont(const CaptionSettings& settings, int points) {
   font.setPixelSize(CaptionPixelSize(points));
   font.setBold(settings.bold);
   font.setItalic(settings.italic);
+  font.setUnderline(settings.underline);
+  font.setStrikeOut(settings.strikeOut);
   // No hinting either: glyph shapes then scale with the size, and the doubled font draws
   // the same text as the measured one, only twice as large.
   font.setHintingPreference(QFont::PreferNoHinting);

@@ -12,7 +12,8 @@ namespace velloria {
 // caption has the same size on every screen and in headless runs.
 int CaptionPixelSize(int points);
 
-// The caption's font at `points` points (family, bold, italic from the settings). The font
+// The caption's font at `points` points (family, bold, italic, underline and
+// strike-out from the settings). The font
 // is drawn without the platform's own smoothing: the caption is smoothed by drawing at twice
 // the size and averaging down (see anti_alias_text.h), which needs hard-edged glyphs.
 QFont CaptionFont(const CaptionSettings& settings, int points);

@@ -32,6 +32,8 @@ struct CaptionSettings {
   int pointSize = 12;                // kMinCaptionPoints..kMaxCaptionPoints, at 96 dots per inch
   bool bold = false;
   bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
   ColourValue colour = kWhite;
   bool shadow = true;  // black copy of the text one pixel right and down
   int opacity = 255;   // 0 (invisible) .. 255 (opaque); clamped into that range

@@ -1,7 +1,6 @@
 #include "captions/caption_step.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "captions/anti_alias_text.h"
 #include "captions/caption_font.h"
@@ -46,13 +45,10 @@ QString OneLine(const std::string& utf8) {
   return text;
 }
 
-Bitmap CopyArea(const Bitmap& picture, const ClippedArea& area) {
-  Bitmap copy(area.width(), area.height(), picture.format());
-  const size_t bytes = static_cast<size_t>(copy.width()) * picture.bytesPerPixel();
-  for (int i = 0; i < copy.height(); ++i) {
-    std::memcpy(copy.row(i), picture.pixel(area.left, area.top + i), bytes);
-  }
-  return copy;
+// The text as it is written: with one space after it as it reads, which for a text that
+// reads right to left is at its left end, so the letters start where the measured text does.
+QString WithTrailingSpace(const QString& text) {
+  return text.isRightToLeft() ? QLatin1Char(' ') + text : text + QLatin1Char(' ');
 }
 
 // Each channel := (opacity * now + before * (255 - opacity)) / 255 over the area.
@@ -71,30 +67,39 @@ void BlendWithBefore(Bitmap& picture, const Bitmap& before, const ClippedArea& a
 
 }  // namespace
 
-CaptionResult ApplyCaption(Bitmap& drawing, const CaptionSettings& settings) {
+CaptionPosition CaptionControlValues(const CaptionSettings& settings, int drawingWidth,
+                                     int drawingHeight) {
+  return PlaceCaption(settings, CaptionFont(settings, settings.pointSize), OneLine(settings.text),
+                      drawingWidth, drawingHeight);
+}
+
+CaptionResult CaptionArea(const CaptionSettings& settings, int drawingWidth, int drawingHeight) {
   CaptionResult result;
-  if (settings.text.empty() || drawing.empty()) return result;
+  if (settings.text.empty() || drawingWidth <= 0 || drawingHeight <= 0) return result;
   if (settings.pointSize < kMinCaptionPoints || settings.pointSize > kMaxCaptionPoints) {
     result.error = "The text size must be between " + std::to_string(kMinCaptionPoints) + " and " +
                    std::to_string(kMaxCaptionPoints) + " points.";
     return result;
   }
-  const int opacity = std::clamp(settings.opacity, 0, 255);
   const QFont font = CaptionFont(settings, settings.pointSize);
   const QString text = OneLine(settings.text);
-  const CaptionPosition position =
-      PlaceCaption(settings, font, text, drawing.width(), drawing.height());
-
-  // The text is written with a trailing space; the area kept for blending has room for the
-  // shadow and the smoothing margin.
-  const QString spaced = text + QLatin1Char(' ');
-  const TextExtent extent = MeasureText(font, spaced);
+  const CaptionPosition position = PlaceCaption(settings, font, text, drawingWidth, drawingHeight);
+  // The text is written with a trailing space; the area has room for the shadow and the
+  // smoothing margin.
+  const TextExtent extent = MeasureText(font, text + QLatin1Char(' '));
   result.written = true;
   result.left = CaptionLeft(position);
   result.top = CaptionTop(position);
   result.width = extent.width + 50;
   result.height = extent.height + 20;
+  return result;
+}
 
+CaptionResult ApplyCaption(Bitmap& drawing, const CaptionSettings& settings) {
+  CaptionResult result = CaptionArea(settings, drawing.width(), drawing.height());
+  if (!result.written) return result;
+  const int opacity = std::clamp(settings.opacity, 0, 255);
+  const QString spaced = WithTrailingSpace(OneLine(settings.text));
   const ClippedArea area =
       ClipToPicture(drawing, result.left, result.top, result.width, result.height);
   if (area.empty()) return result;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "captions/caption_placement.h"
 #include "captions/caption_settings.h"
 #include "imaging/bitmap.h"
 
@@ -29,5 +30,14 @@ struct CaptionResult {
 // An empty text or drawing changes nothing; a size outside kMinCaptionPoints..
 // kMaxCaptionPoints changes nothing and gives the reason.
 CaptionResult ApplyCaption(Bitmap& drawing, const CaptionSettings& settings);
+
+// The position controls' values ApplyCaption places the caption at on a drawing of this
+// size: the anchor's, or the user's clamped into the controls' ranges.
+CaptionPosition CaptionControlValues(const CaptionSettings& settings, int drawingWidth,
+                                     int drawingHeight);
+
+// What ApplyCaption would report for a drawing of this size, without drawing: the area the
+// caption may change, or why it would be refused. written is false for an empty text.
+CaptionResult CaptionArea(const CaptionSettings& settings, int drawingWidth, int drawingHeight);
 
 }  // namespace velloria

@@ -42,6 +42,8 @@ CaptionSettings CaptionSettingsFor(const FinishingOptions& options, const Worksp
                     : std::clamp<int32_t>(t.FontSize, kMinCaptionPoints, kMaxCaptionPoints);
   c.bold = t.FontStyle.Bold;
   c.italic = t.FontStyle.Italic;
+  c.underline = t.FontStyle.Underline;
+  c.strikeOut = t.FontStyle.Strikeout;
   c.colour = t.FontColour >= 0 && t.FontColour <= kLargestColourValue
                  ? static_cast<ColourValue>(t.FontColour)
                  : kWhite;

@@ -178,6 +178,24 @@ TEST_F(CaptionStepTest, TextInSeveralScriptsIsDrawn) {
   }
 }
 
+// A right-hand caption ends 3 pixels inside the right edge in either writing direction: the
+// space the caption is written with goes after the text as it reads, which for a
+// right-to-left text is its left end, so the letters keep clear of the edge.
+TEST_F(CaptionStepTest, RightHandCaptionsKeepClearOfTheEdgeInBothDirections) {
+  for (const char* text : {"Velloria", "مرحبا بالعالم", "שלום עולם"}) {
+    settings_.text = text;
+    settings_.colour = kBlack;
+    settings_.anchor = CaptionAnchor::MiddleRight;
+    const Bitmap before = Bitmap::Filled(400, 80, kWhite);
+    Bitmap drawing = before;
+    ASSERT_TRUE(ApplyCaption(drawing, settings_).written) << text;
+    const test::ChangedBox box = test::Changed(before, drawing);
+    EXPECT_GT(box.count, 50) << text;
+    EXPECT_LE(box.right, 400 - 3) << text;
+    EXPECT_GE(box.right, 400 - 3 - 8) << text;
+  }
+}
+
 TEST_F(CaptionStepTest, AFamilyThatIsNotInstalledFallsBackToAnInstalledOne) {
   settings_.fontFamily = "No Such Family Velloria";
   const QFontInfo used(CaptionFont(settings_, settings_.pointSize));

@@ -26,7 +26,6 @@
 #include "parameters/entry_list.h"
 #include "parameters/family_stack.h"
 #include "parameters/parameters_window.h"
-#include "ui/coming_later.h"
 #include "velloria_version.h"
 #include "windows/shown_main_window.h"
 
@@ -71,8 +70,6 @@ QSet<QString> AllowedTexts() {
   for (const StyleInfo& style : Styles()) allowed << Q(i18n::StyleName(catalogue, style)).trimmed();
   const std::string_view languageName = i18n::CurrentLanguage().name;
   allowed << Q(i18n::OkCaption(languageName));
-  // A control whose feature comes later says so in English until it arrives.
-  for (const char* reason : {coming_later::kText}) allowed << coming_later::Hint(reason);
   for (std::string_view name : i18n::WindowStyleNames(languageName)) allowed << Q(name);
   for (const i18n::Language& language : i18n::Languages()) allowed << Q(language.caption);
   for (const QString& same : SameInEveryLanguage()) allowed << same;

@@ -10,7 +10,6 @@
 
 #include "app/icon_bar.h"
 #include "parameters/clickable_label.h"
-#include "ui/coming_later.h"
 #include "windows/main_window_fixture.h"
 
 namespace {
@@ -105,24 +104,20 @@ class NoDeadControlsTest : public QObject {
     QVERIFY2(dead.isEmpty(), qPrintable(dead.join("\n")));
   }
 
-  // The pictograms and buttons whose feature comes later are disabled and say so.
-  void waitingFeaturesAreDisabledWithTheirReason() {
+  // Every feature of this version has arrived: the pictograms, the brush button and the
+  // commands that once waited for theirs are enabled.
+  void everyFeatureIsAvailable() {
     QWidget* parameters = main_->form.parametersWindow();
     QVERIFY(parameters != nullptr);
-    const std::pair<const char*, const char*> waiting[] = {
-        {"AddTextPicto", velloria::coming_later::kText},
-    };
-    for (const auto& [name, reason] : waiting) {
+    for (const char* name : {"FramePicto", "AddTextPicto", "ScriptPicto", "BrushButton"}) {
       QWidget* control = parameters->findChild<QWidget*>(name);
       QVERIFY2(control != nullptr, name);
-      QVERIFY2(!control->isEnabled(), name);
-      QCOMPARE(control->toolTip(), QString(reason));
+      QVERIFY2(control->isEnabled(), name);
     }
-    for (const auto& pending : velloria::coming_later::kPendingCommands) {
-      QAction* action = main_->action(pending.objectName);
-      QVERIFY2(action != nullptr, pending.objectName);
-      QVERIFY2(!action->isEnabled(), pending.objectName);
-      QCOMPARE(action->toolTip(), QString(pending.reason));
+    for (const char* name : {"AddText", "Batch", "Script", "Print", "RetouchSource"}) {
+      QAction* action = main_->action(name);
+      QVERIFY2(action != nullptr, name);
+      QVERIFY2(action->isEnabled(), name);
     }
   }
 
