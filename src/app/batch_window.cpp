@@ -136,9 +136,8 @@ void BatchWindow::build() {
   grid->addWidget(currentFile_, 8, 0, 1, 2);
   filesBar_ = new QProgressBar(this);
   filesBar_->setObjectName("BatchFilesDone");
-  filesBar_->setRange(0, 1);
-  filesBar_->setValue(0);
   grid->addWidget(filesBar_, 9, 0, 1, 2);
+  showListSize();
   fileBar_ = new QProgressBar(this);
   fileBar_->setObjectName("BatchFilePercent");
   fileBar_->setRange(0, 100);
@@ -216,6 +215,7 @@ void BatchWindow::addPaths(const QStringList& paths) {
     }
   }
   list_->addItems(added);
+  showListSize();
   if (!added.isEmpty() && outputFolder().isEmpty())
     setOutputFolder(QFileInfo(added.first()).absolutePath());
   currentFile_->setText(
@@ -249,6 +249,16 @@ void BatchWindow::outputFolderEdited() {
 void BatchWindow::removeSelected() {
   if (phase_ != Phase::Idle) return;
   qDeleteAll(list_->selectedItems());
+  showListSize();
+}
+
+void BatchWindow::showListSize() {
+  // Before a batch the bar counts the pictures listed ("0 of 5 files"); an empty list shows
+  // no count rather than "0 of 1".
+  const int count = list_->count();
+  filesBar_->setRange(0, std::max(count, 1));
+  filesBar_->setValue(0);
+  filesBar_->setTextVisible(count > 0);
 }
 
 bool BatchWindow::handleDrop(QEvent* event) {
@@ -359,6 +369,7 @@ void BatchWindow::startConversion() {
   summary_->clear();
   filesBar_->setRange(0, static_cast<int>(inputs_.size()));
   filesBar_->setValue(0);
+  filesBar_->setTextVisible(true);
   fileBar_->setValue(0);
   phase_ = Phase::Converting;
   updateControls();

@@ -86,6 +86,8 @@ class BatchWindow : public QWidget {
   void build();
   void retranslate();
   void updateControls();
+  // The files bar counts the listed pictures while no batch runs.
+  void showListSize();
   bool handleDrop(QEvent* event);
   void outputFolderEdited();
   // Whether existing outputs are replaced: the check box, else the question when some exist.

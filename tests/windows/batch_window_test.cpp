@@ -117,7 +117,10 @@ class BatchWindowTest : public QObject {
     const QString windowOut = dir.filePath("window"), cliOut = dir.filePath("cli");
 
     BatchFixture f;
+    auto* filesBar = f.batch->findChild<QProgressBar*>("BatchFilesDone");
+    QVERIFY(!filesBar->isTextVisible());  // no "0 of 1" over an empty list
     f.batch->addPaths({one, broken, two});
+    QCOMPARE(filesBar->text(), QString("0 of 3 files"));
     f.batch->setOutputFolder(windowOut);
     f.batch->seedEveryFile(kSeed);
     f.convert(1);
