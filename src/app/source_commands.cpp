@@ -34,6 +34,10 @@ void InstallSourceCommands(MainWindow& main) {
   QObject::connect(
       retouch, &SourceRetouchWindow::failed, &main,
       [&main, retouch](const QString& message) { main.dialogs().ShowError(retouch, message); });
+  // While an apply computes, the workspace belongs to it.
+  QObject::connect(retouch, &SourceRetouchWindow::applyStarted, &main,
+                   [&main, retouch] { main.beginSideWork([retouch] { retouch->stopAndWait(); }); });
+  QObject::connect(retouch, &SourceRetouchWindow::applyEnded, &main, &MainWindow::endSideWork);
   EnableCommand(main.findChild<QAction*>("RetouchSource"), &main,
                 [&main, retouch] { OpenEditingWindow(main, *retouch); });
 

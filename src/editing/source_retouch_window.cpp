@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -200,29 +201,58 @@ void SourceRetouchWindow::setBusy(bool busy) {
 }
 
 void SourceRetouchWindow::applyChanges() {
-  if (ctx_.Processing) return;
+  if (ctx_.Processing || isApplying()) return;
   previewTimer_.stop();
   setBusy(true);
   ctx_.Processing = true;
   ctx_.StopRequested = false;
-  bool done = false;
-  try {
-    Bitmap adjusted = app_.ws.Source;
-    done = ApplySourceRetouch(adjusted, settings(), ctx_);
-    if (done) app_.ws.Source = std::move(adjusted);
-  } catch (const std::bad_alloc&) {
-    emit failed(kNotEnoughMemoryMessage);
-  }
+  emit applyStarted();
+  worker_ = std::thread([this, adjusted = app_.ws.Source, settings = settings()]() mutable {
+    bool done = false;
+    bool outOfMemory = false;
+    try {
+      done = ApplySourceRetouch(adjusted, settings, ctx_);
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, done, outOfMemory, picture = std::move(adjusted)]() mutable {
+          applyFinished(done, outOfMemory, std::move(picture));
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void SourceRetouchWindow::applyFinished(bool done, bool outOfMemory, Bitmap adjusted) {
+  if (worker_.joinable()) worker_.join();
+  const bool stopped = ctx_.StopRequested;  // Escape or the close box, even at the very end
   ctx_.Processing = false;
   setBusy(false);
-  if (!done) return;
+  emit applyEnded();
+  if (outOfMemory) emit failed(kNotEnoughMemoryMessage);
+  if (!done || stopped) return;
+  app_.ws.Source = std::move(adjusted);
   app_.history.SaveToHistory(app_.ws, History::kSourceStep, {});
   emit sourceChanged();
   if (isVisible()) accept();
 }
 
+void SourceRetouchWindow::stopAndWait() {
+  if (!isApplying()) return;
+  ctx_.StopRequested = true;
+  worker_.join();
+}
+
+void SourceRetouchWindow::reject() {
+  stopAndWait();  // the worker ends at its next check; nothing is applied
+  QDialog::reject();
+}
+
+SourceRetouchWindow::~SourceRetouchWindow() { stopAndWait(); }
+
 void SourceRetouchWindow::applyVibrancy() {
-  if (ctx_.Processing) return;
+  if (ctx_.Processing || isApplying()) return;
   try {
     EnhanceColours(app_.ws.Source, app_.ws.Source, kVibrancyPercent);
   } catch (const std::bad_alloc&) {

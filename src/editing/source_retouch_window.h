@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <thread>
 
 #include "engine/source_retouch.h"
 #include "imaging/bitmap.h"
@@ -29,6 +30,8 @@ class SourceRetouchWindow : public QDialog {
   static constexpr int kPreviewDelayMs = 20;
 
   SourceRetouchWindow(AppState& state, RunContext& ctx, QWidget* parent = nullptr);
+  // Stops an apply still computing and waits for it.
+  ~SourceRetouchWindow() override;
 
   SourceRetouchSettings settings() const;
   // The square the preview shows now (border included).
@@ -36,8 +39,15 @@ class SourceRetouchWindow : public QDialog {
   PreviewSquareOrigin previewOrigin() const { return origin_; }
   // Computes the preview now (the timer does it shortly after a slider moves).
   void refreshPreview();
-  // "Apply changes": the settings on the whole source, one history step, then closes.
+  // "Apply changes": the settings on the whole source, computed on a worker (a median on a
+  // large picture takes seconds); then one history step and the window closes. The run
+  // context's stop request (Escape) or closing the window stops it with nothing changed.
   void applyChanges();
+  bool isApplying() const { return worker_.joinable(); }
+  // Stops an apply still computing and waits for its worker.
+  void stopAndWait();
+  // Cancel, Escape and the close box stop an apply still computing, then close.
+  void reject() override;
   // "Automatic color vibrancy": the boost on the source, one history step, then closes.
   void applyVibrancy();
   // "Reset values": every slider to 0.
@@ -48,6 +58,9 @@ class SourceRetouchWindow : public QDialog {
   void sourceChanged();
   // An adjustment could not be made (memory ran out); nothing changed.
   void failed(const QString& message);
+  // An apply started and ended on its worker: the workspace must not change meanwhile.
+  void applyStarted();
+  void applyEnded();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -59,6 +72,8 @@ class SourceRetouchWindow : public QDialog {
   QSlider* addSlider(const char* name, int limitLow, int limitHigh, int row);
   void showSquare(bool adjusted);
   void setBusy(bool busy);
+  // Back on the window's thread after the worker: `adjusted` is the new source when `done`.
+  void applyFinished(bool done, bool outOfMemory, Bitmap adjusted);
 
   AppState& app_;
   RunContext& ctx_;
@@ -74,6 +89,7 @@ class SourceRetouchWindow : public QDialog {
   PreviewSquareOrigin origin_;
   bool dragging_ = false;
   QPoint dragLast_;
+  std::thread worker_;
 };
 
 }  // namespace velloria

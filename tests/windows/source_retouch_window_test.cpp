@@ -109,6 +109,12 @@ class SourceRetouchWindowTest : public QObject {
     const int steps = main_->form.state().history.Position();
     child<QSlider>("LuminositySlider")->setValue(20);
     QTest::mouseClick(child<QPushButton>("ApplyChanges"), Qt::LeftButton);
+    // The worker owns the workspace until it reports back: the commands that would change
+    // it are held meanwhile.
+    QVERIFY(window()->isApplying());
+    QVERIFY(!main_->action("OpenPicture")->isEnabled());
+    QTRY_VERIFY(!window()->isApplying());
+    QVERIFY(main_->action("OpenPicture")->isEnabled());
     const Bitmap& source = main_->form.state().ws.Source;
     QCOMPARE(Red(source, 399, 299), Brighter(399 % 200, 20));
     QCOMPARE(Green(source, 0, 150), Brighter(150, 20));
@@ -118,6 +124,21 @@ class SourceRetouchWindowTest : public QObject {
     QVERIFY(main_->action("Undo")->isEnabled());
     main_->action("Undo")->trigger();
     QCOMPARE(main_->form.state().ws.Source, before);
+  }
+
+  // Closing the window while the apply computes stops it: nothing changes.
+  void closingDuringAnApplyChangesNothing() {
+    openWindow();
+    const Bitmap before = main_->form.state().ws.Source;
+    const int steps = main_->form.state().history.Position();
+    child<QSlider>("MedianSlider")->setValue(3);
+    QTest::mouseClick(child<QPushButton>("ApplyChanges"), Qt::LeftButton);
+    window()->reject();
+    QVERIFY(!window()->isApplying());
+    QVERIFY(!window()->isVisible());
+    QTRY_VERIFY(main_->action("OpenPicture")->isEnabled());
+    QCOMPARE(main_->form.state().ws.Source, before);
+    QCOMPARE(main_->form.state().history.Position(), steps);
   }
 
   void cancelKeepsTheSource() {
