@@ -13,12 +13,12 @@ shoot() {  # runs inside xvfb-run: APP LOCALE NAME OUT
   cp "$app" "$home/velloria"
   HOME=$home XDG_CONFIG_HOME= LANGUAGE=$locale LC_ALL= LC_MESSAGES= LANG=C.UTF-8 "$home/velloria" &
   local pid=$!
-  # The main window (titled with the program's name in every language, as the splash
-  # window is) once it shows, after the splash.
+  # The main window (its title starts with the program's name in every language) once it
+  # shows, after the splash.
   local main= WIDTH=0
   for _ in $(seq 120); do
     sleep 0.5
-    for window in $(xdotool search --onlyvisible --pid "$pid" --name '^Velloria$' || true); do
+    for window in $(xdotool search --all --onlyvisible --pid "$pid" --name '^Velloria' || true); do
       eval "$(xdotool getwindowgeometry --shell "$window")"
       if [ "$WIDTH" -gt 700 ]; then main=$window; fi
     done
@@ -34,7 +34,7 @@ shoot() {  # runs inside xvfb-run: APP LOCALE NAME OUT
   sleep 4
   # The parameters window: the other titled window the program shows.
   local params=
-  for window in $(xdotool search --onlyvisible --pid "$pid" --name '.'); do
+  for window in $(xdotool search --all --onlyvisible --pid "$pid" --name '.'); do
     [ "$window" != "$main" ] && params=$window
   done
   xdotool mousemove 5 5
