@@ -46,7 +46,8 @@ inline QString TrLabel(Text text) { return LabelText(CurrentCatalogue().line(tex
 // a string literal (adjacent literals are fine): a test collects the text of every TrMessage
 // call into the translators' template. Fill placeholders with QString::arg ("%1").
 inline QString TrMessage(const char* english) {
-  return QString::fromStdString(std::string(Message(english)));
+  const std::string_view text = Message(english);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace velloria::i18n
