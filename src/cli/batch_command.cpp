@@ -3,6 +3,7 @@
 // on several machines.
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "cli/draw_options.h"
 #include "engine/batch_conversion.h"
 #include "engine/run_progress.h"
+#include "imaging/parallel_rows.h"
 
 namespace velloria::cli {
 namespace {
@@ -177,9 +179,12 @@ int RunBatch(const Args& args) {
   };
   CatchInterruptions();
   progress.Update(0);
+  const int jobs = request.jobs > 0 ? request.jobs : DefaultJobs();
+  // The cores are shared among the workers: each one's filters use its part of them, so
+  // that two workers on two cores do not each start two threads and fight over the cores.
+  SetThreadCount(std::max(1, ThreadCount() / jobs));
   const bool whole = RunWorkers(
-      request.jobs > 0 ? request.jobs : DefaultJobs(), todo.size(), convert, finished,
-      [&] { progress.Update(done); }, &gInterrupted);
+      jobs, todo.size(), convert, finished, [&] { progress.Update(done); }, &gInterrupted);
   progress.Clear();
   PrintSummary(tally, todo.size() - done);
   if (gInterrupted) {

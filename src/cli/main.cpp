@@ -102,7 +102,7 @@ void PrintUsage(const CommandUsage* only) {
   if (only == nullptr || only->textOptions) std::fputs(kTextOptionsHelp, stdout);
   std::fputs(
       "every command also takes --threads N: the cores the filters use (1..64; default:\n"
-      "  all of the machine's)\n",
+      "  all of the machine's; a batch shares them among its --jobs)\n",
       stdout);
 }
 
