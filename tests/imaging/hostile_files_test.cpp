@@ -4,7 +4,9 @@
 // allocated.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -105,6 +107,44 @@ TEST(HostileJpeg, MoreScansThanAnyEncoderWritesAreRefused) {
   const std::vector<uint8_t> some = WithRepeatedLastScan(50);
   const PictureResult read = ReadPictureMemory(some.data(), some.size());
   EXPECT_TRUE(read.ok()) << read.error;
+}
+
+// The memory this process holds now, in bytes (the second field of /proc/self/statm).
+size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// How far the peak memory of a child process rises above what this process holds while the
+// child reads `bytes`: the child starts as a copy of this process and reports its
+// high-water mark when it ends.
+size_t PeakGrowthOfReading(const std::vector<uint8_t>& bytes) {
+  const size_t before = ResidentBytes();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const PictureResult r = ReadPictureMemory(bytes.data(), bytes.size());
+    ::_exit(r.ok() ? 1 : 0);
+  }
+  int status = 0;
+  rusage used{};
+  ::wait4(child, &status, 0, &used);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the file was read as good";
+  const size_t peak = static_cast<size_t>(used.ru_maxrss) * 1024;
+  return peak > before ? peak - before : 0;
+}
+
+TEST(HostilePng, AChunkClaimingMoreThanTheFileHoldsIsNotAllocated) {
+  // A small picture whose first chunk after the header claims 1.2 GB of text and ends there:
+  // libpng would allocate (and clear) the claimed length before finding the file too short.
+  std::vector<uint8_t> png = LoadBytes(std::string(VELLORIA_TEST_DATA) + "/alpha_rgba.png");
+  ASSERT_GT(png.size(), 33u);
+  const std::vector<uint8_t> chunk = {0x47, 0x44, 0x50, 0x25, 't', 'E', 'X', 't', 'T', 'i'};
+  png.resize(33);  // signature and header chunk
+  png.insert(png.end(), chunk.begin(), chunk.end());
+  EXPECT_LT(PeakGrowthOfReading(png), 200 * kMB);
+  EXPECT_EQ(ReadPictureMemory(png.data(), png.size()).error, kPictureDamaged);
 }
 
 class HostileFileTest : public ::testing::Test {

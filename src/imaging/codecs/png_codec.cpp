@@ -17,6 +17,24 @@ namespace {
 void IgnoreWarning(png_structp, png_const_charp) {}
 
 constexpr png_uint_32 kPngLargestSide = 0x7FFFFFFF;  // 2^31 - 1, the format's own limit
+// The most an ancillary chunk of a small file may unpack to (text, colour profile).
+constexpr size_t kLargestPngChunkUnpacked = size_t{32} << 20;
+
+// True when a chunk before the picture data states a length the file does not hold.
+// libpng allocates (and clears) a chunk's stated length before it reads the chunk, so a
+// few bytes claiming a gigabyte would cost a gigabyte and many seconds before the file is
+// found short; such a file cannot be read anyway.
+bool ClaimsMoreThanItHolds(const uint8_t* data, size_t size) {
+  size_t at = 8;  // after the signature
+  while (at + 8 <= size) {
+    const uint32_t length = static_cast<uint32_t>(data[at]) << 24 | data[at + 1] << 16 |
+                            data[at + 2] << 8 | data[at + 3];
+    if (std::memcmp(data + at + 4, "IDAT", 4) == 0) return false;
+    if (length > size - at - 8 || size - at - 8 - length < 4) return true;  // data and CRC
+    at += 12 + length;
+  }
+  return false;
+}
 
 struct MemorySource {
   const uint8_t* data;
@@ -69,6 +87,9 @@ const char* DecodeInto(const uint8_t* data, size_t size, PixelFormat format, Bit
   // Let libpng accept any size the format allows, so an oversized picture is refused
   // below with the limits' own message rather than as damaged.
   png_set_user_limits(png, kPngLargestSide, kPngLargestSide);
+  // What a compressed text or colour profile may unpack to.
+  png_set_chunk_malloc_max(png, std::max(size, kLargestPngChunkUnpacked));
+  if (ClaimsMoreThanItHolds(data, size)) png_error(png, "a chunk is longer than the file");
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
