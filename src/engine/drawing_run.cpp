@@ -7,6 +7,7 @@
 #include "engine/finishing.h"
 #include "engine/finishing_step_options.h"
 #include "engine/painting_strokes.h"
+#include "engine/run_memory.h"
 #include "engine/style_call.h"
 #include "engine/style_catalogue.h"
 #include "finishing/frame_step.h"
@@ -100,6 +101,17 @@ RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, Run
   }
   if (std::string refusal = FinishingRefusal(ws, model); !refusal.empty()) {
     return {RunStatus::Refused, std::move(refusal)};
+  }
+  if (style != nullptr) {
+    const int frameMargin =
+        model.Options.AddFrame
+            ? FrameOptionsFor(model.Options, model.CurrentStyle, model.CanvasColour).margin
+            : 0;
+    const uint64_t needed = EstimatedRunBytes(*style, ws.Source.width(), ws.Source.height(),
+                                              options.RecordHistory, frameMargin);
+    if (const auto shortage = CheckRunMemory(needed, AvailableMemoryForRuns())) {
+      return {RunStatus::Refused, NotEnoughMemoryForRunMessage(*shortage), shortage};
+    }
   }
 
   const bool drawingIsSourceCopy = !KeepsDrawing(style, model.Options.EraseBackground);

@@ -3,10 +3,12 @@
 // conversion and the command line all start a run through RunDrawing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/history.h"
 #include "engine/parameter_model.h"
+#include "engine/run_memory.h"
 #include "engine/run_options.h"
 #include "engine/workspace.h"
 #include "imaging/run_context.h"
@@ -28,13 +30,17 @@ inline constexpr char kNotEnoughMemoryMessage[] =
 struct RunResult {
   RunStatus status = RunStatus::Completed;
   std::string error;  // why a run was refused, one sentence
+  // Set when the run was refused because it would not fit in memory (error says so in
+  // English; a window words it in its own language from these figures).
+  std::optional<MemoryShortage> memoryShortage = std::nullopt;
 };
 
 // The dispatcher. In this order: waits (returns Waiting) while ctx.StopRequested is set;
 // refuses, without touching anything, a style needing equal sizes while the drawing is
-// smaller than the source, a frame the frame step would refuse (FrameRefusal) and a caption
-// while no text step is installed (caption_hook.h); drawing := copy of the source
-// unless the style keeps the drawing (its row needs equal sizes, or it paints over the
+// smaller than the source, a frame the frame step would refuse (FrameRefusal), a caption
+// while no text step is installed (caption_hook.h) and a run whose estimated peak memory
+// (EstimatedRunBytes) exceeds the memory available (AvailableMemoryForRuns); drawing := copy of the
+// source unless the style keeps the drawing (its row needs equal sizes, or it paints over the
 // drawing while the keep-background option is set); seeds the generator when asked; sets
 // Processing, applies the row's parameter rules, starts white paper for a style that
 // starts white, calls the style's draw function, records its strokes, hands the drawing

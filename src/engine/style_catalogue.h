@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/run_memory.h"
 #include "engine/style_text_lines.h"
 
 namespace velloria {
@@ -95,8 +96,9 @@ struct StyleInfo {
   StyleDraw draw;       // draws the style, in a run and in the preview alike
   const char* variant;  // the draw function's variant ("" when it has none)
   std::array<ParamInfo, kParamCount> params;
-  uint32_t options;     // StyleOption bits
-  int maxShortcutSlot;  // slot whose value label sets the maximum, or -1
+  uint32_t options;      // StyleOption bits
+  int maxShortcutSlot;   // slot whose value label sets the maximum, or -1
+  RunMemoryCost memory;  // the peak a run needs, checked before every run (run_memory.h)
 
   bool has(StyleOption option) const { return (options & option) != 0; }
 };

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "cli_folder_test_base.h"
+#include "engine/run_memory.h"
+#include "engine/style_catalogue.h"
 #include "imaging/bitmap.h"
 #include "imaging/codecs/picture_io.h"
 
@@ -83,6 +85,39 @@ TEST_F(BadInputTest, RunningOutOfMemoryEndsWithAMessage) {
             1);
   EXPECT_EQ(Slurp("err.txt"), "velloria-cli: there is not enough memory for this picture\n");
   EXPECT_FALSE(fs::exists(dir_ / "out.png"));
+}
+
+// A drawing whose run would not fit under the address-space limit is refused before it
+// starts, by velloria-cli draw and by each file of a batch; one that fits is drawn.
+TEST_F(BadInputTest, ADrawingThatWouldNotFitIsRefusedBeforeItStarts) {
+  // 6000 x 5000 reads into 90 MB, but Pencil sketch 1 needs far more than the 600 MB the
+  // address space allows; 600 x 500 needs a hundredth of that.
+  const std::string large = Picture("large.bmp", 6000, 5000);
+  const std::string small = Picture("small.bmp", 600, 500);
+  const std::string limited = "ulimit -v 600000; @CLI@ ";
+  EXPECT_EQ(Shell(limited + "draw " + large + " out.png --style 0"), 1);
+  const std::string err = Slurp("err.txt");
+  const std::string needed = GigabytesNeeded(EstimatedRunBytes(Style(0), 6000, 5000, false));
+  EXPECT_EQ(err.rfind("velloria-cli: This drawing needs about " + needed + " GB of memory; 0.", 0),
+            0u)
+      << err;
+  EXPECT_NE(err.find(" GB are available. Make the picture smaller (Edit > Resize source "
+                     "image...) or close other programs.\n"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(dir_ / "out.png"));
+
+  EXPECT_EQ(Shell(limited + "draw " + small + " out.png --style 0"), 0) << Slurp("err.txt");
+  EXPECT_TRUE(ReadPictureFile((dir_ / "out.png").string()).ok());
+
+  fs::create_directory(dir_ / "batch");
+  EXPECT_EQ(Shell(limited + "batch " + large + " " + small + " --out batch --style 0 --jobs 1"), 1);
+  EXPECT_NE(Slurp("out.txt").find("converted 1, skipped 0, failed 1"), std::string::npos)
+      << Slurp("out.txt");
+  EXPECT_NE(Slurp("err.txt").find("large.bmp: This drawing needs about "), std::string::npos)
+      << Slurp("err.txt");
+  EXPECT_FALSE(fs::exists(dir_ / "batch" / "large_Velloria.bmp"));
+  EXPECT_TRUE(fs::exists(dir_ / "batch" / "small_Velloria.bmp"));
 }
 
 TEST_F(BadInputTest, TurningRefusesWhatCouldNotBeOpenedAgain) {

@@ -1,16 +1,19 @@
 // The main window when what it is given would cost it its memory or its time: a picture
-// too large for the memory left, a start-up download from a server that stalls, and
-// stored bounds that would put the window off the screen.
+// too large for the memory left, a drawing run that would not fit, a start-up download from a
+// server that stalls, and stored bounds that would put the window off the screen.
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "address_space_limit.h"
 #include "engine/local_http_server.h"
+#include "engine/run_memory.h"
 #include "engine/saving.h"
 #include "engine/settings_file.h"
+#include "engine/style_catalogue.h"
 #include "imaging/codecs/picture_io.h"
 #include "windows/shown_main_window.h"
 
@@ -23,6 +26,14 @@ Bitmap Marked(int width, int height) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) b.setColour(x, y, velloria::RgbColour(40 * x, 70 * y, 5));
   return b;
+}
+
+// The memory the drawing runs are told is available: a megabyte.
+std::optional<uint64_t> OneMegabyte() { return uint64_t{1} << 20; }
+
+// Serves the window's events until the run it started has ended.
+void WaitForRunEnd(const QSignalSpy& finished) {
+  while (finished.isEmpty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace
@@ -50,6 +61,46 @@ class MainWindowHostileInputTest : public QObject {
     QCOMPARE(f.form.state().ws.Source, source);
     QCOMPARE(f.form.state().ws.Drawing, drawing);
     QCOMPARE(f.form.state().history.Position(), position);
+  }
+
+  void aDrawingThatWouldNotFitIsRefusedWithTheWorkspaceUnchanged() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("photo.png");
+    QVERIFY(
+        velloria::WritePicture(path.toStdString(), Marked(60, 40), velloria::SaveFormat::Png, 0));
+    ShownMainWindow f;
+    f.dialogs->openAnswer = path;
+    f.form.OpenPicture();
+    auto& state = f.form.state();
+    state.model.SelectPosition(velloria::Style(0).styleListIndex);
+    const Bitmap source = state.ws.Source;
+    const Bitmap drawing = state.ws.Drawing;
+    const int position = state.history.Position();
+
+    velloria::InstallAvailableMemorySource(&OneMegabyte);
+    QSignalSpy finished(&f.form, &velloria::MainWindow::runFinished);
+    f.form.RequestDrawing();
+    WaitForRunEnd(finished);
+    velloria::InstallAvailableMemorySource(nullptr);
+
+    const QString needed = QString::fromStdString(velloria::GigabytesNeeded(
+        velloria::EstimatedRunBytes(velloria::Style(0), 60, 40, /*recordsHistory=*/true)));
+    QCOMPARE(f.dialogs->errors,
+             QStringList{"This drawing needs about " + needed +
+                         " GB of memory; 0.00 GB are available. Make the picture smaller (Edit > "
+                         "Resize source image...) or close other programs."});
+    QCOMPARE(state.ws.Source, source);
+    QCOMPARE(state.ws.Drawing, drawing);
+    QCOMPARE(state.history.Position(), position);
+    QVERIFY(!f.form.runActive());
+
+    // With the memory there again, the same request draws.
+    finished.clear();
+    f.form.RequestDrawing();
+    WaitForRunEnd(finished);
+    QCOMPARE(f.dialogs->errors.size(), 1);
+    QCOMPARE(state.history.Position(), position + 1);
+    QVERIFY(!(state.ws.Drawing == drawing));
   }
 
   void aStartupDownloadRunsBesideTheWindowAndCanBeCancelled() {
