@@ -139,11 +139,21 @@ void ColourWalkingStrokes(const Bitmap& source, Bitmap& drawing, int p5) {
 
 // The walk rounds two trial positions sixteen times a step: where the processor has a
 // rounding instruction, a second copy of the function rounds with it instead of calling
-// the maths library (the same results: both round to nearest, ties to even).
-__attribute__((target_clones("default", "sse4.1"))) void WalkingStrokes(Bitmap& source,
-                                                                        Bitmap& drawing, int p1,
-                                                                        int p2, int p3, int p4,
-                                                                        int p5, RunContext& ctx) {
+// the maths library (the same results: both round to nearest, ties to even). The resolver
+// that picks the copy runs while the program is loaded, before ThreadSanitizer's runtime
+// is ready, and its instrumented code crashes there: that build keeps the default copy.
+#if defined(__SANITIZE_THREAD__)
+#define VELLORIA_ROUNDING_CLONES
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VELLORIA_ROUNDING_CLONES
+#endif
+#endif
+#ifndef VELLORIA_ROUNDING_CLONES
+#define VELLORIA_ROUNDING_CLONES __attribute__((target_clones("default", "sse4.1")))
+#endif
+VELLORIA_ROUNDING_CLONES void WalkingStrokes(Bitmap& source, Bitmap& drawing, int p1, int p2,
+                                             int p3, int p4, int p5, RunContext& ctx) {
   RandomGenerator& rnd = ctx.random();
   drawing.fill(kWhite);
   EnhanceDetails(source, p4, ctx);

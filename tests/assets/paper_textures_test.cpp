@@ -3,15 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "assets/artwork.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
-
-class CountingContext : public RunContext {
- public:
-  void pump() override { ++pumps; }
-  int pumps = 0;
-};
 
 // A 1024 x 768 picture whose red is (x + 3y) mod 256 and whose green and blue differ from
 // it, so reading the wrong byte shows.
@@ -26,7 +21,7 @@ Bitmap Pattern(PixelFormat format) {
 }
 
 TEST(LoadPaperTextures, ArraysHoldTheRedChannelColumnByColumnAndMeansAreSumDiv786432) {
-  CountingContext ctx;
+  TestRun ctx(RunKind::Quiet);
   const Bitmap flat = Bitmap::Filled(1024, 768, RgbColour(200, 10, 20));
   const PaperTextures t = LoadPaperTextures(Pattern(PixelFormat::Bgr24), flat, ctx);
 

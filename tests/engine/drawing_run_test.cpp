@@ -9,6 +9,7 @@
 #include "engine/style_catalogue.h"
 #include "imaging/filters.h"
 #include "styles/edge_pencil.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
@@ -248,16 +249,12 @@ TEST(FinishingTest, CropBackTakesTheBlockAtHalfTheDifference) {
   EXPECT_EQ(drawing.colourAt(3, 1), Gradient(7, 5).colourAt(4, 2));
 }
 
-// A context whose message pump finds no memory, as a large allocation inside a style would.
-class OutOfMemoryContext : public RunContext {
- public:
-  void pump() override { throw std::bad_alloc(); }
-};
-
 TEST_F(DrawingRunTest, RunningOutOfMemoryFailsWithTheMessageAndKeepsTheWorkspaceUsable) {
   // A saturation change makes the adjustment chain serve the message loop between rows.
   model.ParamValues[kNoEffectStyle] = {128, 128, 70, 128, 0};
-  OutOfMemoryContext failing;
+  // A message pump that finds no memory, as a large allocation inside a style would.
+  TestRun failing(RunKind::Quiet);
+  failing.onPump = [](TestRun&) { throw std::bad_alloc(); };
   const RunResult result = RunDrawing(ws, model, history, failing);
   EXPECT_EQ(result.status, RunStatus::Failed);
   EXPECT_EQ(result.error, kNotEnoughMemoryMessage);

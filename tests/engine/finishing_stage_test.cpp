@@ -11,6 +11,7 @@
 #include "engine/finishing_step_options.h"
 #include "engine/style_catalogue.h"
 #include "scratch_folder.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
@@ -227,14 +228,6 @@ TEST_F(FinishingStageTest, EachOptionAloneAddsOnlyItsStep) {
   }
 }
 
-// Stops the run the first time it serves the message loop, as Cancel would.
-class StoppingContext : public RunContext {
- public:
-  void pump() override {
-    if (Processing) StopRequested = true;
-  }
-};
-
 TEST_F(FinishingStageTest, StoppedRunGetsNoFrameAndNoText) {
   model.Options.AddFrame = true;
   model.Options.AddText = true;
@@ -242,7 +235,11 @@ TEST_F(FinishingStageTest, StoppedRunGetsNoFrameAndNoText) {
   ws.Drawing = ws.Source;
   ws.UpdateSizes();
   model.ParamValues[kNoEffectStyle] = {128, 128, 90, 128, 0};  // saturation: row by row
-  StoppingContext ctx;
+  // Stops the run the first time it serves the message loop, as Cancel would.
+  TestRun ctx(RunKind::Quiet);
+  ctx.onPump = [](TestRun& run) {
+    if (run.Processing) run.StopRequested = true;
+  };
   ASSERT_EQ(Run(ctx).status, RunStatus::Stopped);
   EXPECT_EQ(ws.Drawing.width(), 40);
   EXPECT_EQ(ws.Drawing.height(), 300);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/run_context.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
@@ -65,27 +66,19 @@ TEST(RunContext, ProgressPercent) {
     EXPECT_EQ(RunContext::ProgressPercent(c.done, c.total, c.phase, c.count), c.percent);
 }
 
-class RecordingContext : public RunContext {
- public:
-  int reports = 0;
-
- protected:
-  void ShowProgress(int32_t, int32_t, int32_t, int32_t) override { ++reports; }
-};
-
 TEST(RunContext, ProgressIsGatedByProcessingMutedAndPhaseCount) {
-  RecordingContext ctx;
+  TestRun ctx(RunKind::Quiet);
   ctx.Progress(1, 2, 1, 1);
-  EXPECT_EQ(ctx.reports, 0);  // preview run
+  EXPECT_EQ(ctx.reports.size(), 0u);  // preview run
   ctx.Processing = true;
   ctx.Progress(1, 2, 1, 0);
-  EXPECT_EQ(ctx.reports, 0);
+  EXPECT_EQ(ctx.reports.size(), 0u);
   ctx.ProgressMuted = true;
   ctx.Progress(1, 2, 1, 1);
-  EXPECT_EQ(ctx.reports, 0);
+  EXPECT_EQ(ctx.reports.size(), 0u);
   ctx.ProgressMuted = false;
   ctx.Progress(1, 2, 1, 1);
-  EXPECT_EQ(ctx.reports, 1);
+  EXPECT_EQ(ctx.reports.size(), 1u);
 }
 
 }  // namespace

@@ -4,12 +4,11 @@
 
 #include "filter_reference.h"
 #include "imaging/filters.h"
+#include "support/run_contexts.h"
 #include "thread_count_scope.h"
 
 namespace velloria {
 namespace {
-
-using testing::RecordingContext;
 
 // Paints the rectangle [x0, x1) x [y0, y1) grey.
 void Grey(Bitmap& b, int x0, int y0, int x1, int y1, int level) {
@@ -81,8 +80,8 @@ TEST(BlockContrast, StopRequestEndsFirstPassAfterTheTileRow) {
   const ThreadCountScope oneThread(1);
   // 30 x 30 at 200, strength 100; the stop arrives with the first message-loop call.
   // Tile row 0: pivots 163, 181, 190 -> 218, 209, 205; everything else untouched.
-  RecordingContext ctx;
-  ctx.stopAt = 1;
+  TestRun ctx(RunKind::Quiet);
+  ctx.stopAtPump = 1;
   Bitmap b = Bitmap::Filled(30, 30, RgbColour(200, 200, 200));
   BlockContrast(b, 100, ctx);
   Bitmap expected = Bitmap::Filled(30, 30, RgbColour(200, 200, 200));
@@ -97,7 +96,7 @@ TEST(BlockContrast, PreviewRunsTheFirstPassWholeAndStopsTheSecondAfterOneTile) {
   const ThreadCountScope oneThread(1);
   // With the parameters window visible the first pass neither serves the message loop nor
   // tests the stop request; the second pass tests it after every tile.
-  RecordingContext ctx;
+  TestRun ctx(RunKind::Quiet);
   ctx.ForPreview = true;
   ctx.StopRequested = true;
   const Bitmap original = testing::RandomPicture(30, 30, 8);
@@ -111,9 +110,9 @@ TEST(BlockContrast, PreviewRunsTheFirstPassWholeAndStopsTheSecondAfterOneTile) {
 
 TEST(BlockContrast, ReportsProgressPerTileRowOnlyAtStrengthTwenty) {
   const ThreadCountScope oneThread(1);
-  using Report = RecordingContext::Report;
+  using Report = ProgressReport;
   for (int strength : {20, 30}) {
-    RecordingContext ctx;
+    TestRun ctx(RunKind::Quiet);
     ctx.Processing = true;
     Bitmap b = testing::RandomPicture(25, 25, 3);
     BlockContrast(b, strength, ctx);

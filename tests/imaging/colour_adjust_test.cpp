@@ -5,11 +5,10 @@
 #include "filter_reference.h"
 #include "imaging/colour_ops.h"
 #include "imaging/filters.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
-
-using testing::RecordingContext;
 
 const Bitmap& Source() {
   static const Bitmap picture = testing::RandomPicture(23, 17, 90);
@@ -35,7 +34,7 @@ TEST(ColourAdjust, AmountZeroStepsRunAndLeaveThePictureUnchanged) {
       {128, 128, 146, false},  // (146 - 127) div 20 = 0
   };
   for (const Case& c : cases) {
-    RecordingContext ctx;
+    TestRun ctx(RunKind::Quiet);
     Bitmap destination;
     ColourAdjust(Source(), destination, c.luminosity, c.contrast, 50, c.sharpness, 0, ctx);
     EXPECT_EQ(destination, Source()) << c.luminosity << " " << c.contrast << " " << c.sharpness;

@@ -7,6 +7,7 @@
 
 #include "colour_fixtures.h"
 #include "imaging/numeric.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
@@ -193,25 +194,13 @@ TEST(AdjustSaturation, MatchesFormulaOnRandomPicture) {
   }
 }
 
-// Stops the run from inside the message loop after a number of rows.
-class StopAfterRows : public RunContext {
- public:
-  explicit StopAfterRows(int rows) : rows_(rows) {}
-  void pump() override {
-    if (++pumps == rows_) StopRequested = true;
-  }
-  int pumps = 0;
-
- private:
-  int rows_;
-};
-
 TEST(AdjustSaturation, StopKeepsFinishedRowsAndLeavesTheRest) {
   const Bitmap original = RandomPicture(6, 7, 21);
   const Bitmap full = SaturationReference(original, -100);
   for (int k : {1, 3, 7}) {
     Bitmap b = original;
-    StopAfterRows ctx(k);
+    TestRun ctx(RunKind::Quiet);
+    ctx.stopAtPump = k;  // stops from inside the message loop after k rows
     AdjustSaturation(b, -100, ctx);
     EXPECT_EQ(ctx.pumps, k);
     for (int y = 0; y < 7; ++y)
@@ -223,7 +212,8 @@ TEST(AdjustSaturation, StopKeepsFinishedRowsAndLeavesTheRest) {
 TEST(AdjustSaturation, ServesTheMessageLoopOnlyWhileParametersAreHidden) {
   const Bitmap original = RandomPicture(4, 5, 2);
   Bitmap b = original;
-  StopAfterRows ctx(100);
+  TestRun ctx(RunKind::Quiet);
+  ctx.stopAtPump = 100;
   ctx.ForPreview = true;
   AdjustSaturation(b, 40, ctx);
   EXPECT_EQ(ctx.pumps, 0);

@@ -4,11 +4,10 @@
 
 #include "filter_reference.h"
 #include "imaging/filters.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
-
-using testing::RecordingContext;
 
 void SetMeans(RunContext& ctx, int red, int green, int blue) {
   ctx.MeanRed = red;
@@ -107,7 +106,7 @@ TEST(EnhanceDetails, MatchesTheLiterallyPaddedPicture) {
 
 TEST(EnhanceDetails, ShowsBusyCursorAndServesTheMessageLoopEvery25PaddedRowsWhileProcessing) {
   for (bool processing : {false, true}) {
-    RecordingContext ctx;
+    TestRun ctx(RunKind::Quiet);
     ctx.Processing = processing;
     Bitmap b = testing::RandomPicture(10, 60, 2);
     EnhanceDetails(b, 30, ctx);

@@ -12,7 +12,6 @@
 #include "imaging/bitmap.h"
 #include "imaging/numeric.h"
 #include "imaging/random.h"
-#include "imaging/run_context.h"
 
 namespace velloria {
 // Shows a picture in test failures: its size and, when small, its colours row by row.
@@ -201,29 +200,5 @@ inline Bitmap MedianReference(const Bitmap& in, int size) {
       }
   return out;
 }
-
-// Records what a filter asks of its run; pump() sets the stop request on its stopAt-th call.
-class RecordingContext : public RunContext {
- public:
-  int pumps = 0;
-  int stopAt = 0;  // 0: never
-  std::vector<bool> busyCursor;
-  struct Report {
-    int done, total, phase, count;
-    bool operator==(const Report&) const = default;
-  };
-  std::vector<Report> reports;
-
-  void pump() override {
-    ++pumps;
-    if (pumps == stopAt) StopRequested = true;
-  }
-  void BusyCursor(bool busy) override { busyCursor.push_back(busy); }
-
- protected:
-  void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
-    reports.push_back({done, total, phase, count});
-  }
-};
 
 }  // namespace velloria::testing

@@ -4,12 +4,12 @@
 
 #include "filter_reference.h"
 #include "imaging/filters.h"
+#include "support/run_contexts.h"
 #include "thread_count_scope.h"
 
 namespace velloria {
 namespace {
 
-using testing::RecordingContext;
 using testing::RedLevels;
 
 TEST(CountingSortBytes, SortsOnlyTheFirstCountBytes) {
@@ -104,8 +104,8 @@ TEST(MedianFilter, ServesTheMessageLoopPerColumnAndStopsLeavingTheRestWhite) {
   for (int size : {5, 6}) {
     const Bitmap full = testing::MedianReference(original, size);
     for (int stopAt : {0, 1, 4}) {
-      RecordingContext ctx;
-      ctx.stopAt = stopAt;
+      TestRun ctx(RunKind::Quiet);
+      ctx.stopAtPump = stopAt;
       const Bitmap result = MedianFilter(original, size, ctx);
       // The stop arrives in the call before column stopAt - 1: earlier columns are done.
       const int doneColumns = stopAt == 0 ? 8 : stopAt - 1;

@@ -15,6 +15,7 @@
 #include "imaging/resample.h"
 #include "imaging/rotate.h"
 #include "imaging/texture_overlay.h"
+#include "support/run_contexts.h"
 #include "thread_count_scope.h"
 
 namespace velloria {
@@ -276,25 +277,14 @@ TEST(ParallelFilters, ColourPassesWithTheMemoGiveTheSameBytes) {
 namespace velloria {
 namespace {
 
-// Asks for a stop the n-th time the loop is served.
-class StopAtServe : public RunContext {
- public:
-  explicit StopAtServe(int n) : left_(n) {}
-  void pump() override {
-    if (--left_ == 0) StopRequested = true;
-  }
-
- private:
-  int left_;
-};
-
 TEST(ParallelFilters, AStoppedMedianKeepsWholeFinishedColumnsAndLeavesTheRestWhite) {
   const Bitmap input = Noise(300, 40, 31);
   RunContext quiet;
   const Bitmap full = MedianFilter(input, 3, quiet);
   for (int threads : {1, 3}) {
     const ThreadCountScope scope(threads);
-    StopAtServe ctx(3);
+    TestRun ctx(RunKind::Quiet);
+    ctx.stopAtPump = 3;
     const Bitmap stopped = MedianFilter(input, 3, ctx);
     int finished = 0, white = 0;
     for (int x = 0; x < input.width(); ++x) {

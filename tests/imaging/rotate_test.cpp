@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imaging/test_pictures.h"
+#include "support/run_contexts.h"
 #include "thread_count_scope.h"
 
 namespace velloria {
@@ -134,30 +135,14 @@ TEST(RotateBitmap24, ThirtyThenMinusThirtyGivesThePictureBackWithNearestPixelLos
   }
 }
 
-// Records the progress reports and stops the run at a chosen message-loop visit.
-class RecordingContext : public RunContext {
- public:
-  std::vector<std::tuple<int, int, int, int>> reports;
-  int pumps = 0;
-  int stopAtPump = -1;
-  void pump() override {
-    if (++pumps == stopAtPump) StopRequested = true;
-  }
-
- protected:
-  void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
-    reports.emplace_back(done, total, phase, count);
-  }
-};
-
 TEST(RotateBitmap24, ReportsProgressForPlusAndMinusThirtyAndServesTheMessageLoop) {
   const ThreadCountScope oneThread(1);
-  RecordingContext ctx;
+  TestRun ctx(RunKind::Quiet);
   ctx.Processing = true;
   Bitmap destination;
   // 100 x 50 by 30 -> H' = 93: rows 50 and 0 report (93 - 30, 93) and (93, 93).
   ASSERT_TRUE(RotateBitmap24(Numbered(100, 50), destination, 30, ctx));
-  using R = std::tuple<int, int, int, int>;
+  using R = ProgressReport;
   EXPECT_EQ(ctx.reports, (std::vector<R>{{63, 93, 1, 3}, {93, 93, 1, 3}}));
   EXPECT_EQ(ctx.pumps, 2);
 
@@ -181,7 +166,7 @@ TEST(RotateBitmap24, ReportsProgressForPlusAndMinusThirtyAndServesTheMessageLoop
 
 TEST(RotateBitmap24, StopRequestKeepsTheRowsDoneSoFar) {
   const ThreadCountScope oneThread(1);
-  RecordingContext ctx;
+  TestRun ctx(RunKind::Quiet);
   ctx.stopAtPump = 1;  // the first visit is at row 100, after rows 119..101
   Bitmap destination;
   ASSERT_TRUE(RotateBitmap24(Numbered(40, 120), destination, 0, ctx));
@@ -211,7 +196,7 @@ TEST(RotateBitmap24, RotatesOntoItself) {
 // enlarged destination cannot be allocated. Returns the exit code: 0 when the rotation
 // failed the documented way.
 int RotateWithoutMemory() {
-  RecordingContext ctx;
+  TestRun ctx(RunKind::Quiet);
   ctx.Processing = true;
   ctx.ForPreview = true;
   const Bitmap source(3000, 3000);  // 27 MB; turned by 30 it needs about 50 MB more
@@ -225,7 +210,7 @@ int RotateWithoutMemory() {
   const rlimit limit{cap, cap};
   if (setrlimit(RLIMIT_AS, &limit) != 0) return 4;
   const bool ok = RotateBitmap24(source, destination, 30, ctx);
-  using R = std::tuple<int, int, int, int>;
+  using R = ProgressReport;
   const bool reported = ctx.reports == std::vector<R>{{101, 100, 1, 1}};
   return !ok && ctx.StopRequested && ctx.RunFailed && reported ? 0 : 1;
 }

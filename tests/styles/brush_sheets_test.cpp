@@ -18,6 +18,7 @@
 #include "imaging/geometry.h"
 #include "imaging/numeric.h"
 #include "reference_images.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
@@ -38,25 +39,6 @@ StyleParams Maximum(int style) {
 }
 
 std::vector<Bitmap> BuiltInBrushes() { return Painting4Brushes(ParameterModel()); }
-
-// A full run that counts pump() calls and can stop at one of them, or at a progress report.
-struct CountingRun : RunContext {
-  explicit CountingRun(RandomGenerator& g, long stopAtPump = 0)
-      : RunContext(g), stopAt(stopAtPump) {
-    Processing = true;
-  }
-  void pump() override {
-    if (++pumps == stopAt) StopRequested = true;
-  }
-  void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
-    reports.push_back({done, total, phase, count});
-    if (stopAtReport > 0 && static_cast<long>(reports.size()) == stopAtReport) StopRequested = true;
-  }
-  long stopAt;
-  long stopAtReport = 0;
-  long pumps = 0;
-  std::vector<std::array<int32_t, 4>> reports;
-};
 
 BrushPictureResult RunPainting4(const Bitmap& area, int d, const StyleParams& p, RunContext& ctx,
                                 bool startFromSource = true, const Bitmap* drawing = nullptr) {
@@ -199,7 +181,7 @@ TEST(Painting4, IterationCount) {
 TEST(Painting4, FromTheSourceRefinesTheScaleFromFiveDownToOne) {
   const Bitmap area = reference::SampleFixture();
   RandomGenerator g(3);
-  CountingRun ctx(g);
+  TestRun ctx(RunKind::Full, g);
   const BrushPictureResult r = RunPainting4(area, 7, Defaults(kPainting4), ctx);
   ASSERT_FALSE(r.strokes.empty());
   // (100 - k*100 div K) div 20 is 5 at k = 0, so the reduced copy is redone at 1/5 at once.
@@ -217,7 +199,7 @@ TEST(Painting4, OverTheDrawingWorksAtScaleOneAndNeverRescales) {
   const Bitmap area = reference::SampleFixture();
   const Bitmap drawing = Bitmap::Filled(64, 48, RgbColour(10, 200, 30));
   RandomGenerator g(3);
-  CountingRun ctx(g);
+  TestRun ctx(RunKind::Full, g);
   const BrushPictureResult r = RunPainting4(area, 1, Defaults(kPainting4), ctx, false, &drawing);
   ASSERT_FALSE(r.strokes.empty());
   for (const StrokeRecord& s : r.strokes) EXPECT_EQ(s.scale, 1);
@@ -230,7 +212,7 @@ TEST(Painting4, OverTheDrawingWorksAtScaleOneAndNeverRescales) {
   StyleParams p = Defaults(kPainting4);
   p[2] = 0;
   RandomGenerator g2(3);
-  CountingRun none(g2);
+  TestRun none(RunKind::Full, g2);
   const BrushPictureResult idle = RunPainting4(area, 1, p, none, false, &drawing);
   EXPECT_TRUE(idle.strokes.empty());
   for (int y = 0; y < 49; ++y)
@@ -242,10 +224,11 @@ TEST(Painting4, OverTheDrawingWorksAtScaleOneAndNeverRescales) {
 TEST(Painting4, StopKeepsTheStrokesSoFarAndClosesTheProgress) {
   const Bitmap area = reference::SampleFixture();
   RandomGenerator g(3);
-  CountingRun full(g);
+  TestRun full(RunKind::Full, g);
   const size_t all = RunPainting4(area, 7, Defaults(kPainting4), full).strokes.size();
   RandomGenerator g2(3);
-  CountingRun stopped(g2, full.pumps / 2);
+  TestRun stopped(RunKind::Full, g2);
+  stopped.stopAtPump = full.pumps / 2;
   const BrushPictureResult r = RunPainting4(area, 7, Defaults(kPainting4), stopped);
   EXPECT_GT(r.strokes.size(), 0u);
   EXPECT_LT(r.strokes.size(), all);
@@ -373,7 +356,7 @@ TEST(Painting11, StopWhileTheContourLayerIsMadeLeavesTheFilledCanvas) {
   const Sheets sheets;
   const Bitmap source = reference::SampleFixture();
   RandomGenerator g(1);
-  CountingRun ctx(g);
+  TestRun ctx(RunKind::Full, g);
   ctx.stopAtReport = 3;  // Progress(0, 1000) then the contour layer's rows
   const Bitmap drawn = RunPainting11(source, Defaults(kPainting11), 5, ctx, sheets.set);
   EXPECT_EQ(drawn, Bitmap::Filled(64, 48, kWhite));
@@ -460,7 +443,7 @@ TEST(Painting4Run, RecordsTheStrokesAndExportsOnePolygonEach) {
   ParameterModel model;
   model.ParamValues[kPainting4][3] = 128;  // opacity 0.5
   RandomGenerator g(1);
-  CountingRun ctx(g);
+  TestRun ctx(RunKind::Full, g);
   ASSERT_EQ(Draw(ws, model, ctx, kPainting4).status, RunStatus::Completed);
   EXPECT_EQ(ws.Drawing.width(), 64);
   EXPECT_EQ(ws.Drawing.height(), 48);
@@ -470,7 +453,7 @@ TEST(Painting4Run, RecordsTheStrokesAndExportsOnePolygonEach) {
 
   // The drawing is the painting cut to the source size.
   RandomGenerator g2(1);
-  CountingRun direct(g2);
+  TestRun direct(RunKind::Full, g2);
   const BrushPictureResult expected =
       RunPainting4(ws.Source, 7, model.ParamValues[kPainting4], direct);
   ASSERT_EQ(store.HdStrokeList.size(), expected.strokes.size());
@@ -510,7 +493,7 @@ TEST(Painting4Run, RecordsTheStrokesAndExportsOnePolygonEach) {
   ws.StartFromSource = false;
   model.Options.EraseBackground = true;
   RandomGenerator g3(1);
-  CountingRun again(g3);
+  TestRun again(RunKind::Full, g3);
   ASSERT_EQ(Draw(ws, model, again, kPainting4).status, RunStatus::Completed);
   EXPECT_GT(store.HdStrokeList.size(), first);
   EXPECT_EQ(store.SvgMemo.size(), store.HdStrokeList.size());
@@ -519,7 +502,7 @@ TEST(Painting4Run, RecordsTheStrokesAndExportsOnePolygonEach) {
   EXPECT_TRUE(ws.StartFromSource);  // the driver sets it again
   model.Options.EraseBackground = false;
   RandomGenerator g4(1);
-  CountingRun fresh(g4);
+  TestRun fresh(RunKind::Full, g4);
   ASSERT_EQ(Draw(ws, model, fresh, kPainting4).status, RunStatus::Completed);
   EXPECT_EQ(store.HdStrokeList.size(), first);
   EXPECT_EQ(store.SvgMemo.size(), first);
@@ -533,7 +516,8 @@ TEST(Painting4Run, CancelledRunStillFillsTheStrokeListAndTheSvgLines) {
   ws.UpdateSizes();
   ParameterModel model;
   RandomGenerator g(1);
-  CountingRun ctx(g, 300);
+  TestRun ctx(RunKind::Full, g);
+  ctx.stopAtPump = 300;
   EXPECT_EQ(Draw(ws, model, ctx, kPainting4).status, RunStatus::Stopped);
   EXPECT_FALSE(store.HdStrokeList.empty());
   EXPECT_EQ(store.SvgMemo.size(), store.HdStrokeList.size());
@@ -547,10 +531,10 @@ TEST(Painting4Run, ReplayRepaintsTheStrokesAtTheAskedScale) {
   ws.UpdateSizes();
   ParameterModel model;
   RandomGenerator g(1);
-  CountingRun ctx(g);
+  TestRun ctx(RunKind::Full, g);
   ASSERT_EQ(Draw(ws, model, ctx, kPainting4).status, RunStatus::Completed);
   model.CanvasColour = RgbColour(1, 2, 3);
-  CountingRun replay(g);
+  TestRun replay(RunKind::Full, g);
   ReplayStrokesHd(2.5, ws, model, replay);
   EXPECT_EQ(ws.Drawing.width(), 160);
   EXPECT_EQ(ws.Drawing.height(), 120);
@@ -563,7 +547,7 @@ TEST(Painting4Run, ReplayRepaintsTheStrokesAtTheAskedScale) {
 
   // An empty list gives the canvas colour at the asked size.
   ClearPaintingStrokes();
-  CountingRun empty(g);
+  TestRun empty(RunKind::Full, g);
   ReplayStrokesHd(1.5, ws, model, empty);
   EXPECT_EQ(ws.Drawing, Bitmap::Filled(96, 72, RgbColour(1, 2, 3)));
 }
@@ -574,7 +558,7 @@ TEST(Painting11Run, DrawsOnTheSourceSizeAndHandsOver) {
   ws.UpdateSizes();
   ParameterModel model;
   RandomGenerator g(1);
-  CountingRun ctx(g);
+  TestRun ctx(RunKind::Full, g);
   ASSERT_EQ(Draw(ws, model, ctx, kPainting11).status, RunStatus::Completed);
   EXPECT_TRUE(ws.Drawing.sameSize(ws.Source));
   EXPECT_NE(ws.Drawing, ws.Source);

@@ -14,6 +14,7 @@
 #include "engine/workspace.h"
 #include "imaging/resample.h"
 #include "reference_images.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
@@ -32,20 +33,6 @@ CellParams Defaults(int style) {
   return {s[0].defaultValue, s[1].defaultValue, s[2].defaultValue, s[3].defaultValue,
           s[4].defaultValue};
 }
-
-// A run of the main window with the parameters window hidden; counts the message-loop
-// calls and keeps the last picture shown in the drawing pane.
-struct FullRun : RunContext {
-  explicit FullRun(RandomGenerator& g) : RunContext(g) { Processing = true; }
-  void pump() override {
-    ++pumps;
-    if (pumps == stopAtPump) StopRequested = true;
-  }
-  void RefreshDrawing(const Bitmap& drawing) override { shown = drawing; }
-  int pumps = 0;
-  int stopAtPump = -1;
-  Bitmap shown;
-};
 
 Bitmap Fixture(int width = 64, int height = 48) {
   Bitmap fixture(width, height);
@@ -73,12 +60,13 @@ TEST(Cells, FlatSourceIsCoveredInItsColourThenSaturated) {
     const Bitmap source = Bitmap::Filled(9, 7, RgbColour(200, 100, 50));
     Bitmap output;
     RandomGenerator g(7);
-    FullRun ctx(g);
+    TestRun ctx(RunKind::Full, g);
+    ctx.keepPictures = true;
     s.algorithm(source, output, Defaults(s.style), ctx);
     ASSERT_TRUE(output.sameSize(source));
     ExpectOnly(output, {RgbColour(208, 99, 44)});
-    EXPECT_FALSE(ctx.Processing);  // cleared at the normal end
-    EXPECT_EQ(ctx.shown, output);  // the drawing pane got the finished sheet
+    EXPECT_FALSE(ctx.Processing);        // cleared at the normal end
+    EXPECT_EQ(ctx.lastRefresh, output);  // the drawing pane got the finished sheet
   }
 }
 
@@ -226,7 +214,8 @@ TEST(Cells, StopMidRunReturnsAtTheNextTryWithThePartialSheet) {
     const Bitmap source = Fixture(200, 150);
     Bitmap output;
     RandomGenerator g(11);
-    FullRun ctx(g);
+    TestRun ctx(RunKind::Full, g);
+    ctx.keepPictures = true;
     // Call 1 serves the loop at the start of the first round, call 2 the first try: the
     // stop is seen at the second try, before its random draws.
     ctx.stopAtPump = 2;
@@ -236,7 +225,7 @@ TEST(Cells, StopMidRunReturnsAtTheNextTryWithThePartialSheet) {
     for (int i = 0; i < 2; ++i) expected.next();
     EXPECT_EQ(g.seed(), expected.seed());  // cx, cy of one try
     EXPECT_TRUE(ctx.Processing);           // left as it was
-    EXPECT_EQ(ctx.shown, output);          // the drawing shows the partial sheet
+    EXPECT_EQ(ctx.lastRefresh, output);    // the drawing shows the partial sheet
     // The first try on white always draws a largest shape: the sheet is partly covered.
     int white = 0;
     for (int y = 0; y < 150; ++y)
@@ -251,7 +240,8 @@ TEST(Cells, ReferencePictures) {
     SCOPED_TRACE(s.name);
     Bitmap output;
     RandomGenerator g(1);
-    FullRun ctx(g);
+    TestRun ctx(RunKind::Full, g);
+    ctx.keepPictures = true;
     s.algorithm(Fixture(), output, Defaults(s.style), ctx);
     reference::ExpectMatchesReference(output, "style" + std::to_string(s.style) + "_sample64x48");
   }

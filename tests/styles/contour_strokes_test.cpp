@@ -12,25 +12,11 @@
 #include "imaging/colour.h"
 #include "imaging/filters.h"
 #include "styles/box_median.h"
+#include "support/run_contexts.h"
 #include "thread_count_scope.h"
 
 namespace velloria {
 namespace {
-
-struct Recorder : RunContext {
-  explicit Recorder(int stopAtPump = 0) : stopAt(stopAtPump) { Processing = true; }
-  void pump() override {
-    if (++pumps == stopAt) StopRequested = true;
-  }
-  void RefreshDrawing(const Bitmap&) override { ++refreshes; }
-  void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
-    reports.push_back({done, total, phase, count});
-  }
-  int stopAt;
-  int pumps = 0;
-  int refreshes = 0;
-  std::vector<std::array<int, 4>> reports;
-};
 
 Bitmap Grey(int w, int h, const std::vector<int>& values) {
   Bitmap b(w, h);
@@ -93,7 +79,7 @@ TEST(AddContourStrokes, StopsAfterTwentyRowsWithReports) {
     for (int x = 0; x < 12; ++x) v[y * 12 + x] = x < 6 ? 0 : 255;
   const Bitmap source = Grey(12, 100, v);
   Bitmap full;
-  Recorder quiet;
+  TestRun quiet;
   AddContourStrokes(source, full, 4, 180, 20, quiet);
   EXPECT_EQ(quiet.pumps, 4);      // rows 20, 40, 60, 80
   EXPECT_EQ(quiet.refreshes, 0);  // the layer is never shown as the drawing
@@ -102,7 +88,8 @@ TEST(AddContourStrokes, StopsAfterTwentyRowsWithReports) {
   EXPECT_LT(Red(full, 6, 60), 255);
 
   Bitmap stopped;
-  Recorder stopper(1);
+  TestRun stopper;
+  stopper.stopAtPump = 1;
   AddContourStrokes(source, stopped, 4, 180, 20, stopper);
   EXPECT_EQ(stopper.reports.size(), 20u);
   EXPECT_LT(Red(stopped, 6, 10), 255);
@@ -110,7 +97,8 @@ TEST(AddContourStrokes, StopsAfterTwentyRowsWithReports) {
   for (int y = 40; y < 100; ++y) EXPECT_EQ(Red(stopped, 6, y), 255) << y;
 
   // In a preview (parameters window visible) nothing is reported, pumped or stopped.
-  Recorder preview(1);
+  TestRun preview;
+  preview.stopAtPump = 1;
   preview.ForPreview = true;
   Bitmap previewed;
   AddContourStrokes(source, previewed, 4, 180, 20, preview);
@@ -221,7 +209,7 @@ TEST(BoxMedian, HandWorkedValues) {
 TEST(BoxMedian, ProgressAndStopLeaveTheOutput) {
   const ThreadCountScope oneThread(1);
   const Bitmap in = Noise(9, 20, 5);
-  Recorder run;
+  TestRun run;
   Bitmap out = in;
   BoxMedian(in, out, 4, 2, 3, run);  // b = 4: rows i = 0 .. 23, total 20 - 4 - 1
   ASSERT_EQ(run.reports.size(), 24u);
@@ -229,7 +217,8 @@ TEST(BoxMedian, ProgressAndStopLeaveTheOutput) {
   EXPECT_EQ(run.reports.back(), (std::array<int, 4>{23, 15, 2, 3}));
   EXPECT_EQ(run.pumps, 24);
 
-  Recorder stopper(5);
+  TestRun stopper;
+  stopper.stopAtPump = 5;
   Bitmap untouched = Bitmap::Filled(9, 20, RgbColour(1, 2, 3));
   BoxMedian(in, untouched, 4, 1, 1, stopper);
   EXPECT_EQ(untouched, Bitmap::Filled(9, 20, RgbColour(1, 2, 3)));

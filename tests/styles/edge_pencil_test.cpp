@@ -18,6 +18,7 @@
 #include "imaging/texture_overlay.h"
 #include "reference_images.h"
 #include "styles/direction_table.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
@@ -156,24 +157,6 @@ TEST(ColourSobelSketch, UniformSourceIsTheBlend) {
     }
 }
 
-// A full run whose message loop raises the stop flag at the first pump (row 20).
-class StoppingContext : public RunContext {
- public:
-  int pumps = 0;
-  int refreshes = 0;
-  std::vector<std::array<int, 4>> reports;
-  void pump() override {
-    ++pumps;
-    StopRequested = true;
-  }
-  void RefreshDrawing(const Bitmap&) override { ++refreshes; }
-
- protected:
-  void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
-    reports.push_back({done, total, phase, count});
-  }
-};
-
 TEST(EdgePencils, StopMidRunKeepsThePartialDrawing) {
   const Bitmap source = Bitmap::Filled(40, 200, 0);  // hatching everywhere
   const Bitmap tile = TextureTile(0);
@@ -182,8 +165,8 @@ TEST(EdgePencils, StopMidRunKeepsThePartialDrawing) {
   finishing.Texture = &tile;
   finishing.TextureStrength = 100;
   for (int style : {1, 2}) {
-    StoppingContext ctx;
-    ctx.Processing = true;
+    TestRun ctx;
+    ctx.stopAtPump = 1;
     Bitmap drawing;
     if (style == 1)
       SobelSketch(source, drawing, ParameterModel::ParamDefaults()[1], finishing, ctx);

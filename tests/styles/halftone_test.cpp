@@ -14,26 +14,12 @@
 #include "engine/style_catalogue.h"
 #include "engine/workspace.h"
 #include "reference_images.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
 
-using Report = std::array<int32_t, 4>;
-
-// A drawing run (parameters window hidden) that records progress and can stop itself at
-// the n-th turn of the message loop.
-struct FullRun : RunContext {
-  FullRun() { Processing = true; }
-  void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
-    reports.push_back({done, total, phase, count});
-  }
-  void pump() override {
-    if (++pumps == stopAtPump) StopRequested = true;
-  }
-  std::vector<Report> reports;
-  int pumps = 0;
-  int stopAtPump = -1;
-};
+using Report = ProgressReport;
 
 void ExpectGrey(const Bitmap& b, int x, int y, int v) {
   const uint8_t* p = b.pixel(x, y);
@@ -94,25 +80,25 @@ TEST(RotateToBoundingSize, ReportsItsPhaseEvery50RowsAndStopsWithTheRowsDone) {
   // scaled by 95 %); 360 degrees keeps the size and is the first turn (phase 1).
   const Bitmap s = Coordinates(1, 101);
   Bitmap d;
-  FullRun back;
+  TestRun back;
   RotateToBoundingSize(s, d, 0, back);
   EXPECT_EQ(back.reports, (std::vector<Report>{{0, 100, 3, 3}, {47, 100, 3, 3}, {95, 100, 3, 3}}));
   EXPECT_EQ(back.pumps, 3);
-  FullRun first;
+  TestRun first;
   RotateToBoundingSize(s, d, 360, first);
   EXPECT_EQ(d, s);
   EXPECT_EQ(first.reports,
             (std::vector<Report>{{0, 100, 1, 3}, {50, 100, 1, 3}, {100, 100, 1, 3}}));
 
   // A preview serves the loop but reports nothing.
-  FullRun preview;
+  TestRun preview;
   preview.ForPreview = true;
   RotateToBoundingSize(s, d, 360, preview);
   EXPECT_TRUE(preview.reports.empty());
   EXPECT_EQ(preview.pumps, 3);
 
   // Stopped at the second turn of the loop (row 50): rows 100..51 are done, the rest black.
-  FullRun stopped;
+  TestRun stopped;
   stopped.stopAtPump = 2;
   RotateToBoundingSize(s, d, 360, stopped);
   ASSERT_EQ(d.height(), 101);
@@ -131,7 +117,7 @@ TEST(DrawHalftoneLines, WhitePictureGetsOnlyEndPixelsInTheMixedEdgeColour) {
   // first such column mixes with the previous edge, the next ones with 245: 214.
   const Bitmap a = Bitmap::Filled(13, 12, kWhite);
   Bitmap b = a;
-  FullRun ctx;
+  TestRun ctx;
   DrawHalftoneLines(a, b, 0, 0, ctx);
   const int band0[8] = {221, 218, 214, 214, 214, 214, 214, 214};  // previous edge: white
   const int band1[8] = {218, 218, 214, 214, 214, 214, 214, 214};  // previous edge: 245
@@ -255,7 +241,7 @@ struct HalftoneRun {
   Workspace ws;
   ParameterModel model;
   History history;
-  FullRun ctx;
+  TestRun ctx;
   DrawingRunOptions options;
   explicit HalftoneRun(Bitmap source) {
     ws.Source = std::move(source);
@@ -319,7 +305,7 @@ TEST(HalftonePreview, HandsTheCropSizedPictureOverAndNothingWhenStopped) {
   model.CurrentStyle = 26;
   const Bitmap crop = Bitmap::Filled(30, 30, kWhite);
   PreviewState state;
-  FullRun ctx;
+  TestRun ctx;
   ctx.Processing = false;
   DrawPreviewRegion(crop, crop, ws, model, ctx, state);
   EXPECT_EQ(state.result, crop);
@@ -328,7 +314,7 @@ TEST(HalftonePreview, HandsTheCropSizedPictureOverAndNothingWhenStopped) {
   // Stopped: nothing is handed over, so the base keeps what it held.
   PreviewState stopped;
   stopped.base = Bitmap::Filled(30, 30, kBlack);
-  FullRun stopping;
+  TestRun stopping;
   stopping.Processing = false;
   stopping.stopAtPump = 6;
   DrawPreviewRegion(crop, crop, ws, model, stopping, stopped);

@@ -12,24 +12,10 @@
 #include "engine/workspace.h"
 #include "imaging/resample.h"
 #include "reference_images.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
-
-// A run of the main window with the parameters window hidden and progress shown.
-struct FullRun : RunContext {
-  FullRun() { Processing = true; }
-};
-
-// Sets StopRequested at the given call of pump().
-struct StopAtPump : FullRun {
-  explicit StopAtPump(int call) : stopAt(call) {}
-  void pump() override {
-    if (++calls == stopAt) StopRequested = true;
-  }
-  int stopAt;
-  int calls = 0;
-};
 
 // ---- Style 3: tiles chosen by grey level ----
 
@@ -94,10 +80,11 @@ TEST(HatchedInk, TilesAreTakenFromTheSheetInReadingOrder) {
 TEST(HatchedInk, StopMidRunKeepsTheRowsDrawnAndLeavesTheRestWhite) {
   Bitmap source = Bitmap::Filled(30, 40, RgbColour(60, 60, 60));
   Bitmap output;
-  StopAtPump ctx(11);  // one pump per row: rows 0..9 are drawn, row 10 stops
+  TestRun ctx;
+  ctx.stopAtPump = 11;  // one pump per row: rows 0..9 are drawn, row 10 stops
   HatchedInk(source, output, {50, 50, 0, 110, 0}, {}, ctx);
   EXPECT_TRUE(ctx.StopRequested);
-  EXPECT_EQ(ctx.calls, 11);
+  EXPECT_EQ(ctx.pumps, 11);
   const auto tiles = CutHatchingTiles();
   // v = 60 + 110 - 128 = 42: level 1, f = 16.
   for (int x = 0; x < 30; ++x) {

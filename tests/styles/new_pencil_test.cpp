@@ -15,6 +15,7 @@
 #include "imaging/resample.h"
 #include "imaging/rotate.h"
 #include "reference_images.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
@@ -38,21 +39,6 @@ Bitmap Draw(const Bitmap& source, const Params& p, RunContext& ctx) {
   return sketch;
 }
 
-// A full run that counts pumps and records progress reports; it can ask to stop at the
-// given pump.
-struct Recorder : RunContext {
-  explicit Recorder(int stopAtPump = 0) : stopAt(stopAtPump) { Processing = true; }
-  void pump() override {
-    if (++pumps == stopAt) StopRequested = true;
-  }
-  void ShowProgress(int32_t done, int32_t total, int32_t, int32_t) override {
-    reports.emplace_back(done, total);
-  }
-  int stopAt;
-  int pumps = 0;
-  std::vector<std::pair<int, int>> reports;
-};
-
 bool IsWhite(const Bitmap& b) {
   for (int y = 0; y < b.height(); ++y)
     for (int x = 0; x < b.width(); ++x)
@@ -60,11 +46,14 @@ bool IsWhite(const Bitmap& b) {
   return true;
 }
 
+// The done and total of a progress report.
+std::pair<int, int> DoneAndTotal(const ProgressReport& r) { return {r[0], r[1]}; }
+
 // Declared first: the first fill of the program-wide cache happens here.
 TEST(PencilStrokeCache, FirstFillDropsTheStopRequestShowsFiveDotsAndIsNotRepeated) {
   PencilStrokeCache& cache = PencilStrokeCache::Program();
   ASSERT_FALSE(cache.Filled());
-  Recorder ctx;
+  TestRun ctx;
   ctx.StopRequested = true;
   cache.Fill(ctx);
   EXPECT_TRUE(cache.Filled());
@@ -72,7 +61,7 @@ TEST(PencilStrokeCache, FirstFillDropsTheStopRequestShowsFiveDotsAndIsNotRepeate
   EXPECT_EQ(ctx.pumps, 5);  // at 60, 120, 180, 240 and 300 degrees
   EXPECT_TRUE(ctx.reports.empty());
 
-  Recorder again;
+  TestRun again;
   again.StopRequested = true;
   cache.Fill(again);
   EXPECT_TRUE(again.StopRequested);
@@ -232,15 +221,16 @@ TEST(DrawNewPencilSketch, StopMidRunReturnsAtOnceWithThePartialSketch) {
   const Bitmap source = reference::SampleFixture();
   RunContext fill;
   PencilStrokeCache::Program().Fill(fill);
-  Recorder full;
+  TestRun full;
   const Bitmap complete = Draw(source, Defaults(), full);
   ASSERT_GT(full.pumps, 2);
 
-  Recorder ctx(1);  // the first refresh of the stroke loop asks to stop
+  TestRun ctx;
+  ctx.stopAtPump = 1;  // the first refresh of the stroke loop asks to stop
   const Bitmap partial = Draw(source, Defaults(), ctx);
   EXPECT_EQ(ctx.pumps, 1);
   ASSERT_FALSE(ctx.reports.empty());
-  EXPECT_EQ(ctx.reports.back(), std::make_pair(101, 100));
+  EXPECT_EQ(DoneAndTotal(ctx.reports.back()), std::make_pair(101, 100));
   EXPECT_FALSE(IsWhite(partial));
   EXPECT_NE(partial, complete);
   // Fewer strokes: lighter overall than the complete sketch.
@@ -256,31 +246,26 @@ TEST(DrawNewPencilSketch, StopMidRunReturnsAtOnceWithThePartialSketch) {
 
 TEST(DrawNewPencilSketch, ProgressAndPreviewRuns) {
   const Bitmap source = reference::SampleFixture();
-  Recorder ctx;
+  TestRun ctx;
   Draw(source, Defaults(), ctx);
   ASSERT_GE(ctx.reports.size(), 2u);
   // (W*H div 200) * (P2 + 1) with the caller's n, before the stroke length is added.
-  EXPECT_EQ(ctx.reports.front(), std::make_pair(0, 64 * 48 / 200 * 101));
-  EXPECT_EQ(ctx.reports.back(), std::make_pair(101, 100));
+  EXPECT_EQ(DoneAndTotal(ctx.reports.front()), std::make_pair(0, 64 * 48 / 200 * 101));
+  EXPECT_EQ(DoneAndTotal(ctx.reports.back()), std::make_pair(101, 100));
   const int total = 64 * 48 / 200 * (101 + 25 / 2);
   for (size_t i = 1; i + 1 < ctx.reports.size(); ++i) {
-    EXPECT_EQ(ctx.reports[i].second, total);
-    EXPECT_EQ(ctx.reports[i].first % 2, 0);
+    EXPECT_EQ(ctx.reports[i][1], total);
+    EXPECT_EQ(ctx.reports[i][0] % 2, 0);
   }
 
-  struct Preview : RunContext {
-    Preview() { ForPreview = true; }
-    void LiveView(const Bitmap& picture, int percent) override {
-      EXPECT_EQ(percent, -1);
-      shown.push_back(picture);
-    }
-    std::vector<Bitmap> shown;
-  } preview;
+  TestRun preview(RunKind::Preview);
+  preview.keepPictures = true;
   const Bitmap sketch = Draw(source, Defaults(), preview);
-  ASSERT_GE(preview.shown.size(), 2u);
-  EXPECT_TRUE(IsWhite(preview.shown.front()));  // the preview image is whitened first
-  EXPECT_EQ(preview.shown.front().width(), 220);
-  EXPECT_EQ(preview.shown.back(), sketch);  // the finished sketch is shown last
+  for (const int percent : preview.liveViewPercents) EXPECT_EQ(percent, -1);
+  ASSERT_GE(preview.liveViewPictures.size(), 2u);
+  EXPECT_TRUE(IsWhite(preview.liveViewPictures.front()));  // the preview image is whitened first
+  EXPECT_EQ(preview.liveViewPictures.front().width(), 220);
+  EXPECT_EQ(preview.liveViewPictures.back(), sketch);  // the finished sketch is shown last
 }
 
 TEST(DrawNewPencilSketch, ExactReferenceAndRepeatableRuns) {

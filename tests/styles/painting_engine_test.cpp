@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "imaging/filters.h"
 #include "imaging/geometry.h"
 #include "reference_images.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
@@ -50,24 +50,6 @@ StampSettings BlackBrushSettings(int style, int p2, int p3) {
   s.brush.custom = &BlackBrush();
   return s;
 }
-
-// A full run that counts pumps and records progress reports; it asks to stop at the
-// given pump.
-struct Recorder : RunContext {
-  explicit Recorder(RandomGenerator& g, int stopAtPump = 0) : RunContext(g), stopAt(stopAtPump) {
-    Processing = true;
-  }
-  void pump() override {
-    ++pumps;
-    if (stopAt > 0 && pumps == stopAt) StopRequested = true;
-  }
-  void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
-    reports.emplace_back(done, total, phase, count);
-  }
-  int stopAt;
-  int pumps = 0;
-  std::vector<std::tuple<int, int, int, int>> reports;
-};
 
 // ---------------------------------------------------------------------------------------
 // Pieces of the engine.
@@ -293,7 +275,7 @@ TEST(StampBrushStrokes, StopBeforeOrDuringThePlacementKeepsTheMarksSoFar) {
   const Bitmap white = Bitmap::Filled(64, 48, kWhite);
   // Already stopped: nothing at all, not even the seed.
   RandomGenerator g(42);
-  Recorder stopped(g);
+  TestRun stopped(RunKind::Full, g);
   stopped.StopRequested = true;
   Bitmap canvas = white;
   StampBrushStrokes(guide, canvas, 10, 100, 100, 1, StampSettings{}, stopped);
@@ -304,12 +286,13 @@ TEST(StampBrushStrokes, StopBeforeOrDuringThePlacementKeepsTheMarksSoFar) {
   // Stop at the first pump (after row 0): row 0's marks stay, no progress call, no more
   // pumps.
   RandomGenerator g2(1);
-  Recorder ctx(g2, 1);
+  TestRun ctx(RunKind::Full, g2);
+  ctx.stopAtPump = 1;
   canvas = white;
   StampBrushStrokes(guide, canvas, 10, 100, 100, 1, StampSettings{}, ctx);
   EXPECT_EQ(ctx.pumps, 1);
   ASSERT_EQ(ctx.reports.size(), 1u);  // the style-20 report of row 0, then nothing
-  EXPECT_EQ(ctx.reports[0], std::make_tuple(0, 48, 1, 4));
+  EXPECT_EQ(ctx.reports[0], (ProgressReport{0, 48, 1, 4}));
   RunContext full;
   Bitmap complete = white;
   StampBrushStrokes(guide, complete, 10, 100, 100, 1, StampSettings{}, full);
@@ -322,38 +305,32 @@ TEST(StampBrushStrokes, ProgressPhasesOfBothPassesAndPreviewLiveViews) {
   const Bitmap guide = reference::SampleFixture();
   for (const int pass : {1, 2}) {
     RandomGenerator g(1);
-    Recorder ctx(g);
+    TestRun ctx(RunKind::Full, g);
     Bitmap canvas = guide;
     StampBrushStrokes(guide, canvas, 10, 20, 100, pass, StampSettings{}, ctx);
     // Rows 0, 10, .., 40 in phase 2*pass - 1, then one report per block of the 2 x 3
     // visited blocks in phase 2*pass: done = 48 - by*10.
-    std::vector<std::tuple<int, int, int, int>> expected;
-    for (int y = 0; y < 48; y += 10) expected.emplace_back(y, 48, 2 * pass - 1, 4);
+    std::vector<ProgressReport> expected;
+    for (int y = 0; y < 48; y += 10) expected.push_back({y, 48, 2 * pass - 1, 4});
     for (int by = 3; by >= 1; --by)
-      for (int bx = 5; bx >= 1; --bx) expected.emplace_back(48 - by * 10, 48, 2 * pass, 4);
+      for (int bx = 5; bx >= 1; --bx) expected.push_back({48 - by * 10, 48, 2 * pass, 4});
     EXPECT_EQ(ctx.reports, expected);
   }
   // Style 4 reports the block pass only, as phase 3 of 4.
   RandomGenerator g(1);
-  Recorder four(g);
+  TestRun four(RunKind::Full, g);
   Bitmap canvas = guide;
   StampSettings s;
   s.style = 4;
   StampBrushStrokes(guide, canvas, 10, 20, 100, 2, s, four);
   ASSERT_EQ(four.reports.size(), 15u);
-  EXPECT_EQ(four.reports.front(), std::make_tuple(18, 48, 3, 4));
+  EXPECT_EQ(four.reports.front(), (ProgressReport{18, 48, 3, 4}));
 
-  struct Preview : RunContext {
-    Preview() { ForPreview = true; }
-    void LiveView(const Bitmap&, int percent) override {
-      EXPECT_EQ(percent, -1);
-      ++views;
-    }
-    int views = 0;
-  } preview;
+  TestRun preview(RunKind::Preview);
   canvas = guide;
   StampBrushStrokes(guide, canvas, 10, 20, 100, 1, StampSettings{}, preview);
-  EXPECT_EQ(preview.views, 5 + 15);  // rows 0..40 step 10, then every block
+  EXPECT_EQ(preview.liveViews, 5 + 15);  // rows 0..40 step 10, then every block
+  for (const int percent : preview.liveViewPercents) EXPECT_EQ(percent, -1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -443,20 +420,21 @@ TEST(DrawPainting, StopEndsTheWalkAtOnceWithItsLastReport) {
   RunContext fill;
   const PaperTextures paper = LoadPaperTextures(fill);
   RandomGenerator g(1);
-  Recorder full(g);
+  TestRun full(RunKind::Full, g);
   Bitmap complete;
   DrawPainting(source, complete, Defaults(4), StampBrush{}, paper, full);
   ASSERT_GT(full.pumps, 10);
-  EXPECT_EQ(full.reports.front(), std::make_tuple(0, 100, 1, 4));
-  EXPECT_EQ(full.reports.back(), std::make_tuple(101, 100, 4, 4));
+  EXPECT_EQ(full.reports.front(), (ProgressReport{0, 100, 1, 4}));
+  EXPECT_EQ(full.reports.back(), (ProgressReport{101, 100, 4, 4}));
 
   for (const int stopAt : {1, full.pumps / 2}) {
     RandomGenerator g2(1);
-    Recorder ctx(g2, stopAt);
+    TestRun ctx(RunKind::Full, g2);
+    ctx.stopAtPump = stopAt;
     Bitmap partial;
     DrawPainting(source, partial, Defaults(4), StampBrush{}, paper, ctx);
     EXPECT_LT(ctx.pumps, stopAt + 10);  // whatever follows the stop only winds down
-    EXPECT_EQ(ctx.reports.back(), std::make_tuple(101, 100, 4, 4));
+    EXPECT_EQ(ctx.reports.back(), (ProgressReport{101, 100, 4, 4}));
     EXPECT_NE(partial, complete);
   }
 }
@@ -514,10 +492,11 @@ TEST(DrawExpressivePainting, DetailEnhancedSourceOnePassWithoutDetailsAndProcess
 TEST(DrawExpressivePainting, StopInTheFirstPassSkipsTheRest) {
   const Bitmap fixture = reference::SampleFixture();
   RandomGenerator g(1);
-  Recorder ctx(g, 1);
+  TestRun ctx(RunKind::Full, g);
+  ctx.stopAtPump = 1;
   Bitmap source = fixture, output = fixture;
   DrawExpressivePainting(source, output, Defaults(20), StampBrush{}, ctx);
-  EXPECT_EQ(ctx.reports.back(), std::make_tuple(101, 100, 4, 4));
+  EXPECT_EQ(ctx.reports.back(), (ProgressReport{101, 100, 4, 4}));
   EXPECT_LE(ctx.pumps, 3);     // the detail filter's own pumps and the engine's first
   EXPECT_EQ(output, fixture);  // no mark was painted
 }

@@ -16,6 +16,7 @@
 #include "imaging/canvas.h"
 #include "imaging/resample.h"
 #include "reference_images.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
@@ -30,41 +31,18 @@ StyleParams Defaults(int style) {
   return p;
 }
 
-// A main-window run: counts message-loop calls (and may set the stop flag at one of them)
-// and keeps the last progress report.
-struct FullRun : RunContext {
-  FullRun() { Processing = true; }
-  void pump() override {
-    ++pumps;
-    if (pumps == stopAtPump) StopRequested = true;
-  }
-  void RefreshDrawing(const Bitmap&) override { ++refreshes; }
-  void LiveView(const Bitmap&, int) override { ++liveViews; }
-  void ShowProgress(int32_t done, int32_t total, int32_t, int32_t) override {
-    lastDone = done;
-    lastTotal = total;
-    reports.push_back({done, total});
-  }
-  int pumps = 0, stopAtPump = -1, refreshes = 0, liveViews = 0;
-  int32_t lastDone = -1, lastTotal = -1;
-  std::vector<std::pair<int32_t, int32_t>> reports;
-};
-
-// A preview run: Processing clear, the parameters window visible.
-struct PreviewContext : RunContext {
-  PreviewContext() { ForPreview = true; }
-  void LiveView(const Bitmap& picture, int) override {
-    if (liveViews++ == 0) first = picture;
-  }
-  void RefreshDrawing(const Bitmap&) override { ++refreshes; }
-  int liveViews = 0, refreshes = 0;
-  Bitmap first;
-};
-
 Bitmap Fixture(int width, int height) {
   Bitmap fixture(width, height);
   BilinearStretch(RepositoryBitmap(RepositoryPicture::SampleSource), fixture);
   return fixture;
+}
+
+// The `done` of the last progress report, -1 without any.
+int32_t LastDone(const TestRun& run) { return run.reports.empty() ? -1 : run.reports.back()[0]; }
+
+// The first picture a preview showed, empty without any.
+Bitmap FirstLiveView(const TestRun& run) {
+  return run.liveViewPictures.empty() ? Bitmap() : run.liveViewPictures.front();
 }
 
 const PaperTextures& Paper() {
@@ -267,11 +245,11 @@ TEST(Painting10, LevelsRunDownToFourTimesP1) {
     SCOPED_TRACE(p1);
     StyleParams p = Defaults(kPainting10);
     p[0] = p1;
-    FullRun ctx;
+    TestRun ctx;
     Paint(kPainting10, Fixture(40, 30), p, ctx);
     int levelReports = 0;
     int32_t highest = 0;
-    for (const auto& [done, total] : ctx.reports) {
+    for (const auto& [done, total, phase, count] : ctx.reports) {
       if (done == 101 || total == 100 || total == 99) continue;  // start, end, saturation
       ++levelReports;
       EXPECT_EQ(total, 1850 - 4 * p1);
@@ -281,7 +259,7 @@ TEST(Painting10, LevelsRunDownToFourTimesP1) {
     // The last levels report close to the end: the period is at most 35 levels.
     EXPECT_LE(highest, 1850 - 4 * p1);
     EXPECT_GT(highest, 1850 - 4 * p1 - 70);
-    EXPECT_EQ(ctx.lastDone, 101);
+    EXPECT_EQ(LastDone(ctx), 101);
   }
 }
 
@@ -307,18 +285,19 @@ TEST(PaintingVariants, SameInputsSamePaintingInPreviewAndDrawingRuns) {
     SCOPED_TRACE(style);
     StyleParams p = Defaults(style);
     if (style == kPainting9) p[0] = 2;
-    FullRun run;
+    TestRun run;
     run.random().setSeed(77);  // each style seeds the generator itself
     const Bitmap drawn = Paint(style, source, p, run);
-    PreviewContext preview;
+    TestRun preview(RunKind::Preview);
+    preview.keepPictures = true;
     preview.random().setSeed(12345);
     const Bitmap previewed = Paint(style, source, p, preview);
     EXPECT_EQ(drawn, previewed);
     EXPECT_TRUE(drawn.sameSize(source));
     // The preview starts by whitening the 220 x 220 preview image.
-    EXPECT_EQ(preview.first, Bitmap::Filled(220, 220, kWhite));
+    EXPECT_EQ(FirstLiveView(preview), Bitmap::Filled(220, 220, kWhite));
     EXPECT_EQ(preview.refreshes, 0);
-    EXPECT_EQ(run.lastDone, 101);
+    EXPECT_EQ(LastDone(run), 101);
   }
 }
 
@@ -343,15 +322,15 @@ TEST(PaintingVariants, StopKeepsThePartialPaintingAndReturnsPromptly) {
     SCOPED_TRACE(style);
     StyleParams p = Defaults(style);
     if (style == kPainting9) p[3] = 0;  // no contour layer: the first pump is the blob loop's
-    FullRun whole;
+    TestRun whole;
     const Bitmap finished = Paint(style, source, p, whole);
-    FullRun ctx;
+    TestRun ctx;
     ctx.stopAtPump = stopAt[i];
     const Bitmap partial = Paint(style, source, p, ctx);
     EXPECT_TRUE(partial.sameSize(source));
     EXPECT_NE(partial, finished);
     EXPECT_LE(ctx.pumps - stopAt[i], 3);  // the stop is seen at the next test point
-    EXPECT_EQ(ctx.lastDone, 101);
+    EXPECT_EQ(LastDone(ctx), 101);
   }
 }
 
@@ -478,7 +457,8 @@ TEST(PaintingVariantsPreview, Painting9StartsFromTheCropOrTheDrawingRegion) {
   const Bitmap& base = state.base;
   {
     // The drawing equals the source: the box is cleared; StartFromSource starts from C.
-    PreviewContext ctx;
+    TestRun ctx(RunKind::Preview);
+    ctx.keepPictures = true;
     DrawPreviewRegion(crop, region, r.ws, r.model, ctx, state);
     EXPECT_FALSE(r.model.Options.EraseBackground);
     RunContext direct;
@@ -490,10 +470,11 @@ TEST(PaintingVariantsPreview, Painting9StartsFromTheCropOrTheDrawingRegion) {
     r.ws.Drawing = Bitmap::Filled(60, 50, kBlack);
     r.ws.StartFromSource = false;
     r.model.Options.EraseBackground = true;
-    PreviewContext ctx;
+    TestRun ctx(RunKind::Preview);
+    ctx.keepPictures = true;
     DrawPreviewRegion(crop, region, r.ws, r.model, ctx, state);
     EXPECT_TRUE(r.model.Options.EraseBackground);
-    EXPECT_EQ(ctx.first, region);
+    EXPECT_EQ(FirstLiveView(ctx), region);
     RunContext direct;
     EXPECT_EQ(result, Paint(kPainting9, crop, r.model.CurrentParams(), direct, region, false));
   }

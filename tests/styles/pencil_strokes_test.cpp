@@ -12,6 +12,7 @@
 #include "imaging/numeric.h"
 #include "imaging/resample.h"
 #include "reference_images.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
@@ -39,26 +40,6 @@ bool AllGrey(const Bitmap& b) {
     }
   return true;
 }
-
-// A full run that records its progress reports and sets StopRequested at a given pump(),
-// or at the first pump() once a given number of reports has come.
-struct RecordingRun : RunContext {
-  explicit RecordingRun(RandomGenerator& g, int stopAtPump = 0, size_t stopAfterReports = 0)
-      : RunContext(g), stopAt(stopAtPump), stopAfter(stopAfterReports) {
-    Processing = true;
-  }
-  void pump() override {
-    ++pumps;
-    if (pumps == stopAt || (stopAfter > 0 && reports.size() >= stopAfter)) StopRequested = true;
-  }
-  void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
-    reports.push_back({done, total, phase, count});
-  }
-  int stopAt;
-  size_t stopAfter;
-  int pumps = 0;
-  std::vector<std::array<int32_t, 4>> reports;
-};
 
 void RunWalking(Bitmap source, Bitmap& drawing, const Params& p, RunContext& ctx) {
   drawing = source;
@@ -127,7 +108,11 @@ TEST(WalkingStrokes, StopMidRunKeepsTheStrokesAndSkipsColouring) {
   Params p = ParameterModel::ParamDefaults()[24];
   p[4] = 200;  // colouring would tint the strokes
   RandomGenerator g(7);
-  RecordingRun ctx(g, 0, 3);
+  TestRun ctx(RunKind::Full, g);
+  // Stops at the first visit to the message loop after the 3rd report.
+  ctx.onPump = [](TestRun& run) {
+    if (run.reports.size() >= 3) run.StopRequested = true;
+  };
   Bitmap drawing;
   RunWalking(source, drawing, p, ctx);
   ASSERT_EQ(ctx.reports.size(), 4u);
@@ -144,7 +129,7 @@ TEST(WalkingStrokes, FlatWhiteSourceHasNoStartAndStaysPaper) {
   // Every start would be refused (grey 255 is never below Random(255)); the run ends.
   for (const Params& p : {Minimum(24), Maximum(24)}) {
     RandomGenerator g(3);
-    RecordingRun ctx(g);
+    TestRun ctx(RunKind::Full, g);
     Bitmap drawing;
     RunWalking(Grey(9, 7, 255), drawing, p, ctx);
     EXPECT_EQ(drawing, Grey(9, 7, 255));
@@ -173,7 +158,7 @@ TEST(GreedyStrokes, DrawingEqualToTheTargetGetsOnlyTheShading) {
   GreedyStrokesSetup setup;
   setup.startFromSource = false;
   RandomGenerator g(11);
-  RecordingRun ctx(g);
+  TestRun ctx(RunKind::Full, g);
   RunGreedy(source, drawing, p, ctx, setup);
   EXPECT_EQ(drawing, expected);
   EXPECT_EQ(ctx.reports.front(), (std::array<int32_t, 4>{0, 100, 1, 1}));
@@ -186,7 +171,8 @@ TEST(GreedyStrokes, StopMidRunKeepsTheStrokesAndSkipsShadingAndColouring) {
   Params p = ParameterModel::ParamDefaults()[31];
   p[3] = 200;  // colouring would tint the strokes
   RandomGenerator g(5);
-  RecordingRun ctx(g, 400);
+  TestRun ctx(RunKind::Full, g);
+  ctx.stopAtPump = 400;
   Bitmap drawing = source;
   RunGreedy(source, drawing, p, ctx);
   EXPECT_EQ(ctx.pumps, 400);
@@ -196,7 +182,7 @@ TEST(GreedyStrokes, StopMidRunKeepsTheStrokesAndSkipsShadingAndColouring) {
   EXPECT_NE(drawing, Bitmap::Filled(64, 48, kWhite));
   // The stop came early: a finished run would differ.
   RandomGenerator g2(5);
-  RecordingRun full(g2);
+  TestRun full(RunKind::Full, g2);
   Bitmap finished = source;
   RunGreedy(source, finished, ParameterModel::ParamDefaults()[31], full);
   EXPECT_NE(drawing, finished);

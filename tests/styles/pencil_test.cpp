@@ -11,6 +11,7 @@
 #include "engine/style_catalogue.h"
 #include "imaging/resample.h"
 #include "reference_images.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
@@ -137,25 +138,13 @@ TEST(TexturedPencil, AllFlatPictureIsTextureShadingAndRepeats) {
   EXPECT_GT(distinct, 0);
 }
 
-// Requests a stop at the n-th pump.
-class StopAtPump : public RunContext {
- public:
-  explicit StopAtPump(int n) : left_(n) {}
-  void pump() override {
-    if (--left_ == 0) StopRequested = true;
-  }
-
- private:
-  int left_;
-};
-
 TEST(TexturedPencil, StopEndsTheRowsAtOnceAndKeepsThemDrawn) {
   const Bitmap in = Bitmap::Filled(20, 30, RgbColour(90, 90, 90));
   Bitmap full, stopped;
   RunContext plain;
   TexturedPencil(in, full, 20, 100, 80, 160, 25, {}, plain);
-  StopAtPump ctx(6);  // the pump of row 6 stops: rows 1..5 are drawn into outputs 0..4
-  ctx.Processing = true;
+  TestRun ctx;
+  ctx.stopAtPump = 6;  // the pump of row 6 stops: rows 1..5 are drawn into outputs 0..4
   TexturedPencil(in, stopped, 20, 100, 80, 160, 25, {}, ctx);
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 20; ++x)
@@ -225,7 +214,8 @@ TEST_F(PencilDriverTest, StopMidRunReturnsTheSourceSizedPartialDrawing) {
   for (const bool fast : {true, false}) {
     ws.ParallelogramBlitOk = fast;
     // The nearest-pixel turn pumps every 50 rows; the pencil pumps every row.
-    StopAtPump ctx(fast ? 20 : 25);
+    TestRun ctx(RunKind::Quiet);
+    ctx.stopAtPump = fast ? 20 : 25;
     Draw(Bitmap::Filled(200, 150, RgbColour(90, 90, 90)), ctx);
     EXPECT_TRUE(ctx.StopRequested);
     ASSERT_EQ(ws.Drawing.width(), 200);

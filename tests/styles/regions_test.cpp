@@ -18,29 +18,10 @@
 #include "styles/region_pass.h"
 #include "styles/strokes.h"
 #include "styles/vivify.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
-
-// A run of the main window (parameters window hidden) that records progress and can be
-// stopped from a hook on pump() or on a progress report.
-struct FullRun : RunContext {
-  explicit FullRun(uint32_t seed = 1) : RunContext(generator), generator(seed) {
-    Processing = true;
-  }
-  void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
-    reports.push_back({done, total, phase, count});
-    if (onProgress) onProgress(*this);
-  }
-  void pump() override {
-    ++pumps;
-    if (onPump) onPump(*this);
-  }
-  RandomGenerator generator;
-  std::vector<std::array<int32_t, 4>> reports;
-  std::function<void(FullRun&)> onPump, onProgress;
-  int pumps = 0;
-};
 
 // The generator after `draws` draws from `seed`.
 RandomGenerator After(uint32_t seed, int draws) {
@@ -108,18 +89,18 @@ TEST(RegionPass, FlatPictureIsOneRegionInItsMeanColour) {
   const Bitmap flat = Bitmap::Filled(20, 10, RgbColour(100, 150, 200));
   {
     Pass pass(flat);
-    FullRun ctx(3);
+    TestRun ctx(RunKind::Full, 3u);
     EXPECT_TRUE(pass.Run(CartoonSettings(255, 0), ctx));
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 20; ++x) ExpectPixel(pass.output, x, y, 99, 149, 199);
-    EXPECT_EQ(ctx.generator.seed(), After(3, 2 + 302).seed());
+    EXPECT_EQ(ctx.random().seed(), After(3, 2 + 302).seed());
     EXPECT_EQ(pass.mask, Bitmap::Filled(20, 10, kWhite));  // cleared around the seed
   }
   {
     // With a paper: the mean jittered by Random(24) - 8 and shaded by the paper value at
     // ((m.R + k + x) mod 1023, (m.R + y0 + y) mod 767), capped at 254.
     Pass pass(flat);
-    FullRun ctx(3);
+    TestRun ctx(RunKind::Full, 3u);
     RegionPassSettings settings = CartoonSettings(255, 0);
     settings.paper = &TestPapers().WatercolorPaper;
     settings.paperMean = 100;
@@ -136,7 +117,7 @@ TEST(RegionPass, FlatPictureIsOneRegionInItsMeanColour) {
         ExpectPixel(pass.output, x, y, Clamp(mr + shade, 0, 254), Clamp(mg + shade, 0, 254),
                     Clamp(mb + shade, 0, 254));
       }
-    EXPECT_EQ(ctx.generator.seed(), After(3, 3 + 302).seed());
+    EXPECT_EQ(ctx.random().seed(), After(3, 3 + 302).seed());
   }
 }
 
@@ -145,10 +126,10 @@ TEST(RegionPass, NearWhiteSourceOffersNoSeed) {
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 6; ++x) source.setColour(x, y, RgbColour(250 + (x + y) % 6, 255, 252));
   Pass pass(source);
-  FullRun ctx(9);
+  TestRun ctx(RunKind::Full, 9u);
   EXPECT_TRUE(pass.Run(CartoonSettings(255, 255), ctx));
   EXPECT_EQ(pass.output, Bitmap::Filled(6, 5, kWhite));
-  EXPECT_EQ(ctx.generator.seed(), After(9, 302).seed());  // 151 tries of two draws
+  EXPECT_EQ(ctx.random().seed(), After(9, 302).seed());  // 151 tries of two draws
 }
 
 TEST(RegionPass, SeedWhoseFirstRingsCollectNothingPaintsNothing) {
@@ -159,10 +140,10 @@ TEST(RegionPass, SeedWhoseFirstRingsCollectNothingPaintsNothing) {
     for (int x = 0; x < 8; ++x)
       stripes.setColour(x, y, x % 2 ? RgbColour(200, 200, 200) : RgbColour(0, 0, 0));
   Pass pass(stripes);
-  FullRun ctx(4);
+  TestRun ctx(RunKind::Full, 4u);
   EXPECT_TRUE(pass.Run(CartoonSettings(255, 0), ctx));
   EXPECT_EQ(pass.output, Bitmap::Filled(8, 6, kWhite));
-  EXPECT_EQ(ctx.generator.seed(), After(4, 2 * 1401).seed());
+  EXPECT_EQ(ctx.random().seed(), After(4, 2 * 1401).seed());
   EXPECT_NE(pass.mask, Bitmap::Filled(8, 6, kWhite));  // the marks of such seeds stay
   EXPECT_EQ(ctx.pumps, 1401);                          // once per seed while hidden
 }
@@ -178,11 +159,11 @@ TEST(RegionPass, LaterSeedsAreMoreTolerantAndFasterSoInAPreview) {
   for (const bool processing : {true, false}) {
     SCOPED_TRACE(processing);
     Pass pass(stripes);
-    FullRun ctx(12);
+    TestRun ctx(RunKind::Full, 12u);
     ctx.Processing = processing;
     EXPECT_TRUE(pass.Run(CartoonSettings(255, 0), ctx));
     const int firstPainted = processing ? 512 : 32;
-    EXPECT_EQ(ctx.generator.seed(), After(12, 2 * (firstPainted + 1) + 302).seed());
+    EXPECT_EQ(ctx.random().seed(), After(12, 2 * (firstPainted + 1) + 302).seed());
     // 48 pixels, half of them one red step up: 4824 div 49 = 98 red, 4800 div 49 = 97 else.
     for (int y = 0; y < 6; ++y)
       for (int x = 0; x < 8; ++x) ExpectPixel(pass.output, x, y, 98, 97, 97);
@@ -197,8 +178,8 @@ TEST(RegionPass, FloodFillConnectsLeftRightUpAndDownOnly) {
   Bitmap source = Bitmap::Filled(12, 12, RgbColour(252, 252, 252));
   for (int i = 0; i < 12; ++i) source.setColour(i, i, RgbColour(10, 20, 30));
   Pass pass(source);
-  FullRun ctx(11);
-  ctx.onPump = [&](FullRun& c) {
+  TestRun ctx(RunKind::Full, 11u);
+  ctx.onPump = [&](TestRun& c) {
     if (CountNonWhite(pass.output) > 0) c.StopRequested = true;
   };
   EXPECT_FALSE(pass.Run(CartoonSettings(255, 0), ctx));
@@ -223,7 +204,7 @@ TEST(RegionPass, CoverageEndsThePassAtP1Halved) {
   for (const int p1 : {139, 140}) {
     SCOPED_TRACE(p1);
     Pass pass(halves);
-    FullRun ctx(21);
+    TestRun ctx(RunKind::Full, 21u);
     EXPECT_TRUE(pass.Run(CartoonSettings(p1, 0), ctx));
     EXPECT_EQ(CountNonWhite(pass.output), p1 == 139 ? 140 : 280);
     for (int y = 0; y < 14; ++y)
@@ -272,7 +253,7 @@ TEST(Cartoonify, NearWhiteSourceIsOutlinedFromItsBlurAndFilledFromItself) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.p4);
     Bitmap output;
-    FullRun ctx;
+    TestRun ctx(RunKind::Full, 1u);
     Cartoonify(source, output, {225, 70, 50, c.p4, 127}, ctx);
     ASSERT_EQ(output.width(), 5);
     ASSERT_EQ(output.height(), 3);
@@ -358,7 +339,7 @@ TEST(Vivify, EdgesDarkenByStrengthAndFlatPlacesLift) {
       s.setColour(2, y, RgbColour(200, 200, 200));
     }
     Bitmap o;
-    FullRun ctx;
+    TestRun ctx(RunKind::Full, 1u);
     Vivify(s, o, c.p, ctx);
     ASSERT_EQ(o.width(), 3);
     ASSERT_EQ(o.height(), 2);
@@ -376,7 +357,7 @@ TEST(Vivify, EdgesDarkenByStrengthAndFlatPlacesLift) {
 TEST(Vivify, EnhancesTheSourceInPlaceAboveP5OfOne) {
   const Bitmap fixture = reference::SampleFixture();
   Bitmap s1 = fixture, s2 = fixture, o;
-  FullRun ctx;
+  TestRun ctx(RunKind::Full, 1u);
   Vivify(s1, o, {35, 100, 55, 128, 1}, ctx);
   EXPECT_EQ(s1, fixture);
   Vivify(s2, o, {35, 100, 55, 128, 2}, ctx);
@@ -392,7 +373,7 @@ TEST(RegionPaint, UncoveredPixelsAreShadedByThePaperAndDrawOnePerPixel) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 7; ++x) source.setColour(x, y, RgbColour(250 + x % 3, 255, 251));
   Bitmap o;
-  FullRun ctx(5);
+  TestRun ctx(RunKind::Full, 5u);
   RegionPaint(source, o, "Impasto", {200, 10, 50, 127, 20}, TestPapers(), ctx);
   const PaperArray& paper = TestPapers().ImpastoPaper;
   for (int y = 0; y < 3; ++y)
@@ -403,7 +384,7 @@ TEST(RegionPaint, UncoveredPixelsAreShadedByThePaperAndDrawOnePerPixel) {
     }
   // Paper (3,0) = 111: -21 * 40 = -840, div 255 = -3 (toward zero, not -4).
   ExpectPixel(o, 3, 0, 247, 252, 248);
-  EXPECT_EQ(ctx.generator.seed(), After(5, 302 + 21).seed());
+  EXPECT_EQ(ctx.random().seed(), After(5, 302 + 21).seed());
   EXPECT_FALSE(ctx.Processing);
   EXPECT_EQ(ctx.reports.back(), (std::array<int32_t, 4>{85, 85, 1, 1}));
 }
@@ -413,7 +394,7 @@ TEST(RegionPaint, WatercolourGrainDrawsColumnByColumn) {
   // 250 + 23 + Random(5) - 127, the draws taken down each column in turn.
   const Bitmap source = Bitmap::Filled(3, 2, RgbColour(250, 250, 250));
   Bitmap o;
-  FullRun ctx(8);
+  TestRun ctx(RunKind::Full, 8u);
   RegionPaint(source, o, kWatercolorVariant, {200, 10, 50, 0, 0}, TestPapers(), ctx);
   RandomGenerator g = After(8, 302);
   for (int x = 0; x < 3; ++x)
@@ -421,7 +402,7 @@ TEST(RegionPaint, WatercolourGrainDrawsColumnByColumn) {
       const int v = 146 + g.Random(5);
       ExpectPixel(o, x, y, v, v, v);
     }
-  EXPECT_EQ(ctx.generator.seed(), g.seed());
+  EXPECT_EQ(ctx.random().seed(), g.seed());
 }
 
 TEST(RegionPaint, EdgesOfTheSourceDarkenTheOutput) {
@@ -433,7 +414,7 @@ TEST(RegionPaint, EdgesOfTheSourceDarkenTheOutput) {
   source.setColour(1, 2, RgbColour(200, 200, 200));
   source.setColour(2, 2, RgbColour(10, 10, 10));
   Bitmap o;
-  FullRun ctx;
+  TestRun ctx(RunKind::Full, 1u);
   RegionPaint(source, o, "Impasto", {200, 10, 50, 127, 0}, TestPapers(), ctx);
   ExpectPixel(o, 0, 0, 250, 250, 250);
   ExpectPixel(o, 0, 1, 185, 185, 185);
@@ -450,11 +431,11 @@ TEST(RegionStyles, StopKeepsThePartialDrawingAndReturnsPromptly) {
   for (const int style : {8, 17}) {
     SCOPED_TRACE(style);
     const StyleParams p = ParameterModel::ParamDefaults()[style];
-    FullRun ctx(2);
+    TestRun ctx(RunKind::Full, 2u);
     Bitmap o;
     int stoppedAt = 0;
     // Stopped at the first seed after a region has been painted.
-    ctx.onPump = [&](FullRun& c) {
+    ctx.onPump = [&](TestRun& c) {
       if (stoppedAt == 0 && CountNonWhite(o) > 0) {
         c.StopRequested = true;
         stoppedAt = c.pumps;
@@ -473,9 +454,9 @@ TEST(RegionStyles, StopKeepsThePartialDrawingAndReturnsPromptly) {
   // The cartoon stopped in its merge passes or its outline columns reports the end.
   for (const int phase : {2, 3}) {
     SCOPED_TRACE(phase);
-    FullRun ctx(2);
+    TestRun ctx(RunKind::Full, 2u);
     int columns = 0;
-    ctx.onProgress = [&](FullRun& c) {
+    ctx.onProgress = [&](TestRun& c) {
       const auto& r = c.reports.back();
       if (r[2] == phase && r[3] == 3 && r[0] == 5 && r[1] != 100) c.StopRequested = true;
       if (r[2] == 3 && r[1] == 64) ++columns;
@@ -496,20 +477,20 @@ TEST(RegionReference, StylesMatchTheirReferences) {
   const PaperTextures& papers = ProgramPaperTextures();
   for (const int style : {8, 9}) {
     Bitmap o;
-    FullRun ctx(1);
+    TestRun ctx(RunKind::Full, 1u);
     RegionPaint(fixture, o, Style(style).variant, ParameterModel::ParamDefaults()[style], papers,
                 ctx);
     reference::ExpectMatchesReference(o, "style" + std::to_string(style) + "_sample64x48");
   }
   {
     Bitmap s = fixture, o;
-    FullRun ctx(1);
+    TestRun ctx(RunKind::Full, 1u);
     Vivify(s, o, ParameterModel::ParamDefaults()[12], ctx);
     reference::ExpectMatchesReference(o, "style12_sample64x48");
   }
   {
     Bitmap o;
-    FullRun ctx(1);
+    TestRun ctx(RunKind::Full, 1u);
     Cartoonify(fixture, o, ParameterModel::ParamDefaults()[17], ctx);
     reference::ExpectMatchesReference(o, "style17_sample64x48");
   }
@@ -539,7 +520,7 @@ TEST(RegionSmoke, ExtremeParametersOnAwkwardSizes) {
         for (const bool preview : {false, true}) {
           SCOPED_TRACE(testing::Message() << style << " max " << atMax << " preview " << preview
                                           << " " << picture.width() << "x" << picture.height());
-          FullRun ctx;
+          TestRun ctx(RunKind::Full, 1u);
           ctx.Processing = !preview || style == 17;
           ctx.ForPreview = preview;
           Bitmap s = picture, o;
@@ -565,7 +546,7 @@ struct RunFixture {
   Workspace ws;
   ParameterModel model;
   History history;
-  FullRun ctx;
+  TestRun ctx{RunKind::Full, 1u};
   DrawingRunOptions options;
   explicit RunFixture(int style) {
     ws.Source = reference::SampleFixture();
@@ -589,7 +570,7 @@ TEST(RegionRuns, DrawTheStyleFromTheSourceAndRecordIt) {
     EXPECT_EQ(run.history.DrawingCount(), 1);
 
     Bitmap expected;
-    FullRun direct(77);
+    TestRun direct(RunKind::Full, 77u);
     const StyleParams p = ParameterModel::ParamDefaults()[style];
     Bitmap copy = source;
     if (style == 8 || style == 9) {
@@ -618,7 +599,7 @@ TEST(RegionPreviews, ComputeTheStyleOnTheCropWithTheCartoonAsARun) {
     ParameterModel model;
     model.CurrentStyle = style;
     model.ParamValues[style] = ParameterModel::ParamDefaults()[style];
-    FullRun ctx(6);
+    TestRun ctx(RunKind::Full, 6u);
     ctx.Processing = false;
     PreviewState state;
     DrawPreviewRegion(crop, Bitmap(), ws, model, ctx, state);
@@ -627,7 +608,7 @@ TEST(RegionPreviews, ComputeTheStyleOnTheCropWithTheCartoonAsARun) {
 
     // The preview is the algorithm on the crop; only the cartoon runs with Processing set
     // (slower tolerance growth), the others as a preview.
-    FullRun direct(6);
+    TestRun direct(RunKind::Full, 6u);
     direct.Processing = style == 17;
     direct.ForPreview = true;
     Bitmap expected, copy = crop;

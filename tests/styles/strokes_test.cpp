@@ -18,36 +18,20 @@
 #include "imaging/colour.h"
 #include "reference_images.h"
 #include "styles/stamp_marks.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
 
-using Report = std::array<int, 4>;
+using Report = ProgressReport;
 
-struct Recorder : RunContext {
-  explicit Recorder(int stopAtPump = 0, RandomGenerator& g = ProgramRandom())
-      : RunContext(g), stopAt(stopAtPump) {
-    Processing = true;
-  }
-  void pump() override {
-    if (++pumps == stopAt) StopRequested = true;
-  }
-  void LiveView(const Bitmap&, int) override { ++liveViews; }
-  void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
-    reports.push_back({done, total, phase, count});
-  }
-  // The reports of the stamping phase (phase 2 of 2).
-  std::vector<Report> SecondPhase() const {
-    std::vector<Report> out;
-    for (const Report& r : reports)
-      if (r[2] == 2 && r[3] == 2) out.push_back(r);
-    return out;
-  }
-  int stopAt;
-  int pumps = 0;
-  int liveViews = 0;
-  std::vector<Report> reports;
-};
+// The reports of the stamping phase (phase 2 of 2).
+std::vector<Report> SecondPhase(const TestRun& run) {
+  std::vector<Report> out;
+  for (const Report& r : run.reports)
+    if (r[2] == 2 && r[3] == 2) out.push_back(r);
+  return out;
+}
 
 void ExpectPixel(const Bitmap& b, int x, int y, int r, int g, int bl) {
   EXPECT_EQ(b.colourAt(x, y), RgbColour(r, g, bl)) << "at " << x << "," << y;
@@ -139,7 +123,7 @@ TEST(MergePaint, LevelShiftSkipsRowAndColumnZeroAndP3ZeroMakesOnePass) {
   for (int p3 : {0, 3}) {
     Bitmap input = Bitmap::Filled(12, 12, kWhite);
     Bitmap output;
-    Recorder ctx;
+    TestRun ctx;
     MergePaint(input, output, {35, 5, p3, 100, 0}, SelfFinishing{}, 2, 2, ctx);
     ExpectPixel(output, 8, 8, 228, 228, 228);
     ExpectPixel(output, 0, 5, 255, 255, 255);
@@ -157,7 +141,8 @@ TEST(MergePaint, SeedsTheSequenceAndAStopBeforeTheCopyLeavesWhite) {
   Bitmap input = reference::SampleFixture();
   Bitmap output;
   RandomGenerator g(77);
-  Recorder stopper(1, g);  // the first message-loop service after the saturation step
+  TestRun stopper(RunKind::Full, g);
+  stopper.stopAtPump = 1;  // the first message-loop service after the saturation step
   MergePaint(input, output, Defaults(6), SelfFinishing{}, 1, 1, stopper);
   EXPECT_EQ(g.seed(), 1969u);
   EXPECT_EQ(output, Bitmap::Filled(64, 48, kWhite));
@@ -277,7 +262,7 @@ TEST(DrawRandomStrokes, SizeScheduleEndsBelowSmallestPlusFive) {
     Bitmap small(30, 20);
     BilinearStretch(source, small);
     Bitmap drawing;
-    Recorder ctx;
+    TestRun ctx;
     RandomStrokesSetup setup = PlainSetup();
     setup.doubleSize = t.doubled;
     DrawRandomStrokes(small, drawing, {t.p1, t.p2, 1, 30, 190}, setup, ctx);
@@ -286,7 +271,7 @@ TEST(DrawRandomStrokes, SizeScheduleEndsBelowSmallestPlusFive) {
     std::vector<Report> expected;
     for (int s : t.sizes) expected.push_back({s0 - s, s0 - m, 2, 2});
     expected.push_back({s0, s0, 2, 2});
-    EXPECT_EQ(ctx.SecondPhase(), expected) << t.p1 << " " << t.p2;
+    EXPECT_EQ(SecondPhase(ctx), expected) << t.p1 << " " << t.p2;
     EXPECT_FALSE(ctx.Processing);
     EXPECT_EQ(drawing.width(), 30);
   }
@@ -298,11 +283,11 @@ TEST(DrawRandomStrokes, SizeScheduleEndsBelowSmallestPlusFive) {
 TEST(DrawRandomStrokes, SourceLikeThePaperGetsNoStroke) {
   Bitmap source = Bitmap::Filled(40, 30, kWhite);
   Bitmap drawing;
-  Recorder ctx;
+  TestRun ctx;
   DrawRandomStrokes(source, drawing, {10, 30, 20, 255, 190}, PlainSetup(), ctx);
   EXPECT_EQ(drawing, Bitmap::Filled(40, 30, kWhite));
-  ASSERT_FALSE(ctx.SecondPhase().empty());
-  EXPECT_EQ(ctx.SecondPhase().back(), (Report{36, 36, 2, 2}));
+  ASSERT_FALSE(SecondPhase(ctx).empty());
+  EXPECT_EQ(SecondPhase(ctx).back(), (Report{36, 36, 2, 2}));
 }
 
 TEST(DrawRandomStrokes, SeedsItselfAndChangesTheSourceInPlace) {
@@ -354,7 +339,7 @@ TEST(DrawRandomStrokes, CustomBrushReplacesTheSheetTiles) {
 // the progress display is closed and what was painted stays.
 TEST(StampingPainters, StopEndsPromptlyWithThePartialDrawing) {
   const Bitmap& pencil = RepositoryBitmap(RepositoryPicture::OilPastelStroke);
-  auto paint = [&](bool pastel, Recorder& ctx) {
+  auto paint = [&](bool pastel, TestRun& ctx) {
     Bitmap s = reference::SampleFixture(), d;
     if (pastel)
       PastelStrokes(s, d, Defaults(16), pencil, kWhite, SelfFinishing{}, ctx);
@@ -364,12 +349,13 @@ TEST(StampingPainters, StopEndsPromptlyWithThePartialDrawing) {
   };
   for (bool pastel : {false, true}) {
     SCOPED_TRACE(pastel ? "pastel" : "random strokes");
-    Recorder quiet;
+    TestRun quiet;
     const Bitmap full = paint(pastel, quiet);
     ASSERT_GT(quiet.pumps, 8);
-    Recorder stopper(quiet.pumps / 2);
+    TestRun stopper;
+    stopper.stopAtPump = quiet.pumps / 2;
     const Bitmap partial = paint(pastel, stopper);
-    EXPECT_LE(stopper.pumps, stopper.stopAt + 1);
+    EXPECT_LE(stopper.pumps, stopper.stopAtPump + 1);
     EXPECT_EQ(stopper.reports.back(), (Report{101, 100, 1, 1}));
     EXPECT_NE(partial, full);
     EXPECT_NE(partial, Bitmap::Filled(64, 48, kWhite));
@@ -386,7 +372,7 @@ TEST(PastelStrokes, FirstParameterAtOrAboveTheSecondCountsAsTheSecond) {
     Bitmap source(30, 20);
     BilinearStretch(reference::SampleFixture(), source);
     Bitmap drawing;
-    Recorder ctx;
+    TestRun ctx;
     PastelStrokes(source, drawing, {p1, 40, 0, 100, 200},
                   RepositoryBitmap(RepositoryPicture::OilPastelStroke), kWhite, SelfFinishing{},
                   ctx);
@@ -394,7 +380,7 @@ TEST(PastelStrokes, FirstParameterAtOrAboveTheSecondCountsAsTheSecond) {
     const int m = std::min(p1, 40);
     for (int s : sizes) expected.push_back({46 - s, 46 - m, 2, 2});
     expected.push_back({46, 46, 2, 2});
-    EXPECT_EQ(ctx.SecondPhase(), expected) << p1;
+    EXPECT_EQ(SecondPhase(ctx), expected) << p1;
     EXPECT_FALSE(ctx.Processing);
   }
 }
@@ -477,7 +463,7 @@ struct DriverCase {
   Workspace ws;
   ParameterModel model;
   History history;
-  Recorder ctx;
+  TestRun ctx;
   DrawingRunOptions options;
   DriverCase(int style, StyleParams p) {
     ws.Source = reference::SampleFixture();

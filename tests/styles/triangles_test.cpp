@@ -13,29 +13,12 @@
 #include "engine/workspace.h"
 #include "reference_images.h"
 #include "styles/abstract.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
 
-using Report = std::array<int32_t, 4>;
-
-// A drawing run (parameters window hidden): records progress, counts the message-loop turns
-// and can stop itself at the n-th one.
-struct FullRun : RunContext {
-  explicit FullRun(bool preview = false) {
-    Processing = !preview;
-    ForPreview = preview;
-  }
-  void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
-    reports.push_back({done, total, phase, count});
-  }
-  void pump() override {
-    if (++pumps == stopAtPump) StopRequested = true;
-  }
-  std::vector<Report> reports;
-  int pumps = 0;
-  int stopAtPump = -1;
-};
+using Report = ProgressReport;
 
 void ExpectRgb(const Bitmap& b, int x, int y, int r, int g, int bl) {
   const uint8_t* p = b.pixel(x, y);
@@ -126,7 +109,7 @@ TEST(DrawShadedTriangles, TrianglesPerStepFollowBatchCrowdAndMaxShortcut) {
   for (const bool tripled : {false, true}) {
     for (const bool preview : {false, true}) {
       Bitmap s = Bitmap::Filled(16, 12, kBlack), c;
-      FullRun ctx(preview);
+      TestRun ctx(preview ? RunKind::Preview : RunKind::Full);
       EXPECT_FALSE(DrawShadedTriangles(s, c, p, tripled, ctx));
       EXPECT_EQ(ctx.random().seed(), SeedAfter(152 * triangles(tripled ? 3 : 1, preview ? 0 : 2)))
           << tripled << preview;
@@ -141,7 +124,7 @@ TEST(DrawShadedTriangles, RejectedTrialsStopTheRunAndLargeTrianglesAreNeverTried
   // so 800 rejections in a row end the run.
   const ColourValue colour = RgbColour(80, 120, 160);
   Bitmap s = Bitmap::Filled(16, 12, colour), c;
-  FullRun ctx;
+  TestRun ctx;
   EXPECT_TRUE(DrawShadedTriangles(s, c, {0, 0, 0, 15, 180}, false, ctx));
   EXPECT_TRUE(ctx.StopRequested);
   EXPECT_EQ(c.colourAt(8, 6), colour);
@@ -150,7 +133,7 @@ TEST(DrawShadedTriangles, RejectedTrialsStopTheRunAndLargeTrianglesAreNeverTried
   // is drawn without a trial: nothing is rejected and the run ends by itself. The drawing
   // holds only the source's colour and the black ground.
   Bitmap s2 = Bitmap::Filled(16, 12, colour), c2;
-  FullRun ctx2;
+  TestRun ctx2;
   EXPECT_FALSE(DrawShadedTriangles(s2, c2, {0, 0, 0, 255, 255}, false, ctx2));
   EXPECT_FALSE(ctx2.StopRequested);
   bool covered = false;
@@ -173,11 +156,11 @@ TEST(DrawShadedTriangles, StopReturnsPromptlyWithThePartialDrawing) {
   Bitmap full;
   {
     Bitmap s = reference::SampleFixture();
-    FullRun ctx;
+    TestRun ctx;
     DrawShadedTriangles(s, full, defaults, false, ctx);
   }
   Bitmap s = reference::SampleFixture(), partial;
-  FullRun ctx;
+  TestRun ctx;
   ctx.stopAtPump = 40;
   DrawShadedTriangles(s, partial, defaults, false, ctx);
   // The stop is seen at the next stop test, at most one more turn of the loop away.
@@ -191,7 +174,7 @@ struct StyleRun {
   Workspace ws;
   ParameterModel model;
   History history;
-  FullRun ctx;
+  TestRun ctx;
   DrawingRunOptions options;
   StyleRun(int style, Bitmap source) {
     ws.Source = std::move(source);
@@ -221,7 +204,7 @@ TEST(DrawAbstract, AveragesTheLayersOfShapes) {
   // layer stays white: (2 * v + 255) div 3. P4 = 127, P5 = 0 and P3 = 50 change nothing.
   const Bitmap s = Bitmap::Filled(1, 1, RgbColour(200, 100, 50));
   Bitmap c;
-  FullRun ctx;
+  TestRun ctx;
   DrawAbstract(s, c, {0, 2, 50, 127, 0}, 31400, ctx);
   ExpectRgb(c, 0, 0, 218, 151, 118);
   // Phase 1: the start and one report per layer; phase 2: one per column; phase 3: three.
@@ -256,7 +239,7 @@ TEST(DrawAbstract, StopKeepsTheAverageOfTheLayersDone) {
   // (shapes on white) is written and finished; no further layer is drawn.
   const Bitmap s = reference::SampleFixture();
   Bitmap c;
-  FullRun ctx;
+  TestRun ctx;
   ctx.stopAtPump = 1;
   DrawAbstract(s, c, ParameterModel::ParamDefaults()[29], 64, ctx);
   int layerReports = 0;
@@ -281,7 +264,7 @@ TEST(AbstractRun, RunPassesP2PlusOneAndThePreviewP2) {
   Bitmap expected;
   RunContext quiet;
   DrawAbstract(run.ws.Source, expected, {150, 3, 55, 127, 127}, 64, quiet);
-  FullRun preview(true);
+  TestRun preview(RunKind::Preview);
   PreviewState state;
   DrawPreviewRegion(run.ws.Source, run.ws.Source, run.ws, run.model, preview, state);
   EXPECT_EQ(state.base, expected);
@@ -328,7 +311,7 @@ TEST(TrianglesSmoke, ExtremeParametersOnAwkwardSizes) {
           // A full run of style 25 at its maximum draws over a million triangles; the larger
           // pictures take it as a preview only.
           if (style == 25 && atMax && !preview && picture.width() * picture.height() > 9) continue;
-          FullRun ctx(preview);
+          TestRun ctx(preview ? RunKind::Preview : RunKind::Full);
           Bitmap s = picture, c;
           if (style == 25) DrawShadedTriangles(s, c, p, false, ctx);
           if (style == 29) DrawAbstract(s, c, {p[0], p[1] + 1, p[2], p[3], p[4]}, s.width(), ctx);

@@ -15,33 +15,10 @@
 #include "imaging/resample.h"
 #include "reference_images.h"
 #include "styles/emergence.h"
+#include "support/run_contexts.h"
 
 namespace velloria {
 namespace {
-
-// A run of the main window with the parameters window hidden and progress shown.
-struct FullRun : RunContext {
-  FullRun() { Processing = true; }
-  void ShowProgress(int32_t done, int32_t total, int32_t phase, int32_t count) override {
-    reports.push_back({done, total, phase, count});
-  }
-  std::vector<std::array<int32_t, 4>> reports;
-};
-
-// A preview: the parameters window is visible (no vignette, no size factor).
-struct Preview : RunContext {
-  Preview() { ForPreview = true; }
-};
-
-// Sets StopRequested at the given call of pump() and counts the calls.
-struct StopAtPump : FullRun {
-  explicit StopAtPump(int call) : stopAt(call) {}
-  void pump() override {
-    if (++calls == stopAt) StopRequested = true;
-  }
-  int stopAt;
-  int calls = 0;
-};
 
 void ExpectPixel(const Bitmap& b, int x, int y, int r, int g, int bl) {
   const uint8_t* p = b.pixel(x, y);
@@ -117,7 +94,7 @@ TEST(VintagePhoto, FlatToningFollowsTheFormulas) {
     SCOPED_TRACE(c.er);
     Bitmap s = Bitmap::Filled(5, 4, RgbColour(c.r, c.g, c.b));
     Bitmap o;
-    Preview ctx;
+    TestRun ctx(RunKind::Preview);
     VintagePhoto(s, o, c.p, ctx);
     ASSERT_EQ(o.width(), 5);
     ASSERT_EQ(o.height(), 4);
@@ -134,7 +111,7 @@ TEST(VintagePhoto, StainReadsThePaperWithPeriodWidthLessOne) {
   const int grey = 120;
   Bitmap s = Bitmap::Filled(1453, 1, RgbColour(grey, grey, grey));
   Bitmap o;
-  Preview ctx;
+  TestRun ctx(RunKind::Preview);
   const int p3 = 80;
   VintagePhoto(s, o, {0, 0, p3, 255, 127}, ctx);  // P1 = 0: output = source + nothing
   // With P1 = 0 and P4 = 255 the stain does not reach the output (only C = f does, times 0).
@@ -156,7 +133,7 @@ TEST(VintagePhoto, BlurPassWeighsNeighboursInScanOrder) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) s.setColour(x, y, RgbColour(v[y][x], v[y][x], v[y][x]));
   Bitmap o;
-  Preview ctx;
+  TestRun ctx(RunKind::Preview);
   VintagePhoto(s, o, {0, 0, 0, 0, 127}, ctx);                   // output grey = blurred value
   const int top = (0 + 0 + 30 + 200 + 60 + 255 * 90) / 260;     // 89
   const int left = (0 + 0 + top + 200 + 120 + 255 * 30) / 260;  // 30
@@ -174,8 +151,8 @@ TEST(VintagePhoto, BlurPassWeighsNeighboursInScanOrder) {
 TEST(VintagePhoto, PreviewHasNoVignetteAndRunHas) {
   Bitmap a = Bitmap::Filled(20, 20, RgbColour(100, 150, 200));
   Bitmap b = a, oa, ob;
-  Preview preview;
-  FullRun run;
+  TestRun preview(RunKind::Preview);
+  TestRun run;
   const StyleParams p{0, 0, 0, 255, 127};
   VintagePhoto(a, oa, p, preview);
   VintagePhoto(b, ob, p, run);
@@ -205,7 +182,7 @@ TEST(MergeWithSource, BlendsFirstIntoSecond) {
   for (const Case& c : cases) {
     const Bitmap a = Bitmap::Filled(3, 1, RgbColour(200, 200, 200));
     Bitmap b = Bitmap::Filled(3, 1, RgbColour(100, 100, 100));
-    FullRun ctx;
+    TestRun ctx;
     MergeWithSource(a, b, c.p, ctx);
     ExpectPixel(b, 2, 0, c.expected, c.expected, c.expected);
     EXPECT_FALSE(ctx.Processing);
@@ -215,7 +192,7 @@ TEST(MergeWithSource, BlendsFirstIntoSecond) {
   const Bitmap a = Bitmap::Filled(3, 1, kWhite);
   Bitmap b = Bitmap::Filled(3, 2, kBlack);
   const Bitmap before = b;
-  FullRun ctx;
+  TestRun ctx;
   MergeWithSource(a, b, ParameterModel::ParamDefaults()[13], ctx);
   EXPECT_EQ(b, before);
   EXPECT_TRUE(ctx.Processing);
@@ -226,7 +203,7 @@ struct MergeRun {
   Workspace ws;
   ParameterModel model;
   History history;
-  FullRun ctx;
+  TestRun ctx;
   DrawingRunOptions options;
   MergeRun(Bitmap source, Bitmap drawing) {
     ws.Source = std::move(source);
@@ -275,7 +252,7 @@ TEST(RandomPolygons, FlatSourceStopsItselfAfter800FailuresInARow) {
   // and no quadrilateral can lower the error, so the run gives up long before t = 0.
   Bitmap s = Bitmap::Filled(16, 12, RgbColour(80, 120, 160));
   Bitmap o;
-  FullRun ctx;
+  TestRun ctx;
   const bool gaveUp = RandomPolygons(s, o, {0, 80, 0, 25, 130}, false, ctx);
   EXPECT_TRUE(gaveUp);
   EXPECT_TRUE(ctx.StopRequested);
@@ -285,7 +262,7 @@ TEST(RandomPolygons, FlatSourceStopsItselfAfter800FailuresInARow) {
 
   // With P1 = 255 covered points are never accepted, so nothing fails and the run ends.
   Bitmap s2 = Bitmap::Filled(16, 12, RgbColour(80, 120, 160));
-  FullRun ctx2;
+  TestRun ctx2;
   EXPECT_FALSE(RandomPolygons(s2, o, {255, 0, 0, 25, 130}, false, ctx2));
   EXPECT_FALSE(ctx2.StopRequested);
 }
@@ -298,7 +275,7 @@ TEST(EmergenceRun, RaisesP5ToP4AndReopensTheParametersAfterGivingUp) {
   model.CurrentStyle = 22;
   model.ParamValues[22] = {0, 80, 0, 60, 20};
   History history;
-  FullRun ctx;
+  TestRun ctx;
   DrawingRunOptions options;
   options.RecordHistory = false;
   EXPECT_EQ(RunDrawing(ws, model, history, ctx, options).status, RunStatus::Stopped);
@@ -311,13 +288,14 @@ TEST(RandomPolygons, StopReturnsPromptlyWithThePartialDrawing) {
   Bitmap full, partial;
   {
     Bitmap s = reference::SampleFixture();
-    FullRun ctx;
+    TestRun ctx;
     RandomPolygons(s, full, ParameterModel::ParamDefaults()[22], false, ctx);
   }
   Bitmap s = reference::SampleFixture();
-  StopAtPump ctx(60);
+  TestRun ctx;
+  ctx.stopAtPump = 60;
   RandomPolygons(s, partial, ParameterModel::ParamDefaults()[22], false, ctx);
-  EXPECT_EQ(ctx.calls, 60);  // no further pumping after the stop
+  EXPECT_EQ(ctx.pumps, 60);  // no further pumping after the stop
   EXPECT_EQ(ctx.reports.back(), (std::array<int32_t, 4>{110, 100, 1, 1}));
   EXPECT_NE(partial, full);
   EXPECT_NE(partial, Bitmap::Filled(64, 48, kBlack));
@@ -326,7 +304,7 @@ TEST(RandomPolygons, StopReturnsPromptlyWithThePartialDrawing) {
 TEST(RandomPolygons, PreviewDrawsAndRaisesTheMaximumToTheMinimum) {
   // P5 < P4 is read as P5 = P4.
   Bitmap s1 = reference::SampleFixture(), s2 = reference::SampleFixture(), o1, o2;
-  Preview a, b;
+  TestRun a(RunKind::Preview), b(RunKind::Preview);
   RandomPolygons(s1, o1, {100, 10, 30, 60, 20}, false, a);
   RandomPolygons(s2, o2, {100, 10, 30, 60, 60}, false, b);
   EXPECT_EQ(o1, o2);
@@ -338,7 +316,7 @@ TEST(RandomPolygons, PreviewDrawsAndRaisesTheMaximumToTheMinimum) {
 TEST(VintageReference, StylesMatchTheirReferences) {
   {
     Bitmap s = reference::SampleFixture(), o;
-    FullRun ctx;
+    TestRun ctx;
     VintagePhoto(s, o, ParameterModel::ParamDefaults()[19], ctx);
     reference::ExpectMatchesReference(o, "style19_sample64x48");
   }
@@ -352,7 +330,7 @@ TEST(VintageReference, StylesMatchTheirReferences) {
     model.ParamValues[13] = ParameterModel::ParamDefaults()[13];
     model.ParamValues[13][1] = 120;  // with the multiply pass
     History history;
-    FullRun ctx;
+    TestRun ctx;
     DrawingRunOptions options;
     options.RecordHistory = false;
     ASSERT_EQ(RunDrawing(ws, model, history, ctx, options).status, RunStatus::Completed);
@@ -360,7 +338,7 @@ TEST(VintageReference, StylesMatchTheirReferences) {
   }
   {
     Bitmap s = reference::SampleFixture(), o;
-    FullRun ctx;
+    TestRun ctx;
     ctx.random().setSeed(7);  // the style seeds itself with 1969
     RandomPolygons(s, o, ParameterModel::ParamDefaults()[22], false, ctx);
     reference::ExpectMatchesReference(o, "style22_sample64x48");
@@ -387,7 +365,7 @@ TEST(VintageSmoke, ExtremeParametersOnTinyAndFlatPictures) {
           // A full run of style 22 at its maximum draws millions of quadrilaterals; the
           // fixture takes it as a preview only.
           if (style == 22 && atMax && !preview && picture.width() * picture.height() > 9) continue;
-          FullRun ctx;
+          TestRun ctx;
           ctx.ForPreview = preview;
           Bitmap s = picture, o = picture;
           if (style == 13) MergeWithSource(picture, o, p, ctx);
