@@ -123,10 +123,11 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool triple
       const int threshold = p1 - t / 256;
       int x = 0, y = 0;
       const bool found = FindShapeStart(rng, s, o, edges, threshold, x, y);
-      if (exhaustion.Exhausted(found, threshold)) {
+      if (!ctx.StopRequested && exhaustion.Exhausted(found, threshold)) {
         // The searches left (the rest of this step and every later step) would all fail
         // and change nothing: the generator is left where they would have left it, and
-        // the steps still report their progress.
+        // the steps still report their progress. A stop already asked for (after too many
+        // rejected shapes) is left to the next stop test, as before.
         int64_t searches = count - j;
         for (int u = t - 1, later = density; u >= 0; --u) {
           if (u < 7000) later = (7000 - u) / (1315 - 5 * p2);

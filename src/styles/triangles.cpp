@@ -170,10 +170,11 @@ bool DrawShadedTriangles(Bitmap& s, Bitmap& c, const StyleParams& params, bool t
       const int threshold = p1 - (k >> 8);
       int x = 0, y = 0;
       const bool found = FindShapeStart(rng, s, c, edges, threshold, x, y);
-      if (exhaustion.Exhausted(found, threshold)) {
+      if (!ctx.StopRequested && exhaustion.Exhausted(found, threshold)) {
         // The searches left (the rest of this step and every later step) would all fail
         // and change nothing: the generator is left where they would have left it, and
-        // the steps still report their progress.
+        // the steps still report their progress. A stop already asked for (after too many
+        // rejected shapes) is left to the next stop test, as before.
         int64_t searches = count - j;
         for (int u = k - 1, later = batch; u >= 0; --u) {
           if (u < 7000) later = (7000 - u) / sizeDivisor;
