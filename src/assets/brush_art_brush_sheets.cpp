@@ -58,7 +58,8 @@ BristleStroke CentralStroke(RandomGenerator& rng, float length, float width) {
   s.cx = kTileCentre + Uniform(rng, -6.0f, 6.0f);
   s.cy = kTileCentre + Uniform(rng, -6.0f, 6.0f);
   // Near the tile's axes, where a long mark fits best; the painting turns it anyway.
-  s.angle = Uniform(rng, -0.3f, 0.3f) + (rng.Random(2) ? 0.5f * kPi : 0.0f);
+  const float tilt = Uniform(rng, -0.3f, 0.3f);
+  s.angle = tilt + (rng.Random(2) ? 0.5f * kPi : 0.0f);
   s.length = length;
   s.width = width;
   s.seed = rng.next();
@@ -82,7 +83,8 @@ void FadeBorder(CoverageMap& tile) {
 // --- Default brushes: varied painterly marks --------------------------------------------
 
 void FlatStroke(CoverageMap& tile, RandomGenerator& rng) {
-  BristleStroke s = CentralStroke(rng, Uniform(rng, 190.0f, 240.0f), Uniform(rng, 70.0f, 115.0f));
+  const float width = Uniform(rng, 70.0f, 115.0f);  // drawn before the length
+  BristleStroke s = CentralStroke(rng, Uniform(rng, 190.0f, 240.0f), width);
   s.startTaper = Uniform(rng, 0.7f, 0.95f);
   s.endTaper = Uniform(rng, 0.55f, 0.9f);
   s.capRound = Uniform(rng, 0.1f, 0.4f);
@@ -110,14 +112,16 @@ void RoundDab(CoverageMap& tile, RandomGenerator& rng) {
 }
 
 void CommaStroke(CoverageMap& tile, RandomGenerator& rng) {
-  BristleStroke s = CentralStroke(rng, Uniform(rng, 200.0f, 240.0f), Uniform(rng, 70.0f, 100.0f));
+  const float width = Uniform(rng, 70.0f, 100.0f);  // drawn before the length
+  BristleStroke s = CentralStroke(rng, Uniform(rng, 200.0f, 240.0f), width);
   s.startTaper = Uniform(rng, 0.85f, 1.0f);
   s.endTaper = Uniform(rng, 0.1f, 0.3f);
   s.capRound = 1.0f;
   s.streaks = Uniform(rng, 0.35f, 0.55f);
   s.bristles = Uniform(rng, 50.0f, 80.0f);
   s.ragged = Uniform(rng, 0.02f, 0.05f);
-  s.bend = (rng.Random(2) ? 1.0f : -1.0f) * Uniform(rng, 0.08f, 0.14f);
+  const float side = rng.Random(2) ? 1.0f : -1.0f;
+  s.bend = side * Uniform(rng, 0.08f, 0.14f);
   Lay(tile, s);
 }
 
@@ -125,7 +129,8 @@ void OverlappingStrokes(CoverageMap& tile, RandomGenerator& rng) {
   const int count = 2 + rng.Random(2);
   const float base = Uniform(rng, -kPi, kPi);
   for (int i = 0; i < count; ++i) {
-    BristleStroke s = CentralStroke(rng, Uniform(rng, 130.0f, 190.0f), Uniform(rng, 45.0f, 70.0f));
+    const float width = Uniform(rng, 45.0f, 70.0f);  // drawn before the length
+    BristleStroke s = CentralStroke(rng, Uniform(rng, 130.0f, 190.0f), width);
     s.angle = base + Uniform(rng, -0.5f, 0.5f);
     const float offset = (static_cast<float>(i) - 0.5f * (count - 1)) * Uniform(rng, 30.0f, 42.0f);
     s.cx = kTileCentre - std::sin(s.angle) * offset + Uniform(rng, -15.0f, 15.0f);
@@ -143,7 +148,8 @@ void OverlappingStrokes(CoverageMap& tile, RandomGenerator& rng) {
 }
 
 void DryScumble(CoverageMap& tile, RandomGenerator& rng) {
-  BristleStroke s = CentralStroke(rng, Uniform(rng, 200.0f, 240.0f), Uniform(rng, 90.0f, 130.0f));
+  const float width = Uniform(rng, 90.0f, 130.0f);  // drawn before the length
+  BristleStroke s = CentralStroke(rng, Uniform(rng, 200.0f, 240.0f), width);
   s.startTaper = Uniform(rng, 0.8f, 1.0f);
   s.endTaper = Uniform(rng, 0.7f, 1.0f);
   s.capRound = Uniform(rng, 0.1f, 0.3f);
@@ -159,7 +165,8 @@ void DryScumble(CoverageMap& tile, RandomGenerator& rng) {
 void KnifeStroke(CoverageMap& tile, RandomGenerator& rng) {
   // A palette-knife drag: smooth and sharp-edged, scratched by a few grooves, thinning out
   // where the knife lifts.
-  BristleStroke s = CentralStroke(rng, Uniform(rng, 190.0f, 220.0f), Uniform(rng, 90.0f, 130.0f));
+  const float width = Uniform(rng, 90.0f, 130.0f);  // drawn before the length
+  BristleStroke s = CentralStroke(rng, Uniform(rng, 190.0f, 220.0f), width);
   s.startTaper = Uniform(rng, 0.75f, 0.9f);
   s.endTaper = Uniform(rng, 0.8f, 1.0f);
   s.capRound = Uniform(rng, 0.2f, 0.35f);
@@ -260,9 +267,9 @@ void HatchPatch(CoverageMap& tile, RandomGenerator& rng, int order) {
       float t1 = (-qb + root) / (2.0f * qa) + Uniform(rng, -10.0f, 10.0f);
       if (t1 - t0 < 3.0f * pen) continue;
       const float mid = 0.5f * (t0 + t1);
-      BristleStroke s =
-          PenLine(rng, kTileCentre + ox + ca * mid, kTileCentre + oy + sa * mid,
-                  angle + Uniform(rng, -0.04f, 0.04f), t1 - t0, pen * Uniform(rng, 0.85f, 1.15f));
+      const float penWidth = pen * Uniform(rng, 0.85f, 1.15f);  // drawn before the wobble
+      BristleStroke s = PenLine(rng, kTileCentre + ox + ca * mid, kTileCentre + oy + sa * mid,
+                                angle + Uniform(rng, -0.04f, 0.04f), t1 - t0, penWidth);
       s.opacity = set == 0 ? 1.0f : Uniform(rng, 0.85f, 1.0f);
       Lay(tile, s);
     }
@@ -294,15 +301,16 @@ BristleStroke ChalkStroke(RandomGenerator& rng, float length, float width) {
 void PaintPastelTile(CoverageMap& tile, RandomGenerator& rng, int order) {
   switch (order % 3) {
     case 0: {  // one broad stroke with the side of the stick
-      Lay(tile, ChalkStroke(rng, Uniform(rng, 190.0f, 230.0f), Uniform(rng, 70.0f, 100.0f)));
+      const float width = Uniform(rng, 70.0f, 100.0f);  // drawn before the length
+      Lay(tile, ChalkStroke(rng, Uniform(rng, 190.0f, 230.0f), width));
       break;
     }
     case 1: {  // a few parallel strokes laid side by side
       const int count = 3 + rng.Random(2);
       const float angle = Uniform(rng, -kPi, kPi);
       for (int i = 0; i < count; ++i) {
-        BristleStroke s =
-            ChalkStroke(rng, Uniform(rng, 150.0f, 200.0f), Uniform(rng, 28.0f, 40.0f));
+        const float width = Uniform(rng, 28.0f, 40.0f);  // drawn before the length
+        BristleStroke s = ChalkStroke(rng, Uniform(rng, 150.0f, 200.0f), width);
         const float offset = (static_cast<float>(i) - 0.5f * (count - 1)) * 30.0f;
         s.angle = angle + Uniform(rng, -0.08f, 0.08f);
         s.cx = kTileCentre - std::sin(angle) * offset + Uniform(rng, -10.0f, 10.0f);
@@ -315,7 +323,8 @@ void PaintPastelTile(CoverageMap& tile, RandomGenerator& rng, int order) {
       const int count = 5 + rng.Random(3);
       const float angle = Uniform(rng, -kPi, kPi);
       for (int i = 0; i < count; ++i) {
-        BristleStroke s = ChalkStroke(rng, Uniform(rng, 90.0f, 130.0f), Uniform(rng, 32.0f, 46.0f));
+        const float width = Uniform(rng, 32.0f, 46.0f);  // drawn before the length
+        BristleStroke s = ChalkStroke(rng, Uniform(rng, 90.0f, 130.0f), width);
         s.angle = angle + Uniform(rng, -0.3f, 0.3f);
         s.cx = kTileCentre + Uniform(rng, -45.0f, 45.0f);
         s.cy = kTileCentre + Uniform(rng, -45.0f, 45.0f);

@@ -187,7 +187,8 @@ Plane SheetTone(const std::vector<Crease>& creases, RandomGenerator& random) {
     const float start = Uniform(random, 0.0f, alongX ? kWidth : kHeight);
     const float centre = Uniform(random, 0.0f, alongX ? kHeight : kWidth);
     const float half = Uniform(random, 0.25f, 0.55f);
-    const float amount = (random.Random(3) == 0 ? 1.0f : -1.0f) * Uniform(random, 0.015f, 0.045f);
+    const float sign = random.Random(3) == 0 ? 1.0f : -1.0f;
+    const float amount = sign * Uniform(random, 0.015f, 0.045f);
     auto sample = [&](int p) {
       const float u = (p - start) / length;
       return art::RibbonSample{centre + slope * (p - start) + bend * u * u, half, amount};

@@ -216,9 +216,14 @@ Plane Parchment(RandomGenerator& random) {
 
 Plane Sand(RandomGenerator& random) {
   Plane h(kTile, kTile);
-  for (int g = 0; g < 6000; ++g)
-    art::SoftSpot(h, Uniform(random, 0.0f, kTile), Uniform(random, 0.0f, kTile),
-                  Uniform(random, 0.9f, 2.4f), Uniform(random, 0.3f, 1.0f), art::Blend::Max, true);
+  for (int g = 0; g < 6000; ++g) {
+    // Drawn from the last to the first, the order the grains have always been made in.
+    const float amount = Uniform(random, 0.3f, 1.0f);
+    const float radius = Uniform(random, 0.9f, 2.4f);
+    const float cy = Uniform(random, 0.0f, kTile);
+    const float cx = Uniform(random, 0.0f, kTile);
+    art::SoftSpot(h, cx, cy, radius, amount, art::Blend::Max, true);
+  }
   Plane t = Lit(h, 1.0f, 0.25f);
   AddScaled(t, Grain(kTile, kTile, random), 0.2f);
   art::Normalise(t, kTileMean, 22.0f);
@@ -268,7 +273,8 @@ void PaintImpastoStrokes(Plane& height, RandomGenerator& random) {
   for (int s = 0; s < kStrokes; ++s) {
     const float cx = Uniform(random, 0.0f, static_cast<float>(w));
     const float cy = Uniform(random, 0.0f, static_cast<float>(h));
-    const float angle = Uniform(random, -0.7f, 0.7f) + (random.Random(3) == 0 ? 1.5708f : 0.0f);
+    const float tilt = Uniform(random, -0.7f, 0.7f);
+    const float angle = tilt + (random.Random(3) == 0 ? 1.5708f : 0.0f);
     const float halfLength = Uniform(random, 25.0f, 70.0f);
     const float halfWidth = Uniform(random, 10.0f, 24.0f);
     const float bend = Uniform(random, -0.25f, 0.25f);

@@ -284,8 +284,8 @@ void PaintHills(Canvas& c, const Textures& t, RandomGenerator& random) {
     const float x = 8.0f + k * 16.5f + Uniform(random, -5.0f, 5.0f);
     const float u = x / 300.0f;
     const float ground = 204.0f + 70.0f * u * u;
-    Conifer(c, t, x, ground + 6, Uniform(random, 38.0f, 62.0f) * (1.0f - 0.4f * u),
-            Uniform(random, 18.0f, 26.0f));
+    const float width = Uniform(random, 18.0f, 26.0f);  // drawn before the height
+    Conifer(c, t, x, ground + 6, Uniform(random, 38.0f, 62.0f) * (1.0f - 0.4f * u), width);
   }
   // Meadow on the right bank where the house stands.
   std::vector<std::array<float, 2>> bank = {

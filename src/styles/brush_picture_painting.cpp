@@ -209,8 +209,10 @@ BrushPictureResult DrawBrushPicturePainting(Bitmap& S, Bitmap& C, const StylePar
         DrawStrokeSize(k, K, W, H, minSize, maxSize, setup.startFromSource, rng, c.length, c.width);
         c.colour = S.colourAt(c.x, c.y);
         c.angle = rng.Random(360);
+        // M is read only where it lies over C (the rest is stretched over before it is
+        // read again), so the trial stroke is drawn there only.
         StrokeBox box = FillStrokeRect(c.x, c.y, static_cast<double>(c.length),
-                                       static_cast<double>(c.width), c.angle, M, c.colour);
+                                       static_cast<double>(c.width), c.angle, M, c.colour, cw, ch);
         box.left = std::max(box.left, 0);
         box.top = std::max(box.top, 0);
         box.right = std::min(box.right, cw - 1);

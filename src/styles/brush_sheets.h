@@ -48,6 +48,11 @@ std::array<PixelPoint, 4> StrokeCorners(double x, double y, double length, doubl
 // half-height = Round(width|cos a| + length|sin a|) >> 1, centred on (Round(x), Round(y)).
 StrokeBox FillStrokeRect(double x, double y, double length, double width, double angle,
                          Bitmap& bitmap, ColourValue colour);
+// The same, touching only the pixels of columns 0 .. clipWidth - 1 and rows
+// 0 .. clipHeight - 1 (within the bitmap): a stroke much larger than the part of the
+// bitmap that is read costs what it covers of that part, not its whole outline and rows.
+StrokeBox FillStrokeRect(double x, double y, double length, double width, double angle,
+                         Bitmap& bitmap, ColourValue colour, int clipWidth, int clipHeight);
 
 // Paints one brush picture (32-bit, shape in alpha) as a stroke: resized (nearest pixel) to
 // Floor(length) x Floor(width), alpha scaled by (255 - blending) div 255, turned by

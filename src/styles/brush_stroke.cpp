@@ -35,17 +35,17 @@ inline int64_t RoundHalfDown(int64_t n, int64_t m) { return CeilDiv(2 * n - m, 2
 
 class PixelWriter {
  public:
-  PixelWriter(Bitmap& bitmap, ColourValue colour)
-      : bitmap_(bitmap), bytes_(bitmap.bytesPerPixel()) {
+  PixelWriter(Bitmap& bitmap, ColourValue colour, int width, int height)
+      : bitmap_(bitmap), bytes_(bitmap.bytesPerPixel()), width_(width), height_(height) {
     bgra_[0] = static_cast<uint8_t>(BlueOf(colour));
     bgra_[1] = static_cast<uint8_t>(GreenOf(colour));
     bgra_[2] = static_cast<uint8_t>(RedOf(colour));
     bgra_[3] = 255;
   }
   void span(int64_t y, int64_t from, int64_t to) {
-    if (y < 0 || y >= bitmap_.height()) return;
+    if (y < 0 || y >= height_) return;
     from = std::max<int64_t>(from, 0);
-    to = std::min<int64_t>(to, bitmap_.width() - 1);
+    to = std::min<int64_t>(to, width_ - 1);
     uint8_t* p = bitmap_.row(static_cast<int>(y)) + from * bytes_;
     for (int64_t x = from; x <= to; ++x, p += bytes_) {
       p[0] = bgra_[0];
@@ -59,16 +59,32 @@ class PixelWriter {
  private:
   Bitmap& bitmap_;
   int bytes_;
+  int width_, height_;  // the clip: columns 0 .. width_ - 1, rows 0 .. height_ - 1
   uint8_t bgra_[4];
 };
+
+// The steps t of 0 .. n - 1 at which from + t * step (step 1 or -1) lies in 0 .. limit - 1,
+// as first .. end - 1 (empty when end <= first).
+void StepsInside(int64_t from, int64_t step, int64_t limit, int64_t n, int64_t& first,
+                 int64_t& end) {
+  if (step > 0) {
+    first = std::max<int64_t>(0, -from);
+    end = std::min<int64_t>(n, limit - from);
+  } else {
+    first = std::max<int64_t>(0, from - (limit - 1));
+    end = std::min<int64_t>(n, from + 1);
+  }
+}
 
 // The canvas's polygon with a solid brush and a solid width-1 pen of one colour (see
 // canvas.h): the even-odd fill of the pixel centres with the top-left rule, then the closed
 // outline, each segment lighting its first pixel and stopping before its end.
-void FillQuadrilateral(Bitmap& bitmap, const std::array<PixelPoint, 4>& points,
-                       ColourValue colour) {
-  if (bitmap.empty()) return;
-  PixelWriter write(bitmap, colour);
+void FillQuadrilateral(Bitmap& bitmap, const std::array<PixelPoint, 4>& points, ColourValue colour,
+                       int clipWidth, int clipHeight) {
+  clipWidth = std::min(clipWidth, bitmap.width());
+  clipHeight = std::min(clipHeight, bitmap.height());
+  if (clipWidth <= 0 || clipHeight <= 0) return;
+  PixelWriter write(bitmap, colour, clipWidth, clipHeight);
   struct Edge {
     int64_t x0, y0, yEnd, dx, dy;
   };
@@ -85,7 +101,7 @@ void FillQuadrilateral(Bitmap& bitmap, const std::array<PixelPoint, 4>& points,
   }
   if (edgeCount > 0) {
     const int64_t first = std::max<int64_t>(yMin, 0);
-    const int64_t last = std::min<int64_t>(yMax, bitmap.height()) - 1;
+    const int64_t last = std::min<int64_t>(yMax, clipHeight) - 1;
     for (int64_t j = first; j <= last; ++j) {
       int64_t crossings[4];
       int n = 0;
@@ -105,13 +121,17 @@ void FillQuadrilateral(Bitmap& bitmap, const std::array<PixelPoint, 4>& points,
     const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     if (adx == 0 && ady == 0) continue;
+    // Only the steps whose leading coordinate lies inside the clip can light a pixel.
+    int64_t first = 0, end = 0;
     if (adx >= ady) {
       const int64_t step = dx > 0 ? 1 : -1;
-      for (int64_t t = 0; t < adx; ++t)
+      StepsInside(a.x, step, clipWidth, adx, first, end);
+      for (int64_t t = first; t < end; ++t)
         write.pixel(a.x + t * step, a.y + RoundHalfDown(t * dy, adx));
     } else {
       const int64_t step = dy > 0 ? 1 : -1;
-      for (int64_t t = 0; t < ady; ++t)
+      StepsInside(a.y, step, clipHeight, ady, first, end);
+      for (int64_t t = first; t < end; ++t)
         write.pixel(a.x + RoundHalfDown(t * dx, ady), a.y + t * step);
     }
   }
@@ -121,8 +141,14 @@ void FillQuadrilateral(Bitmap& bitmap, const std::array<PixelPoint, 4>& points,
 
 StrokeBox FillStrokeRect(double x, double y, double length, double width, double angle,
                          Bitmap& bitmap, ColourValue colour) {
+  return FillStrokeRect(x, y, length, width, angle, bitmap, colour, bitmap.width(),
+                        bitmap.height());
+}
+
+StrokeBox FillStrokeRect(double x, double y, double length, double width, double angle,
+                         Bitmap& bitmap, ColourValue colour, int clipWidth, int clipHeight) {
   const std::array<PixelPoint, 4> corners = StrokeCorners(x, y, length, width, angle);
-  FillQuadrilateral(bitmap, corners, colour);
+  FillQuadrilateral(bitmap, corners, colour, clipWidth, clipHeight);
   const double a = angle * std::numbers::pi / 180.0;
   const double s = std::fabs(std::sin(a)), c = std::fabs(std::cos(a));
   const int halfWidth = static_cast<int>(Round(width * s + length * c) >> 1);

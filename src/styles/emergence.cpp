@@ -102,6 +102,7 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool triple
   bool gaveUp = false;
   RandomGenerator& rng = ctx.random();
   Canvas oCanvas(o), cCanvas(c);
+  ShapeStartExhaustion exhaustion(s, o, edges);
 
   auto stop = [&] { ctx.Progress(110, 100, 1, 1); };
   for (int t = total; t >= 0; --t) {
@@ -121,7 +122,22 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool triple
       const int half = a / 2;
       const int threshold = p1 - t / 256;
       int x = 0, y = 0;
-      if (FindShapeStart(rng, s, o, edges, threshold, x, y)) {
+      const bool found = FindShapeStart(rng, s, o, edges, threshold, x, y);
+      if (!ctx.StopRequested && exhaustion.Exhausted(found, threshold)) {
+        // The searches left (the rest of this step and every later step) would all fail
+        // and change nothing: the generator is left where they would have left it, and
+        // the steps still report their progress. A stop already asked for (after too many
+        // rejected shapes) is left to the next stop test, as before.
+        int64_t searches = count - j;
+        for (int u = t - 1, later = density; u >= 0; --u) {
+          if (u < 7000) later = (7000 - u) / (1315 - 5 * p2);
+          searches += multiplier * later * sizeFactor + 1;
+          if (u % 500 == 0) ctx.Progress(total - u, total, 1, 1);
+        }
+        SkipDraws(rng, static_cast<uint64_t>(searches * kFailedShapeStartDraws));
+        return gaveUp;
+      }
+      if (found) {
         const int x1 = std::clamp(rng.Random(a) + x - half, 0, w - 1);
         const int x2 = std::clamp(rng.Random(a) + x - half, 0, w - 1);
         const int x3 = std::clamp(rng.Random(a) + x - half, 0, w - 1);

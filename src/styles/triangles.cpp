@@ -147,6 +147,13 @@ bool DrawShadedTriangles(Bitmap& s, Bitmap& c, const StyleParams& params, bool t
   // triangle painted into it: only the painted pixels differ from the drawing, so only
   // they are kept (those inside the drawing) and only they change the comparison.
   std::vector<TrialPixel> trial;
+  ShapeStartExhaustion exhaustion(s, c, edges);
+  if (w < 2 || h < 2) {
+    // All corners of a triangle share the picture's one column or row: it covers no pixel
+    // centre, so no step could paint anything and the sheet stays black.
+    ctx.Progress(total, total, 1, 1);
+    return false;
+  }
 
   for (int k = total; k >= 0; --k) {
     if (k < 7000) batch = (7000 - k) / sizeDivisor;
@@ -163,6 +170,20 @@ bool DrawShadedTriangles(Bitmap& s, Bitmap& c, const StyleParams& params, bool t
       const int threshold = p1 - (k >> 8);
       int x = 0, y = 0;
       const bool found = FindShapeStart(rng, s, c, edges, threshold, x, y);
+      if (!ctx.StopRequested && exhaustion.Exhausted(found, threshold)) {
+        // The searches left (the rest of this step and every later step) would all fail
+        // and change nothing: the generator is left where they would have left it, and
+        // the steps still report their progress. A stop already asked for (after too many
+        // rejected shapes) is left to the next stop test, as before.
+        int64_t searches = count - j;
+        for (int u = k - 1, later = batch; u >= 0; --u) {
+          if (u < 7000) later = (7000 - u) / sizeDivisor;
+          searches += multiplier * later * crowd + 1;
+          if (u % 250 == 0) ctx.Progress(total - u, total, 1, 1);
+        }
+        SkipDraws(rng, static_cast<uint64_t>(searches * kFailedShapeStartDraws));
+        return gaveUp;
+      }
       if (found) {
         const int half = size / 2, reach = size - size / 16;
         const int x1 = std::clamp(rng.Random(reach) + size / 16 + x - half, 0, w - 1);

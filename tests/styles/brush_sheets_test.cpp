@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/repository.h"
@@ -114,6 +115,35 @@ TEST(FillStrokeRect, PaintsExactlyTheCanvasPolygonWithItsOutline) {
     canvas.brush = {colour, BrushStyle::Solid};
     canvas.polygon(StrokeCorners(x, y, length, width, angle));
     ASSERT_EQ(fast, canvasBitmap) << x << " " << y << " " << length << " " << width << " " << angle;
+  }
+}
+
+TEST(FillStrokeRect, ClippedFillTouchesOnlyTheClipAndPaintsThePolygonThere) {
+  // Rectangles far larger than the clip (one column, one row or a small corner of the
+  // bitmap) as well as small ones: inside the clip the canvas polygon, outside it nothing.
+  RandomGenerator g(12);
+  const std::array<std::pair<int, int>, 4> clips{{{1, 47}, {61, 1}, {9, 7}, {61, 47}}};
+  for (int trial = 0; trial < 4000; ++trial) {
+    const auto [clipWidth, clipHeight] = clips[trial % clips.size()];
+    const double x = g.Random(100) - 20, y = g.Random(80) - 16;
+    const double length = g.Random(trial % 2 == 0 ? 700 : 70) + 1;
+    const double width = g.Random(trial % 2 == 0 ? 400 : 50) + 1;
+    const double angle = g.Random(360);
+    const ColourValue colour = RgbColour(g.Random(256), 77, 5);
+    Bitmap clipped = Bitmap::Filled(61, 47, kWhite);
+    FillStrokeRect(x, y, length, width, angle, clipped, colour, clipWidth, clipHeight);
+    Bitmap canvasBitmap = Bitmap::Filled(61, 47, kWhite);
+    Canvas canvas(canvasBitmap);
+    canvas.pen = {colour, 1, PenStyle::Solid};
+    canvas.brush = {colour, BrushStyle::Solid};
+    canvas.polygon(StrokeCorners(x, y, length, width, angle));
+    for (int py = 0; py < 47; ++py)
+      for (int px = 0; px < 61; ++px) {
+        const bool inside = px < clipWidth && py < clipHeight;
+        ASSERT_EQ(clipped.colourAt(px, py), inside ? canvasBitmap.colourAt(px, py) : kWhite)
+            << px << "," << py << " of " << x << " " << y << " " << length << " " << width << " "
+            << angle << " clip " << clipWidth << "x" << clipHeight;
+      }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/drawing_run.h"
@@ -149,6 +150,23 @@ TEST(DrawShadedTriangles, RejectedTrialsStopTheRunAndLargeTrianglesAreNeverTried
   EXPECT_EQ(ctx2.reports.front(), (Report{0, 5000, 1, 1}));
   EXPECT_EQ(ctx2.reports.back(), (Report{5000, 5000, 1, 1}));
   EXPECT_EQ(ctx2.reports.size(), 11u);
+}
+
+TEST(DrawShadedTriangles, OnePixelWideOrHighPicturesEndAtOnceWithTheBlackSheet) {
+  // A triangle whose corners share a column or a row covers no pixel centre. At the
+  // maximum parameters no triangle is tried (so none is rejected), and the run used to go
+  // through all 255 * 128 + 5000 steps, each with a turn of the message loop.
+  for (const auto& [w, h] : {std::pair{1, 500}, std::pair{500, 1}}) {
+    Bitmap s(w, h), c;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) s.setColour(x, y, RgbColour((x + y) % 256, 90, 200));
+    FullRun ctx;
+    EXPECT_FALSE(DrawShadedTriangles(s, c, {255, 255, 100, 255, 255}, false, ctx));
+    EXPECT_EQ(c, Bitmap::Filled(w, h, kBlack)) << w << "x" << h;
+    EXPECT_LE(ctx.pumps, w * h) << w << "x" << h;
+    ASSERT_FALSE(ctx.reports.empty());
+    EXPECT_EQ(ctx.reports.back(), (Report{37640, 37640, 1, 1}));
+  }
 }
 
 TEST(DrawShadedTriangles, StopReturnsPromptlyWithThePartialDrawing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "assets/repository.h"
@@ -265,6 +266,42 @@ TEST(RandomPolygons, FlatSourceStopsItselfAfter800FailuresInARow) {
   TestRun ctx2;
   EXPECT_FALSE(RandomPolygons(s2, o, {255, 0, 0, 25, 130}, false, ctx2));
   EXPECT_FALSE(ctx2.StopRequested);
+}
+
+TEST(RandomPolygons, EndsOnceNoPointCanStartAShapeLeavingTheGeneratorAsTheFullRunWould) {
+  // Black 16 x 12 source with P1 = 255: no point ever exceeds the threshold 255 - t div 256
+  // on the black sheet, so every search spends its 152 draws and nothing is drawn. With
+  // P2 = 0 the steps are t = 4000 .. 0, each with 1 + density * 2 searches, density being
+  // (7000 - t) div 1315 (size factor (16 div 102 + 12 div 77) div 20 + 2 = 2).
+  int64_t searches = 0;
+  for (int t = 4000; t >= 0; --t) searches += 1 + (7000 - t) / 1315 * 2;
+  RandomGenerator expected(1969);
+  for (int64_t i = 0; i < 152 * searches; ++i) expected.next();
+
+  Bitmap s = Bitmap::Filled(16, 12, kBlack), o;
+  StopAtPump ctx(-1);
+  EXPECT_FALSE(RandomPolygons(s, o, {255, 0, 0, 25, 130}, false, ctx));
+  EXPECT_EQ(ctx.random().seed(), expected.seed());
+  EXPECT_EQ(o, Bitmap::Filled(16, 12, kBlack));
+  EXPECT_EQ(ctx.reports.back(), (std::array<int32_t, 4>{4000, 4000, 1, 1}));
+  // The run ended after a few searches of the first steps, not after 4001 steps with a
+  // turn of the message loop each.
+  EXPECT_LT(ctx.calls, 16 * 12);
+}
+
+TEST(RandomPolygons, OnePixelWideOrHighPicturesEndWhenTheDrawingIsComplete) {
+  // Flat pictures one pixel across at the maximum parameters: the quadrilaterals soon
+  // cover every pixel in the source's colour, after which no point can start a shape.
+  // The run then ends, within turns of the message loop counted by the pixels, where it
+  // used to go through all 255 * 128 + 4000 steps with a turn each.
+  for (const auto& [w, h] : {std::pair{1, 500}, std::pair{500, 1}}) {
+    Bitmap s = Bitmap::Filled(w, h, RgbColour(80, 120, 160)), o;
+    StopAtPump ctx(-1);
+    EXPECT_FALSE(RandomPolygons(s, o, {255, 255, 100, 255, 255}, false, ctx));
+    EXPECT_EQ(o, s) << w << "x" << h;
+    EXPECT_LE(ctx.calls, w * h) << w << "x" << h;
+    EXPECT_EQ(ctx.reports.back(), (std::array<int32_t, 4>{36640, 36640, 1, 1}));
+  }
 }
 
 TEST(EmergenceRun, RaisesP5ToP4AndReopensTheParametersAfterGivingUp) {
