@@ -176,7 +176,7 @@ void MainWindow::finishDrawingRun() {
   parametersAfterRun_ = false;
   if (lastRun_.status == RunStatus::Refused || lastRun_.status == RunStatus::Failed ||
       !lastRun_.error.empty()) {
-    dialogs_->ShowError(this, QString::fromStdString(lastRun_.error));
+    dialogs_->ShowError(this, i18n::TrEngine(lastRun_.error));
   }
   emit runFinished();
 }
@@ -299,9 +299,8 @@ void MainWindow::writeInBackground(std::shared_ptr<const Bitmap> drawing, int dp
     QMetaObject::invokeMethod(
         this,
         [this, path, error] {
-          dialogs_->ShowError(
-              this, i18n::TrMessage("The drawing could not be saved as %1.\n%2")
-                        .arg(QString::fromStdString(path), QString::fromStdString(error)));
+          dialogs_->ShowError(this, i18n::TrMessage("The drawing could not be saved as %1.\n%2")
+                                        .arg(QString::fromStdString(path), i18n::TrEngine(error)));
         },
         Qt::QueuedConnection);
   });

@@ -437,7 +437,7 @@ void FramesWindow::customPictoPressed(Qt::MouseButton button) {
       // The picture in use stays.
       QMessageBox::warning(this, windowTitle(),
                            i18n::TrMessage("This picture cannot be used as a frame:\n%1")
-                               .arg(QString::fromStdString(load.error)));
+                               .arg(i18n::TrEngine(load.error)));
       return;
     }
     edited_.CustomPicturePath = path.toStdString();
