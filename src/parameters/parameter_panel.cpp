@@ -172,4 +172,9 @@ void ParameterPanel::placeMaxPictogram(int slot, int value) {
   maxPictogram_->move(left, kParameterRows[slot].top - kMaxPictogramAbove);
 }
 
+int ParameterPanel::neededWidth() const {
+  constexpr int kRightMargin = 4;
+  return doubleFirstBox_->geometry().right() + 1 + kRightMargin;
+}
+
 }  // namespace velloria

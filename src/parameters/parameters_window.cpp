@@ -211,8 +211,10 @@ void ParametersWindow::fitToContent() {
                                  needed(loadMarkBrushButton_, kLoadBrushWidth));
   const int rightWidth = std::max(needed(resetBrushButton_, kResetBrushWidth),
                                   needed(resetMarkBrushButton_, kResetBrushWidth));
+  // The parameter panel above ends with the column: it widens when the panel needs more.
   const int columnWidth = std::max(
-      {kButtonColumnWidth, leftWidth + kButtonGap + rightWidth, brushButton_->sizeHint().width()});
+      {kButtonColumnWidth, leftWidth + kButtonGap + rightWidth, brushButton_->sizeHint().width(),
+       kButtonColumnWidth + params_->neededWidth() - kParameterPanelWidth});
   const int growth = columnWidth - kButtonColumnWidth;
   const int columnLeft = kButtonColumnLeft + shift;
   for (QPushButton* button : {loadBrushButton_, loadMarkBrushButton_}) {

@@ -3,6 +3,7 @@
 // each measured with its widget's own font and the style's margins against the room the
 // window gives it. CTest runs it at 100 % and again at 150 % and 200 % display scaling.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,6 +89,33 @@ int IndicatorButtonNeeds(const QAbstractButton* button, bool radio) {
   return indicator + spacing + Advance(button, Shown(button->text()));
 }
 
+// A control whose text this test measures.
+bool ShowsText(const QWidget* widget) {
+  return qobject_cast<const QLabel*>(widget) != nullptr ||
+         qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+         qobject_cast<const QGroupBox*>(widget) != nullptr ||
+         qobject_cast<const QComboBox*>(widget) != nullptr;
+}
+
+QString TextOf(const QWidget* widget) {
+  if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+  if (auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
+  return QString();
+}
+
+// False when `widget` reaches past an edge of its parent, which cuts it off there. Inside a
+// scroll area's viewport the content may be larger: it scrolls.
+bool InsideItsParent(const QWidget* widget) {
+  const QWidget* parent = widget->parentWidget();
+  if (parent == nullptr || widget->isWindow()) return true;
+  if (auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+      area != nullptr && area->viewport() == parent) {
+    return true;
+  }
+  return parent->rect().contains(widget->geometry());
+}
+
 // Every shown text of `window` that its box cuts. Hidden widgets are left out: they may keep
 // an old text, and some are never shown (buttons the window clicks itself).
 QList<Cut> CutTexts(QWidget* window) {
@@ -98,6 +126,13 @@ QList<Cut> CutTexts(QWidget* window) {
   for (QWidget* widget : window->findChildren<QWidget*>()) {
     if (widget->window() != window || !widget->isVisibleTo(window)) continue;
     const QString where = window->objectName() + "/" + widget->objectName();
+    if (ShowsText(widget) && !InsideItsParent(widget)) {
+      // A box that reaches past its parent's edge is cut there, whatever its text.
+      const QWidget* parent = widget->parentWidget();
+      check(where + " (past its parent's edge)", TextOf(widget),
+            std::max(widget->geometry().right(), widget->geometry().bottom()) + 1,
+            widget->geometry().right() >= parent->width() ? parent->width() : parent->height());
+    }
     if (auto* label = qobject_cast<QLabel*>(widget)) {
       if (label->text().isEmpty() || label->textFormat() == Qt::RichText ||
           Qt::mightBeRichText(label->text())) {
@@ -307,6 +342,7 @@ class TextFitTest : public QObject {
              QStringList({"Window/Check", "Window/Combo entries", "Window/Group", "Window/Label",
                           "Window/Push", "Window/Radio", "Window/Wrapped"}));
     // Given the room, none is reported.
+    window.resize(2100, 400);
     for (QWidget* widget : window.findChildren<QWidget*>()) {
       widget->resize(2000, widget == wrapped ? 200 : widget->height());
     }
