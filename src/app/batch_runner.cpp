@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "i18n/qt_text.h"
+
 namespace velloria {
 
 BatchRunner::BatchRunner(QObject* parent) : QObject(parent) {
@@ -33,8 +35,7 @@ bool BatchRunner::start(SerialBatch batch) {
         [&](size_t index, const BatchFileResult& result) {
           queue([this, index, result] {
             emit fileEnded(static_cast<int>(index), static_cast<int>(result.status),
-                           QString::fromStdString(result.output),
-                           QString::fromStdString(result.reason));
+                           QString::fromStdString(result.output), i18n::TrEngine(result.reason));
           });
         });
     queue([this] {

@@ -14,6 +14,7 @@
 #include "engine/update_check.h"
 #include "i18n/donation_messages.h"
 #include "i18n/qt_text.h"
+#include "ui/combo_width.h"
 
 namespace velloria {
 
@@ -121,6 +122,8 @@ void DonationWindow::retranslate() {
   for (size_t i = 0; i < std::size(kAmounts); ++i) {
     amounts_->setItemText(static_cast<int>(i), i18n::Tr(kAmounts[i]));
   }
+  // The box (and so the window) is at least as wide as its longest entry.
+  amounts_->setMinimumWidth(ComboWidthForEntries(*amounts_));
   cancel_->setText(i18n::Tr(Text::Cancel));
 }
 

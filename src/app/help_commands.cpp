@@ -72,7 +72,7 @@ void StartCheck(MainWindow& form, bool manual) {
             if (manual) {
               form.dialogs().ShowError(
                   &form, i18n::TrMessage("The update site gave no version information.\n%1")
-                             .arg(QString::fromStdString(answer.error)));
+                             .arg(i18n::TrEngine(answer.error)));
             }
             break;
         }

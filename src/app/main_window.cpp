@@ -170,9 +170,9 @@ MainWindow::~MainWindow() {
   delete fullscreenView_;
 }
 
-QAction* MainWindow::addCommand(QMenu* menu, const QString& name, const QString& text,
-                                const QKeySequence& shortcut, void (MainWindow::*slot)()) {
-  QAction* action = menu->addAction(text);
+QAction* MainWindow::addCommand(QMenu* menu, const QString& name, const QKeySequence& shortcut,
+                                void (MainWindow::*slot)()) {
+  QAction* action = menu->addAction(QString());
   action->setObjectName(name);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   if (slot != nullptr) {
@@ -184,69 +184,59 @@ QAction* MainWindow::addCommand(QMenu* menu, const QString& name, const QString&
   return action;
 }
 
+// The menus' captions are left empty here: retranslate() writes each one from the current
+// language's catalogue, and the language entries come from InstallLanguageMenu.
 void MainWindow::buildMenus() {
   menuBar_ = new QMenuBar(this);
   menuBar_->setObjectName("MenuBar");
   menuBar_->setNativeMenuBar(false);
 
-  QMenu* file = menuBar_->addMenu("File");
+  QMenu* file = menuBar_->addMenu(QString());
   file->setObjectName("FileMenu");
-  addCommand(file, "OpenPicture", "Open a picture", QKeySequence("Ctrl+O"),
-             &MainWindow::OpenPicture);
-  addCommand(file, "SaveDrawing", "Save the drawing as…", QKeySequence("Ctrl+S"),
-             &MainWindow::SaveDrawingAs);
-  addCommand(file, "Print", "Print…", QKeySequence("Ctrl+P"), nullptr);
-  QAction* quit = file->addAction("Quit");
+  addCommand(file, "OpenPicture", QKeySequence("Ctrl+O"), &MainWindow::OpenPicture);
+  addCommand(file, "SaveDrawing", QKeySequence("Ctrl+S"), &MainWindow::SaveDrawingAs);
+  addCommand(file, "Print", QKeySequence("Ctrl+P"), nullptr);
+  QAction* quit = file->addAction(QString());
   quit->setObjectName("Quit");
   quit->setShortcut(QKeySequence("Ctrl+Q"));
   connect(quit, &QAction::triggered, this, &QWidget::close);
 
-  QMenu* edit = menuBar_->addMenu("Edit");
+  QMenu* edit = menuBar_->addMenu(QString());
   edit->setObjectName("EditMenu");
-  undoAction_ = addCommand(edit, "Undo", "Undo", QKeySequence("Ctrl+Z"), &MainWindow::UndoStep);
-  redoAction_ = addCommand(edit, "Redo", "Redo", QKeySequence("Ctrl+Alt+Z"), &MainWindow::RedoStep);
-  addCommand(edit, "CopyDrawing", "Copy drawing to clipboard", QKeySequence("Ctrl+C"),
-             &MainWindow::CopyDrawing);
-  addCommand(edit, "PasteImage", "Paste image from clipboard", QKeySequence("Ctrl+V"),
-             &MainWindow::PasteFromClipboard);
-  addCommand(edit, "SwapImages", "Swap left and right images", QKeySequence("F12"),
-             &MainWindow::SwapImages);
-  addCommand(edit, "SetWallpaper", "Set the drawing as wallpaper", QKeySequence("Ctrl+W"),
-             &MainWindow::SetAsWallpaper);
+  undoAction_ = addCommand(edit, "Undo", QKeySequence("Ctrl+Z"), &MainWindow::UndoStep);
+  redoAction_ = addCommand(edit, "Redo", QKeySequence("Ctrl+Alt+Z"), &MainWindow::RedoStep);
+  addCommand(edit, "CopyDrawing", QKeySequence("Ctrl+C"), &MainWindow::CopyDrawing);
+  addCommand(edit, "PasteImage", QKeySequence("Ctrl+V"), &MainWindow::PasteFromClipboard);
+  addCommand(edit, "SwapImages", QKeySequence("F12"), &MainWindow::SwapImages);
+  addCommand(edit, "SetWallpaper", QKeySequence("Ctrl+W"), &MainWindow::SetAsWallpaper);
   edit->addSeparator();
-  addCommand(edit, "RetouchSource", "Modify source image", QKeySequence("F9"), nullptr);
-  addCommand(edit, "ResizeSource", "Resize source image...", QKeySequence("Ctrl+R"), nullptr);
-  QAction* right = edit->addAction("Rotate right");
+  addCommand(edit, "RetouchSource", QKeySequence("F9"), nullptr);
+  addCommand(edit, "ResizeSource", QKeySequence("Ctrl+R"), nullptr);
+  QAction* right = edit->addAction(QString());
   right->setObjectName("RotateRight");
   right->setShortcut(QKeySequence("R"));
   connect(right, &QAction::triggered, this, [this] { Rotate(RotateDirection::Right); });
-  QAction* left = edit->addAction("Rotate left");
+  QAction* left = edit->addAction(QString());
   left->setObjectName("RotateLeft");
   left->setShortcut(QKeySequence("L"));
   connect(left, &QAction::triggered, this, [this] { Rotate(RotateDirection::Left); });
-  addCommand(edit, "AutomaticContrast", "Automatic contrast and sharpening", QKeySequence("Ctrl+A"),
-             &MainWindow::AutomaticContrast);
-  addCommand(edit, "InvertColours", "Invert colors", QKeySequence("Ctrl+I"),
-             &MainWindow::InvertImages);
+  addCommand(edit, "AutomaticContrast", QKeySequence("Ctrl+A"), &MainWindow::AutomaticContrast);
+  addCommand(edit, "InvertColours", QKeySequence("Ctrl+I"), &MainWindow::InvertImages);
   edit->addSeparator();
-  addCommand(edit, "DrawingParameters", "Drawing parameters...", QKeySequence("F10"),
-             &MainWindow::ShowParametersWindow);
-  addCommand(edit, "AddText", "Add text", QKeySequence("Ctrl+T"), nullptr);
+  addCommand(edit, "DrawingParameters", QKeySequence("F10"), &MainWindow::ShowParametersWindow);
+  addCommand(edit, "AddText", QKeySequence("Ctrl+T"), nullptr);
   edit->addSeparator();
-  addCommand(edit, "Batch", "Batch processing...", QKeySequence("Ctrl+B"), nullptr);
-  addCommand(edit, "Script", "Script", QKeySequence("F5"), nullptr);
+  addCommand(edit, "Batch", QKeySequence("Ctrl+B"), nullptr);
+  addCommand(edit, "Script", QKeySequence("F5"), nullptr);
 
-  QMenu* help = menuBar_->addMenu("Help");
+  QMenu* help = menuBar_->addMenu(QString());
   help->setObjectName("HelpMenu");
-  addCommand(help, "OnlineHelp", "Online help", QKeySequence("F1"), nullptr);
-  addCommand(help, "CheckForUpdate", "Check for update", QKeySequence("Ctrl+U"), nullptr);
-  QMenu* language = help->addMenu("Change language…");
+  addCommand(help, "OnlineHelp", QKeySequence("F1"), nullptr);
+  addCommand(help, "CheckForUpdate", QKeySequence("Ctrl+U"), nullptr);
+  QMenu* language = help->addMenu(QString());
   language->setObjectName("LanguageMenu");
-  QAction* english = language->addAction("English");
-  english->setCheckable(true);
-  english->setChecked(true);
   // The window styles: kept out of sight; the parameters window's Insert key reaches Slate.
-  QMenu* styles = help->addMenu("Change window style");
+  QMenu* styles = help->addMenu(QString());
   styles->setObjectName("WindowStyleMenu");
   styles->menuAction()->setVisible(false);
   auto* group = new QActionGroup(styles);
@@ -262,23 +252,23 @@ void MainWindow::buildMenus() {
       if (ApplyWindowStyle(skin)) state_.ws.SkinNumber = skin;
     });
   }
-  addCommand(help, "Credits", "Credits", {}, nullptr);
-  QAction* about = help->addAction("About Velloria");
+  addCommand(help, "Credits", {}, nullptr);
+  QAction* about = help->addAction(QString());
   about->setObjectName("About");
   connect(about, &QAction::triggered, this, [this] {
     dialogs_->ShowMessage(this, "Velloria\nTurns a photograph into a drawing or a painting.");
   });
-  addCommand(help, "Donation", "How about a coffee?", QKeySequence("F2"), nullptr);
+  addCommand(help, "Donation", QKeySequence("F2"), nullptr);
 }
 
 void MainWindow::buildRunMenu() {
   runMenuBar_ = new QMenuBar(this);
   runMenuBar_->setObjectName("RunMenuBar");
   runMenuBar_->setNativeMenuBar(false);
-  QAction* cancel = runMenuBar_->addAction("Interrupt process (ESC)");
+  QAction* cancel = runMenuBar_->addAction(QString());
   cancel->setObjectName("CancelRun");
   connect(cancel, &QAction::triggered, this, &MainWindow::CancelRun);
-  QAction* save = runMenuBar_->addAction("Save the drawing as…");
+  QAction* save = runMenuBar_->addAction(QString());
   save->setObjectName("SaveInProgress");
   save->setShortcut(QKeySequence("Ctrl+S"));
   connect(save, &QAction::triggered, this, &MainWindow::SaveImageInProgress);

@@ -187,8 +187,9 @@ class MainWindow : public QWidget {
   // main_window.cpp
   void buildMenus();
   void buildRunMenu();
-  QAction* addCommand(QMenu* menu, const QString& name, const QString& text,
-                      const QKeySequence& shortcut, void (MainWindow::*slot)());
+  // An entry of `menu` named `name`; its caption comes from retranslate().
+  QAction* addCommand(QMenu* menu, const QString& name, const QKeySequence& shortcut,
+                      void (MainWindow::*slot)());
   void connectRunContext();
   void connectParametersWindow();
   void doLayout();

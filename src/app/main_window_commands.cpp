@@ -111,7 +111,8 @@ void MainWindow::OpenPicture() {
   }
   if (!result.ok) {
     dialogs_->ShowError(
-        this, i18n::TrMessage("The picture could not be opened.\n%1").arg(Q(result.error)));
+        this,
+        i18n::TrMessage("The picture could not be opened.\n%1").arg(i18n::TrEngine(result.error)));
     return;
   }
   afterIntake(result, true, true);
@@ -126,8 +127,8 @@ void MainWindow::DropFiles(const QStringList& paths) {
     result = DropImageFile(state_.ws, S(path), state_.history);
   }
   if (!result.ok) {
-    dialogs_->ShowError(
-        this, i18n::TrMessage("The dropped file could not be opened.\n%1").arg(Q(result.error)));
+    dialogs_->ShowError(this, i18n::TrMessage("The dropped file could not be opened.\n%1")
+                                  .arg(i18n::TrEngine(result.error)));
     return;
   }
   afterIntake(result, false, false);
@@ -141,7 +142,7 @@ bool MainWindow::OpenPictureNamed(const QString& path, QString* error) {
     result = OpenPictureFile(state_.ws, S(path), state_.history);
   }
   if (!result.ok) {
-    if (error) *error = Q(result.error);
+    if (error) *error = i18n::TrEngine(result.error);
     return false;
   }
   afterIntake(result, false, false);
@@ -164,7 +165,8 @@ void MainWindow::PasteFromClipboard() {
   }
   if (!result.ok) {
     dialogs_->ShowError(
-        this, i18n::TrMessage("The picture could not be pasted.\n%1").arg(Q(result.error)));
+        this,
+        i18n::TrMessage("The picture could not be pasted.\n%1").arg(i18n::TrEngine(result.error)));
     return;
   }
   afterIntake(result, false, true);
@@ -178,7 +180,7 @@ void MainWindow::LoadStartupArgument(const std::string& argument) {
       ParameterFileExtras extras;
       std::string error;
       if (!LoadParameterFile(argument, state_.model, extras, error)) {
-        dialogs_->ShowError(this, Q(error));
+        dialogs_->ShowError(this, i18n::TrEngine(error));
       }
       return;
     }
@@ -201,7 +203,7 @@ void MainWindow::LoadStartupArgument(const std::string& argument) {
   }
   if (!result.ok) {
     dialogs_->ShowError(this, i18n::TrMessage("The picture could not be opened: %1\n%2")
-                                  .arg(Q(argument), Q(result.error)));
+                                  .arg(Q(argument), i18n::TrEngine(result.error)));
     return;
   }
   afterIntake(result, false, false);
@@ -220,7 +222,7 @@ void MainWindow::takeStartupDownload(const std::string& address, DownloadResult 
   }
   if (!result.ok) {
     dialogs_->ShowError(this, i18n::TrMessage("The picture could not be downloaded from %1\n%2")
-                                  .arg(Q(address), Q(result.error)));
+                                  .arg(Q(address), i18n::TrEngine(result.error)));
     return;
   }
   afterIntake(result, false, false);
@@ -241,7 +243,7 @@ bool MainWindow::saveThroughDialog(const std::string& proposed,
   const SaveResult result = SaveDrawing(ws, S(choice.name), format, confirmOverwrite);
   if (!result.written && !result.error.empty()) {
     dialogs_->ShowError(this, i18n::TrMessage("The drawing could not be saved as %1.\n%2")
-                                  .arg(Q(result.path), Q(result.error)));
+                                  .arg(Q(result.path), i18n::TrEngine(result.error)));
   }
   return result.written;
 }
@@ -275,8 +277,8 @@ void MainWindow::SetAsWallpaper() {
   QDir().mkpath(documents);
   const SaveResult saved = SaveWallpaperFile(state_.ws, S(documents));
   if (!saved.written) {
-    dialogs_->ShowError(
-        this, i18n::TrMessage("The wallpaper file could not be written.\n%1").arg(Q(saved.error)));
+    dialogs_->ShowError(this, i18n::TrMessage("The wallpaper file could not be written.\n%1")
+                                  .arg(i18n::TrEngine(saved.error)));
     return;
   }
   QString error;
@@ -306,7 +308,7 @@ void MainWindow::UndoStep() {
   if (busy()) return;
   ctx_.StopRequested = true;
   std::string error;
-  if (!state_.history.Undo(state_.ws, &error)) dialogs_->ShowError(this, Q(error));
+  if (!state_.history.Undo(state_.ws, &error)) dialogs_->ShowError(this, i18n::TrEngine(error));
   refreshAfterHistoryStep();
 }
 
@@ -314,7 +316,7 @@ void MainWindow::RedoStep() {
   if (busy()) return;
   ctx_.StopRequested = true;
   std::string error;
-  if (!state_.history.Redo(state_.ws, &error)) dialogs_->ShowError(this, Q(error));
+  if (!state_.history.Redo(state_.ws, &error)) dialogs_->ShowError(this, i18n::TrEngine(error));
   refreshAfterHistoryStep();
 }
 
@@ -347,7 +349,7 @@ void MainWindow::Rotate(RotateDirection direction) {
   if (busy()) return;
   std::string error;
   if (!RotateImages(state_.ws, direction, state_.history, ctx_, &error)) {
-    if (!error.empty()) dialogs_->ShowError(this, QString::fromStdString(error));
+    if (!error.empty()) dialogs_->ShowError(this, i18n::TrEngine(error));
     return;
   }
   applyZoomSizes();

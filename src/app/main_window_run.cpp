@@ -187,7 +187,7 @@ void MainWindow::finishDrawingRun() {
     dialogs_->ShowError(this, NotEnoughMemoryText(*lastRun_.memoryShortage));
   } else if (lastRun_.status == RunStatus::Refused || lastRun_.status == RunStatus::Failed ||
              !lastRun_.error.empty()) {
-    dialogs_->ShowError(this, QString::fromStdString(lastRun_.error));
+    dialogs_->ShowError(this, i18n::TrEngine(lastRun_.error));
   }
   emit runFinished();
 }
@@ -310,9 +310,8 @@ void MainWindow::writeInBackground(std::shared_ptr<const Bitmap> drawing, int dp
     QMetaObject::invokeMethod(
         this,
         [this, path, error] {
-          dialogs_->ShowError(
-              this, i18n::TrMessage("The drawing could not be saved as %1.\n%2")
-                        .arg(QString::fromStdString(path), QString::fromStdString(error)));
+          dialogs_->ShowError(this, i18n::TrMessage("The drawing could not be saved as %1.\n%2")
+                                        .arg(QString::fromStdString(path), i18n::TrEngine(error)));
         },
         Qt::QueuedConnection);
   });

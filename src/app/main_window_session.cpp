@@ -67,7 +67,7 @@ void MainWindow::loadRememberedWork() {
     if (error != kParameterFileNotFound) {
       dialogs_->ShowError(
           this, i18n::TrMessage("The drawing parameters of the last session could not be read.\n%1")
-                    .arg(QString::fromStdString(error)));
+                    .arg(i18n::TrEngine(error)));
     }
     return;
   }

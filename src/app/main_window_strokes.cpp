@@ -36,7 +36,8 @@ void MainWindow::ExportStrokesSvg() {
   std::string error;
   if (!ReplaceFileBytes(path.toStdString(), reinterpret_cast<const uint8_t*>(text.data()),
                         text.size(), error)) {
-    dialogs_->ShowError(this, "The SVG file could not be saved: " + QString::fromStdString(error));
+    dialogs_->ShowError(
+        this, i18n::TrMessage("The SVG file could not be saved: %1").arg(i18n::TrEngine(error)));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "app/style_sample_hover.h"
 #include "app/window_commands.h"
 #include "engine/parameter_file_pictures.h"
+#include "i18n/qt_text.h"
 #include "parameters/parameters_window.h"
 
 namespace velloria {
@@ -18,7 +19,7 @@ void InstallParametersHooks(MainWindow& main) {
                          main.state().ws, main.state().history, sourcePath.toStdString(),
                          resultPath.toStdString());
                      if (!result.ok) {
-                       main.dialogs().ShowError(parameters, QString::fromStdString(result.error));
+                       main.dialogs().ShowError(parameters, i18n::TrEngine(result.error));
                        return;
                      }
                      main.ShowChangedPictures();

@@ -65,7 +65,7 @@ void RetouchBrush::enter() {
   Workspace& ws = main_.state().ws;
   std::string error;
   if (!main_.state().history.SaveToHistory(ws, History::kDrawingStep, ws.DrawingCaption, &error))
-    main_.dialogs().ShowError(&main_, QString::fromStdString(error));
+    main_.dialogs().ShowError(&main_, i18n::TrEngine(error));
   main_.ShowChangedPictures();
   if (!window_) {
     window_ = new RetouchBrushWindow(&main_);
@@ -255,7 +255,7 @@ void RetouchBrush::finishStroke() {
     ws.DrawingCaption = StyleNameText(state.model.CurrentStyleInfo()).toStdString();
     std::string error;
     if (!state.history.SaveToHistory(ws, History::kDrawingStep, ws.DrawingCaption, &error))
-      main_.dialogs().ShowError(&main_, QString::fromStdString(error));
+      main_.dialogs().ShowError(&main_, i18n::TrEngine(error));
     main_.ShowChangedPictures();
   }
   main_.drawingView()->update();

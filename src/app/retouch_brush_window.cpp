@@ -65,9 +65,13 @@ RetouchBrushWindow::RetouchBrushWindow(QWidget* parent)
   size_ = addSlider("BrushSizeSlider", kBrushSizeMin, kBrushSizeMax, kBrushSizeStart, 222);
   strength_ = addSlider("BrushStrengthSlider", kBrushStrengthMin, kBrushStrengthMax,
                         kBrushStrengthStart, 249);
-  double_ = new QCheckBox(this);
+  double_ = new QCheckBox(QStringLiteral("X 2"), this);
   double_->setObjectName("BrushDouble");
-  double_->setGeometry(214, 224, 48, 17);
+  // At the right edge, as wide as its indicator and caption need; the size slider ends
+  // where it starts.
+  const int doubleWidth = double_->sizeHint().width();
+  double_->setGeometry(kClientWidth - doubleWidth - 1, 224, doubleWidth, 17);
+  size_->resize(std::min(size_->width(), double_->x() - size_->x()), size_->height());
   double_->setFocusPolicy(Qt::NoFocus);
   double_->setStyleSheet("color: white;");
   connect(double_, &QCheckBox::toggled, this, [this] { emit brushChanged(); });
@@ -95,9 +99,8 @@ QSlider* RetouchBrushWindow::addSlider(const char* name, int low, int high, int 
 }
 
 void RetouchBrushWindow::retranslate() {
-  // The window's caption and the "X 2" box are names, the same in every language.
+  // The window's caption is a name, the same in every language, like the "X 2" box.
   setWindowTitle("Retouch brush");
-  double_->setText("X 2");
   size_->setToolTip(i18n::TrMessage("Brush size (the mouse wheel changes it too)"));
   strength_->setToolTip(i18n::TrMessage("Brush strength"));
   double_->setToolTip(i18n::TrMessage("Doubles the size of the brush"));

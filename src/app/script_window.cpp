@@ -373,7 +373,7 @@ void ScriptWindow::saveScript() {
   std::string error;
   if (!SaveScriptFile(path.toStdString(), script_, error)) {
     main_.dialogs().ShowError(this, i18n::TrMessage("The script could not be saved as %1.\n%2")
-                                        .arg(path, QString::fromStdString(error)));
+                                        .arg(path, i18n::TrEngine(error)));
   }
 }
 

@@ -52,8 +52,8 @@ void ScriptWindow::runSteps() {
     main_.ShowChangedPictures();
     main_.ShowStopPercent(ctx.StopPercent);
     if (status == RunStatus::Failed)
-      return finishScript(status,
-                          QString::fromStdString(ScriptStepLineLabel(script_, step) + error));
+      return finishScript(status, QString::fromStdString(ScriptStepLineLabel(script_, step)) +
+                                      i18n::TrEngine(error));
   }
   if (!finalPass_ && run_->finalPassNeeded(true)) {
     finalPass_ = true;

@@ -6,6 +6,7 @@
 #include "captions/caption_font.h"
 #include "captions/caption_placement.h"
 #include "captions/clipped_area.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 
@@ -77,8 +78,9 @@ CaptionResult CaptionArea(const CaptionSettings& settings, int drawingWidth, int
   CaptionResult result;
   if (settings.text.empty() || drawingWidth <= 0 || drawingHeight <= 0) return result;
   if (settings.pointSize < kMinCaptionPoints || settings.pointSize > kMaxCaptionPoints) {
-    result.error = "The text size must be between " + std::to_string(kMinCaptionPoints) + " and " +
-                   std::to_string(kMaxCaptionPoints) + " points.";
+    result.error =
+        FillMessage(N_("The text size must be between %1 and %2 points."),
+                    {std::to_string(kMinCaptionPoints), std::to_string(kMaxCaptionPoints)});
     return result;
   }
   const QFont font = CaptionFont(settings, settings.pointSize);

@@ -229,7 +229,7 @@ void ResizeWindow::applySize() {
   const int height = ReadNumber(height_.pixels, 0);
   if (const std::string refusal = ResizeRefusal(width, height, AvailableMemoryBytes());
       !refusal.empty()) {
-    emit failed(QString::fromStdString(refusal));
+    emit failed(i18n::TrEngine(refusal));
     return;
   }
   showBusy(true);
@@ -249,7 +249,7 @@ void ResizeWindow::resizeEnded(bool done, const QString& error) {
   if (worker_.joinable()) worker_.join();
   showBusy(false);
   if (!done) {
-    emit failed(error);
+    emit failed(i18n::TrEngine(error.toStdString()));
     return;
   }
   accept();

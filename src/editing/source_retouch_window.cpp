@@ -230,7 +230,7 @@ void SourceRetouchWindow::applyFinished(bool done, bool outOfMemory, Bitmap adju
   ctx_.Processing = false;
   setBusy(false);
   emit applyEnded();
-  if (outOfMemory) emit failed(kNotEnoughMemoryMessage);
+  if (outOfMemory) emit failed(i18n::TrEngine(kNotEnoughMemoryMessage));
   if (!done || stopped) return;
   app_.ws.Source = std::move(adjusted);
   app_.history.SaveToHistory(app_.ws, History::kSourceStep, {});
@@ -256,7 +256,7 @@ void SourceRetouchWindow::applyVibrancy() {
   try {
     EnhanceColours(app_.ws.Source, app_.ws.Source, kVibrancyPercent);
   } catch (const std::bad_alloc&) {
-    emit failed(kNotEnoughMemoryMessage);
+    emit failed(i18n::TrEngine(kNotEnoughMemoryMessage));
     return;
   }
   app_.history.SaveToHistory(app_.ws, History::kSourceStep, {});

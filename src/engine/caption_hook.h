@@ -4,6 +4,7 @@
 #pragma once
 
 #include "captions/caption_step.h"  // CaptionResult and CaptionSettings; declarations only
+#include "imaging/english_message.h"
 
 namespace velloria {
 
@@ -17,6 +18,6 @@ CaptionStep InstalledCaptionStep();
 
 // What a run that asks for a caption is told when no text step is installed.
 inline constexpr char kNoCaptionStepMessage[] =
-    "This program cannot draw text captions; untick \"Add text\".";
+    N_("This program cannot draw text captions; untick \"Add text\".");
 
 }  // namespace velloria

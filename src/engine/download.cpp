@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imaging/codecs/picture_io.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 
@@ -68,7 +69,7 @@ std::string Fetch(const std::string& address, const DownloadOptions& options, Bo
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
   CURL* curl = curl_easy_init();
-  if (!curl) return "The download cannot be started.";
+  if (!curl) return N_("The download cannot be started.");
   char curlError[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
@@ -96,22 +97,22 @@ std::string Fetch(const std::string& address, const DownloadOptions& options, Bo
 
   if (code == CURLE_OK) {
     if (status >= 400)
-      return "The server answered with HTTP status " + std::to_string(status) + ".";
+      return FillMessage(N_("The server answered with HTTP status %1."), {std::to_string(status)});
     return {};
   }
   if (progress.cancelled) return kDownloadCancelled;
   if (body.outOfMemory) return kPictureOutOfMemory;
   if (body.tooLarge && body.firstBytesOnly && status < 400) return {};
   if (body.tooLarge) {
-    return "The answer is larger than " + std::to_string(options.maxBytes / (1024 * 1024)) +
-           " MB; the download was abandoned.";
+    return FillMessage(N_("The answer is larger than %1 MB; the download was abandoned."),
+                       {std::to_string(options.maxBytes / (1024 * 1024))});
   }
   if (code == CURLE_OPERATION_TIMEDOUT) {
-    return "The download took longer than " + std::to_string(options.timeoutSeconds) +
-           " seconds and was abandoned.";
+    return FillMessage(N_("The download took longer than %1 seconds and was abandoned."),
+                       {std::to_string(options.timeoutSeconds)});
   }
   const std::string detail = curlError[0] ? curlError : curl_easy_strerror(code);
-  return "The download failed: " + detail;
+  return FillMessage(N_("The download failed: %1"), {detail});
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ bool IsWebAddress(const std::string& address) {
 FetchResult FetchBytes(const std::string& address, const DownloadOptions& options) {
   FetchResult result;
   if (!IsWebAddress(address)) {
-    result.error = "Only http:// and https:// addresses can be downloaded.";
+    result.error = N_("Only http:// and https:// addresses can be downloaded.");
     return result;
   }
   Body body;

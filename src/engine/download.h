@@ -9,11 +9,12 @@
 
 #include "imaging/bitmap.h"
 #include "imaging/codecs/picture_format.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 
 // The message for content that is not a picture of a known kind.
-inline constexpr char kUnrecognizedFileFormat[] = "Unrecognized file format!";
+inline constexpr char kUnrecognizedFileFormat[] = N_("Unrecognized file format!");
 
 struct DownloadOptions {
   // Whole request (connect and transfer) in seconds.
@@ -28,7 +29,7 @@ struct DownloadOptions {
   std::function<bool(size_t received, size_t total)> progress;
 };
 
-inline constexpr char kDownloadCancelled[] = "The download was cancelled.";
+inline constexpr char kDownloadCancelled[] = N_("The download was cancelled.");
 
 struct DownloadResult {
   Bitmap bitmap;  // 24-bit on success

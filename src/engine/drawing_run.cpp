@@ -11,6 +11,7 @@
 #include "engine/style_call.h"
 #include "engine/style_catalogue.h"
 #include "finishing/frame_step.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 namespace {
@@ -84,10 +85,10 @@ std::string DrawingTooSmallMessage(const Workspace& ws) {
   if (ws.Drawing.width() >= ws.Source.width() && ws.Drawing.height() >= ws.Source.height()) {
     return {};
   }
-  return "Merge source and result images needs a drawing at least as large as the source (" +
-         std::to_string(ws.Source.width()) + " x " + std::to_string(ws.Source.height()) +
-         "); the drawing is " + std::to_string(ws.Drawing.width()) + " x " +
-         std::to_string(ws.Drawing.height()) + ".";
+  return FillMessage(N_("Merge source and result images needs a drawing at least as large as the "
+                        "source (%1 x %2); the drawing is %3 x %4."),
+                     {std::to_string(ws.Source.width()), std::to_string(ws.Source.height()),
+                      std::to_string(ws.Drawing.width()), std::to_string(ws.Drawing.height())});
 }
 
 RunResult RunDrawing(Workspace& ws, ParameterModel& model, History& history, RunContext& ctx,

@@ -11,6 +11,7 @@
 #include "engine/run_memory.h"
 #include "engine/run_options.h"
 #include "engine/workspace.h"
+#include "imaging/english_message.h"
 #include "imaging/run_context.h"
 
 namespace velloria {
@@ -25,7 +26,7 @@ enum class RunStatus {
 
 // What the user is told when a run runs out of memory.
 inline constexpr char kNotEnoughMemoryMessage[] =
-    "Sorry, not enough memory to proceed. Try decreasing the size of the source image.";
+    N_("Sorry, not enough memory to proceed. Try decreasing the size of the source image.");
 
 struct RunResult {
   RunStatus status = RunStatus::Completed;

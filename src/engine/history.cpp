@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/history_snapshot.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 
 namespace {
 
-constexpr char kSnapshotNotStored[] = "The history snapshot could not be stored.";
+constexpr char kSnapshotNotStored[] = N_("The history snapshot could not be stored.");
 constexpr char kSnapshotNotRestored[] = "The history snapshot could not be restored: ";
 constexpr char kUnknownStepKind[] = "Unknown history step kind.";
 

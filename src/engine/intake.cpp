@@ -11,6 +11,7 @@
 #include "imaging/codecs/jpeg_dpi.h"
 #include "imaging/codecs/picture_format.h"
 #include "imaging/codecs/picture_io.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 
@@ -32,7 +33,8 @@ IntakeResult Failure(std::string error) {
 PictureResult ReadLoadablePicture(const std::string& path) {
   if (!IsLoadablePictureName(path)) {
     PictureResult refused;
-    refused.error = "Only .jpg, .jpeg, .bmp and .png pictures can be opened: " + path;
+    refused.error =
+        FillMessage(N_("Only .jpg, .jpeg, .bmp and .png pictures can be opened: %1"), {path});
     return refused;
   }
   return ReadPictureFile(path);
@@ -42,7 +44,7 @@ PictureResult ReadLoadablePicture(const std::string& path) {
 std::string StoreBoth(Workspace& ws, History& history) {
   std::string error;
   if (!history.SaveToHistory(ws, History::kBothSteps, "", &error)) {
-    return "The picture was taken but could not be kept for Undo: " + error;
+    return FillMessage(N_("The picture was taken but could not be kept for Undo: %1"), {error});
   }
   return {};
 }
@@ -77,7 +79,7 @@ bool IsLoadablePictureName(const std::string& path) {
 }
 
 std::string SourcePictureRefusal(const Bitmap& picture) {
-  if (picture.empty()) return "The picture is empty.";
+  if (picture.empty()) return N_("The picture is empty.");
   if (picture.width() > kMaxPictureWidth || picture.height() > kMaxPictureHeight) {
     return kPictureTooLarge;
   }

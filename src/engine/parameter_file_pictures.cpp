@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "imaging/codecs/picture_io.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 
@@ -19,12 +20,13 @@ IntakeResult ReopenParameterFilePictures(Workspace& ws, History& history,
                                          const std::string& resultPath) {
   IntakeResult refused;
   if (sourcePath.empty() || resultPath.empty()) {
-    refused.error = "The parameter file names no source and result pictures.";
+    refused.error = N_("The parameter file names no source and result pictures.");
     return refused;
   }
   for (const std::string* path : {&sourcePath, &resultPath}) {
     if (!FileExists(*path)) {
-      refused.error = "The picture " + *path + " is gone: it was moved, renamed or deleted.";
+      refused.error =
+          FillMessage(N_("The picture %1 is gone: it was moved, renamed or deleted."), {*path});
       return refused;
     }
   }

@@ -8,6 +8,7 @@
 
 #include "engine/text_file_lines.h"
 #include "imaging/codecs/file_bytes.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 namespace {
@@ -144,13 +145,14 @@ bool LoadParameterFile(const std::string& path, ParameterModel& model, Parameter
   }
   std::vector<uint8_t> bytes;
   if (!ReadSmallFile(path, kLargestParameterFile, bytes, error)) {
-    error = "The parameter file cannot be read. " + error;
+    error = FillMessage(N_("The parameter file cannot be read. %1"), {error});
     return false;
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (LongestLine(text) > kLongestParameterLine) {
-    error = "The parameter file is damaged: it has a line of more than " +
-            std::to_string(kLongestParameterLine) + " characters.";
+    error =
+        FillMessage(N_("The parameter file is damaged: it has a line of more than %1 characters."),
+                    {std::to_string(kLongestParameterLine)});
     return false;
   }
   extras = ApplyParameterText(text, model);

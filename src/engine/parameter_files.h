@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/parameter_model.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 
@@ -18,7 +19,7 @@ inline constexpr char kParameterFileExtension[] = ".vlr";
 inline constexpr char kProposedParameterFileName[] = "Params.vlr";
 inline constexpr char kCustomBrushesHeader[] = "[Custom brushes - Painting 4]";
 inline constexpr char kSourceAndResultHeader[] = "[Source and result filenames]";
-inline constexpr char kParameterFileNotFound[] = "File not found";
+inline constexpr char kParameterFileNotFound[] = N_("File not found");
 // A parameter file the program writes is a few kilobytes even with hundreds of brushes;
 // larger files, or lines longer than any file name, are refused as they are found.
 inline constexpr size_t kLargestParameterFile = size_t{1} << 20;

@@ -5,6 +5,7 @@
 #include "imaging/auto_contrast.h"
 #include "imaging/codecs/picture_io.h"
 #include "imaging/colour_ops.h"
+#include "imaging/english_message.h"
 #include "imaging/geometry.h"
 
 namespace velloria {
@@ -34,10 +35,10 @@ bool RotateImages(Workspace& ws, RotateDirection direction, History& history, Ru
   for (const Bitmap* picture : {&ws.Source, &ws.Drawing}) {
     if (!picture->empty() && !WithinPictureLimits(picture->height(), picture->width())) {
       if (error) {
-        *error = "Turned, the " + std::to_string(picture->width()) + " x " +
-                 std::to_string(picture->height()) + " picture would be larger than the " +
-                 std::to_string(kMaxPictureWidth) + " x " + std::to_string(kMaxPictureHeight) +
-                 " pixels the program can open.";
+        *error = FillMessage(N_("Turned, the %1 x %2 picture would be larger than the %3 x %4 "
+                                "pixels the program can open."),
+                             {std::to_string(picture->width()), std::to_string(picture->height()),
+                              std::to_string(kMaxPictureWidth), std::to_string(kMaxPictureHeight)});
       }
       return false;
     }
@@ -92,7 +93,7 @@ bool CropPicture(Workspace& ws, CropTarget target, const CropRect& rect, History
 bool ResizeSource(Workspace& ws, int width, int height, std::string* error) {
   if (width <= 1 || height <= 1) return true;
   if (ws.Source.empty()) {
-    if (error) *error = "There is no source picture to resize.";
+    if (error) *error = N_("There is no source picture to resize.");
     return false;
   }
   if (width > kMaxPictureWidth || height > kMaxPictureHeight) {

@@ -9,6 +9,7 @@
 #include "imaging/codecs/file_bytes.h"
 #include "imaging/codecs/jpeg_dpi.h"
 #include "imaging/codecs/picture_io.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 
@@ -99,7 +100,7 @@ bool WritePicture(const std::string& path, const Bitmap& picture, SaveFormat for
     if (error) *error = reason;
     return false;
   };
-  if (picture.empty()) return fail("There is no picture to save.");
+  if (picture.empty()) return fail(N_("There is no picture to save."));
   std::vector<uint8_t> bytes;
   switch (format) {
     case SaveFormat::Jpeg:
@@ -114,7 +115,7 @@ bool WritePicture(const std::string& path, const Bitmap& picture, SaveFormat for
       bytes = EncodeBmp(picture);
       break;
   }
-  if (bytes.empty()) return fail("There is not enough memory to save the picture.");
+  if (bytes.empty()) return fail(N_("There is not enough memory to save the picture."));
   std::string reason;
   if (!ReplaceFileBytes(path, bytes.data(), bytes.size(), reason)) return fail(reason);
   return true;

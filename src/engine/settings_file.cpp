@@ -15,6 +15,7 @@
 
 #include "engine/text_file_lines.h"
 #include "imaging/codecs/file_bytes.h"
+#include "imaging/english_message.h"
 #include "imaging/parallel_rows.h"
 
 namespace velloria {
@@ -472,7 +473,7 @@ bool SaveSettingsFile(const std::string& path, const Settings& settings, std::st
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
-    reason = "The folder " + folder + " cannot be created: " + ec.message() + ".";
+    reason = FillMessage(N_("The folder %1 cannot be created: %2."), {folder, ec.message()});
   } else {
     const std::string text = WriteSettings(settings);
     if (ReplaceFileBytes(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(),

@@ -7,6 +7,7 @@
 
 #include "engine/drawing_run.h"
 #include "imaging/codecs/picture_io.h"
+#include "imaging/english_message.h"
 #include "imaging/resample.h"
 
 namespace velloria {
@@ -43,7 +44,7 @@ uint64_t ResizeMemoryNeed(int width, int height) {
 
 std::string ResizeRefusal(int width, int height, std::optional<uint64_t> availableBytes) {
   if (width < kMinResizeSide || height < kMinResizeSide) {
-    return "The new size must be at least 2 x 2 pixels.";
+    return N_("The new size must be at least 2 x 2 pixels.");
   }
   if (!WithinPictureLimits(width, height)) return kPictureTooLarge;
   if (availableBytes && ResizeMemoryNeed(width, height) > *availableBytes) {
@@ -58,7 +59,7 @@ bool ResizeSourceWithHistory(Workspace& ws, History& history, int width, int hei
     if (error) *error = std::move(reason);
     return false;
   };
-  if (ws.Source.empty()) return fail("There is no source picture to resize.");
+  if (ws.Source.empty()) return fail(N_("There is no source picture to resize."));
   if (std::string refusal = ResizeRefusal(width, height, AvailableMemoryBytes());
       !refusal.empty()) {
     return fail(refusal);

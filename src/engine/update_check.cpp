@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/download.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 
@@ -57,7 +58,7 @@ UpdateAnswer JudgeVersionAnswer(std::string_view answer, std::string_view instal
   UpdateAnswer result;
   const std::optional<std::string> announced = AnnouncedVersion(answer);
   if (!announced) {
-    result.error = "The site's answer holds no version number.";
+    result.error = N_("The site's answer holds no version number.");
     return result;
   }
   result.version = *announced;
@@ -71,7 +72,7 @@ UpdateAnswer CheckSiteVersion(const std::string& siteAddress, const std::string&
   UpdateAnswer result;
   const std::string address = SitePage(siteAddress, kVersionFilePath);
   if (address.empty()) {
-    result.error = "The update site's address is not an http:// or https:// address.";
+    result.error = N_("The update site's address is not an http:// or https:// address.");
     return result;
   }
   DownloadOptions options;

@@ -8,6 +8,7 @@
 #include "assets/repository.h"
 #include "finishing/frame_messages.h"
 #include "imaging/codecs/picture_io.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 namespace {
@@ -70,25 +71,29 @@ TransparentOpening FindTransparentOpening(const Bitmap& picture, bool autofit) {
 
 std::string CheckCustomFramePicture(const Bitmap& picture) {
   if (picture.format() != PixelFormat::Bgra32 || !HasTransparency(picture))
-    return "The custom frame picture has no transparency: it needs a transparent opening for "
-           "the drawing.";
+    return N_(
+        "The custom frame picture has no transparency: it needs a transparent opening for "
+        "the drawing.");
   if (!OpeningLargeEnough(AutofitOpening(picture)))
-    return "The custom frame picture has no transparent opening in its middle: the opening must "
-           "be at least " +
-           std::to_string(kSmallestOpening) + " x " + std::to_string(kSmallestOpening) + " pixels.";
+    return FillMessage(N_("The custom frame picture has no transparent opening in its middle: "
+                          "the opening must be at least %1 x %1 pixels."),
+                       {std::to_string(kSmallestOpening)});
   return {};
 }
 
 CustomFrameLoad LoadCustomFramePicture(const std::string& path) {
   PictureResult read = ReadPngWithAlpha(path);
   if (!read.ok())
-    return {{}, "The custom frame \"" + path + "\" cannot be read as a PNG picture: " + read.error};
+    return {{},
+            FillMessage(N_("The custom frame \"%1\" cannot be read as a PNG picture: %2"),
+                        {path, read.error})};
   if (!WithinPictureLimits(read.bitmap.width(), read.bitmap.height()))
     return {{},
-            "The custom frame \"" + path + "\" is " + std::to_string(read.bitmap.width()) + " x " +
-                std::to_string(read.bitmap.height()) +
-                " pixels; the largest the program takes is " + std::to_string(kMaxPictureWidth) +
-                " x " + std::to_string(kMaxPictureHeight) + "."};
+            FillMessage(
+                N_("The custom frame \"%1\" is %2 x %3 pixels; the largest the program "
+                   "takes is %4 x %5."),
+                {path, std::to_string(read.bitmap.width()), std::to_string(read.bitmap.height()),
+                 std::to_string(kMaxPictureWidth), std::to_string(kMaxPictureHeight)})};
   std::string problem = CheckCustomFramePicture(read.bitmap);
   if (!problem.empty()) return {{}, "\"" + path + "\": " + problem};
   return {std::move(read.bitmap), {}};

@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "imaging/english_message.h"
+
 namespace velloria {
 
 inline constexpr const char* kFrameNotEnoughMemory =
-    "Sorry, not enough memory to proceed. Try decreasing the size of the source image.";
-inline constexpr const char* kFrameNoDrawing = "There is no drawing to frame.";
+    N_("Sorry, not enough memory to proceed. Try decreasing the size of the source image.");
+inline constexpr const char* kFrameNoDrawing = N_("There is no drawing to frame.");
 
 // The framed picture would pass the largest size the program handles.
 std::string FramedTooLargeMessage(int width, int height);

@@ -1,5 +1,10 @@
 #include "i18n/message_catalogue.h"
 
+#include <map>
+#include <optional>
+#include <regex>
+#include <vector>
+
 #include "i18n/embedded_catalogues.h"
 #include "i18n/languages.h"
 #include "i18n/po_reader.h"
@@ -54,14 +59,107 @@ std::map<std::string, MessageTable, std::less<>> ReadEmbeddedMessages() {
   return tables;
 }
 
+const MessageTable* TableOf(std::string_view code) {
+  static const auto tables = ReadEmbeddedMessages();
+  const auto table = tables.find(code);
+  return table == tables.end() ? nullptr : &table->second;
+}
+
+// A format's text with its placeholders as regular-expression groups that take any text,
+// and how many fixed characters it has besides them. A placeholder seen before matches the
+// same text again.
+struct FormatPattern {
+  std::regex pattern;
+  std::vector<int> groupPlaceholder;  // the placeholder number of each group
+  size_t fixedLength = 0;
+};
+
+std::optional<FormatPattern> PatternOf(std::string_view format) {
+  FormatPattern out;
+  std::string expression;
+  std::map<int, int> groupOf;
+  bool hasPlaceholder = false;
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (c == '%' && i + 1 < format.size() && format[i + 1] >= '1' && format[i + 1] <= '9') {
+      const int number = format[i + 1] - '0';
+      ++i;
+      hasPlaceholder = true;
+      if (const auto seen = groupOf.find(number); seen != groupOf.end()) {
+        expression += "\\" + std::to_string(seen->second);
+      } else {
+        out.groupPlaceholder.push_back(number);
+        groupOf[number] = static_cast<int>(out.groupPlaceholder.size());
+        expression += "([\\s\\S]*?)";
+      }
+      continue;
+    }
+    if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) expression += '\\';
+    expression += c;
+    ++out.fixedLength;
+  }
+  // A format that is nothing but placeholders would fit any text.
+  if (!hasPlaceholder || out.fixedLength == 0) return std::nullopt;
+  out.pattern = std::regex(expression, std::regex::ECMAScript);
+  return out;
+}
+
+std::string TranslatedEngineText(const MessageTable& table, std::string_view english) {
+  if (const auto found = table.find(english); found != table.end()) return found->second;
+  const std::string text(english);
+  const std::string* bestFormat = nullptr;
+  std::smatch bestMatch;
+  std::vector<int> bestGroups;
+  size_t bestFixed = 0;
+  for (const auto& [format, translation] : table) {
+    if (format.find('%') == std::string::npos) continue;
+    const std::optional<FormatPattern> pattern = PatternOf(format);
+    if (!pattern || pattern->fixedLength <= bestFixed) continue;
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern->pattern)) continue;
+    bestFormat = &translation;
+    bestMatch = match;
+    bestGroups = pattern->groupPlaceholder;
+    bestFixed = pattern->fixedLength;
+  }
+  if (bestFormat == nullptr) return text;
+  std::map<int, std::string> values;
+  for (size_t group = 0; group < bestGroups.size(); ++group) {
+    // Each value is shorter than the text, so the nesting ends.
+    values[bestGroups[group]] = TranslatedEngineText(table, bestMatch[group + 1].str());
+  }
+  std::string out;
+  const std::string& translated = *bestFormat;
+  for (size_t i = 0; i < translated.size(); ++i) {
+    if (translated[i] == '%' && i + 1 < translated.size()) {
+      const auto value = values.find(translated[i + 1] - '0');
+      if (value != values.end()) {
+        out += value->second;
+        ++i;
+        continue;
+      }
+    }
+    out += translated[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string_view MessageIn(std::string_view code, std::string_view english) {
-  static const auto tables = ReadEmbeddedMessages();
-  const auto table = tables.find(code);
-  if (table == tables.end()) return english;
-  const auto found = table->second.find(english);
-  return found == table->second.end() ? english : std::string_view(found->second);
+  const MessageTable* table = TableOf(code);
+  if (table == nullptr) return english;
+  const auto found = table->find(english);
+  return found == table->end() ? english : std::string_view(found->second);
+}
+
+std::string EngineTextIn(std::string_view code, std::string_view english) {
+  const MessageTable* table = TableOf(code);
+  return table == nullptr ? std::string(english) : TranslatedEngineText(*table, english);
+}
+
+std::string EngineText(std::string_view english) {
+  return EngineTextIn(CurrentLanguage().code, english);
 }
 
 std::string_view Message(std::string_view english) {

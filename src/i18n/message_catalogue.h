@@ -41,4 +41,15 @@ std::string_view MessageIn(std::string_view code, std::string_view english);
 // The message in the current language.
 std::string_view Message(std::string_view english);
 
+// A text the engine wrote in English (see imaging/english_message.h), in the language of
+// catalogue code `code`. A text that is a message of the table reads as its translation; a
+// text filled from a format of the table ("The picture is %1 x %2 pixels.") reads as the
+// translated format filled with the same values, each value itself translated when it is a
+// message (an error nested in another). Where several formats fit, the one with the most
+// fixed text wins. Anything else (a system's error text, a file name) stays as it is.
+std::string EngineTextIn(std::string_view code, std::string_view english);
+
+// An engine text in the current language.
+std::string EngineText(std::string_view english);
+
 }  // namespace velloria::i18n

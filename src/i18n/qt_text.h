@@ -50,4 +50,10 @@ inline QString TrMessage(const char* english) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A text the engine wrote in English (an error, a refusal), in the current language. Use it
+// wherever a window shows such a text; the command line prints the English.
+inline QString TrEngine(const std::string& english) {
+  return QString::fromStdString(EngineText(english));
+}
+
 }  // namespace velloria::i18n

@@ -11,6 +11,7 @@
 
 #include "engine/app_state.h"
 #include "engine/custom_brushes.h"
+#include "i18n/qt_text.h"
 #include "imaging/run_context.h"
 #include "parameters/window_look.h"
 #include "ui/qt_pictures.h"
@@ -108,7 +109,7 @@ void CustomBrushWindow::loadBrushes() {
   for (const QString& file : files) paths.push_back(file.toStdString());
   const std::string error = LoadPainting4Brushes(paths, model);
   if (!error.empty()) {
-    dialogs_.refuse(this, QString::fromStdString(error));
+    dialogs_.refuse(this, i18n::TrEngine(error));
     closeTimer_.start();
     return;
   }

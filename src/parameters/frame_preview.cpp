@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "finishing/frame_step.h"
+#include "i18n/qt_text.h"
 #include "imaging/resample.h"
 #include "ui/qt_pictures.h"
 
@@ -100,7 +101,7 @@ FramePreview ComputeFramePreview(const FramePreviewSource& source, const FrameOp
                                                                              : kPreviewBackground);
   const FrameResult result = ApplyFrame(framed, framed.width(), framed.height(), o, ctx);
   if (!result.ok()) {
-    preview.error = QString::fromStdString(result.error);
+    preview.error = i18n::TrEngine(result.error);
   } else {
     QPainter painter(&preview.picture);
     const QImage image = ToQImage(framed);

@@ -24,6 +24,7 @@
 #include "i18n/language_extras.h"
 #include "i18n/qt_text.h"
 #include "parameters/clickable_label.h"
+#include "ui/combo_width.h"
 #include "ui/qt_pictures.h"
 
 namespace velloria {
@@ -310,6 +311,8 @@ void FramesWindow::keepLargestSize() {
   // that shows the most of them, in the current language.
   const int kind = edited_.Kind;
   controls_->setMinimumSize(0, 0);
+  // The kind box is at least as wide as its longest entry.
+  kindList_->setMinimumWidth(ComboWidthForEntries(*kindList_));
   QSize largest;
   for (int shown = 0; shown < kFrameKindCount; ++shown) {
     edited_.Kind = shown;
@@ -437,7 +440,7 @@ void FramesWindow::customPictoPressed(Qt::MouseButton button) {
       // The picture in use stays.
       QMessageBox::warning(this, windowTitle(),
                            i18n::TrMessage("This picture cannot be used as a frame:\n%1")
-                               .arg(QString::fromStdString(load.error)));
+                               .arg(i18n::TrEngine(load.error)));
       return;
     }
     edited_.CustomPicturePath = path.toStdString();

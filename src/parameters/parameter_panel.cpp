@@ -81,10 +81,12 @@ ParameterPanel::ParameterPanel(QWidget* parent) : QWidget(parent) {
   }
   doubleFirstBox_ = new QCheckBox(QStringLiteral("x 2"), this);
   doubleFirstBox_->setObjectName("DoubleFirstBox");
-  doubleFirstBox_->setGeometry(kDoubleBoxLeft, kParameterRows[0].top, 32, kRowHeight);
   doubleSecondBox_ = new QCheckBox(QStringLiteral("x 2"), this);
   doubleSecondBox_->setObjectName("DoubleSecondBox");
-  doubleSecondBox_->setGeometry(kDoubleBoxLeft, kParameterRows[1].top, 32, kRowHeight);
+  // As wide as the indicator and the caption need with the window's font and style.
+  const int doubleBoxWidth = doubleFirstBox_->sizeHint().width();
+  doubleFirstBox_->setGeometry(kDoubleBoxLeft, kParameterRows[0].top, doubleBoxWidth, kRowHeight);
+  doubleSecondBox_->setGeometry(kDoubleBoxLeft, kParameterRows[1].top, doubleBoxWidth, kRowHeight);
   for (QCheckBox* box : {doubleSecondBox_, doubleFirstBox_}) {
     box->setFocusPolicy(Qt::NoFocus);
     box->hide();
@@ -168,6 +170,11 @@ void ParameterPanel::hideExtras() {
 void ParameterPanel::placeMaxPictogram(int slot, int value) {
   const int left = kMaxPictogramLeft - (value >= 100 ? 3 : 0);
   maxPictogram_->move(left, kParameterRows[slot].top - kMaxPictogramAbove);
+}
+
+int ParameterPanel::neededWidth() const {
+  constexpr int kRightMargin = 4;
+  return doubleFirstBox_->geometry().right() + 1 + kRightMargin;
 }
 
 }  // namespace velloria

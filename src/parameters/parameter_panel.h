@@ -17,6 +17,8 @@ class ClickableLabel;
 class ParameterPanel : public QWidget {
   Q_OBJECT
  public:
+  // The width the panel needs for its widest row: the "x 2" boxes end right of the values.
+  int neededWidth() const;
   explicit ParameterPanel(QWidget* parent = nullptr);
 
   // Names, ranges, tick frequencies and positions of the current style, the values as

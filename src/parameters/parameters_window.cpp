@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -211,8 +212,10 @@ void ParametersWindow::fitToContent() {
                                  needed(loadMarkBrushButton_, kLoadBrushWidth));
   const int rightWidth = std::max(needed(resetBrushButton_, kResetBrushWidth),
                                   needed(resetMarkBrushButton_, kResetBrushWidth));
+  // The parameter panel above ends with the column: it widens when the panel needs more.
   const int columnWidth = std::max(
-      {kButtonColumnWidth, leftWidth + kButtonGap + rightWidth, brushButton_->sizeHint().width()});
+      {kButtonColumnWidth, leftWidth + kButtonGap + rightWidth, brushButton_->sizeHint().width(),
+       kButtonColumnWidth + params_->neededWidth() - kParameterPanelWidth});
   const int growth = columnWidth - kButtonColumnWidth;
   const int columnLeft = kButtonColumnLeft + shift;
   for (QPushButton* button : {loadBrushButton_, loadMarkBrushButton_}) {
@@ -236,11 +239,12 @@ void ParametersWindow::fitToContent() {
       std::min(std::max(kStyleBoxWidth, master_->widestLineWidth()), clientWidth - 4);
   const int listLeft = std::min(kStyleBoxLeft, clientWidth - listWidth - 2);
   master_->setGeometry(listLeft, master_->y(), listWidth, master_->height());
-  // The window keeps the size its content needs.
+  // The window keeps the size its content needs. Not adjustSize(): it caps a window at two
+  // thirds of the screen, which cut the right column off at 150 % display scaling.
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  adjustSize();
-  setFixedSize(size());
+  if (layout() != nullptr) layout()->activate();
+  setFixedSize(sizeHint());
 }
 
 void ParametersWindow::buildPreview(QWidget* client) {

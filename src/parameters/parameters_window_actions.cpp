@@ -260,14 +260,13 @@ void ParametersWindow::loadParameters() {
   ParameterFileExtras extras;
   std::string error;
   if (!LoadParameterFile(path.toStdString(), app_.model, extras, error)) {
-    QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+    QMessageBox::warning(this, windowTitle(), i18n::TrEngine(error));
     return;
   }
   // The Painting 4 brushes the file names are loaded again.
   if (extras.customBrushSection) {
     const std::string brushError = LoadParameterFileBrushes(app_.model);
-    if (!brushError.empty())
-      QMessageBox::warning(this, windowTitle(), QString::fromStdString(brushError));
+    if (!brushError.empty()) QMessageBox::warning(this, windowTitle(), i18n::TrEngine(brushError));
   }
   afterStyleSwitch();
   if (withPictures && extras.fileNamesSection) {
@@ -284,7 +283,7 @@ void ParametersWindow::saveParameters() {
   std::string error;
   if (!SaveParameterFile(WithParameterFileExtension(path.toStdString()), app_.model,
                          app_.ws.LastOpenedFile, app_.ws.LastSavedFile, error)) {
-    QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+    QMessageBox::warning(this, windowTitle(), i18n::TrEngine(error));
   }
 }
 

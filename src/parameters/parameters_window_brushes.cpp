@@ -6,6 +6,7 @@
 
 #include "engine/app_state.h"
 #include "engine/custom_brushes.h"
+#include "i18n/qt_text.h"
 #include "parameters/custom_brush_window.h"
 #include "parameters/parameters_window.h"
 #include "parameters/preview_controller.h"
@@ -38,7 +39,7 @@ void ParametersWindow::rememberBrushFolder(const QStringList& files) {
 }
 
 void ParametersWindow::refuseBrush(const std::string& error) {
-  if (!error.empty()) brushDialogs_.refuse(this, QString::fromStdString(error));
+  if (!error.empty()) brushDialogs_.refuse(this, i18n::TrEngine(error));
 }
 
 void ParametersWindow::onLoadCustomBrush(bool fromKey) {

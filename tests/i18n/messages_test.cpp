@@ -15,6 +15,7 @@
 #include "i18n/languages.h"
 #include "i18n/message_catalogue.h"
 #include "i18n/po_reader.h"
+#include "imaging/english_message.h"
 
 namespace velloria::i18n {
 namespace {
@@ -114,12 +115,12 @@ TEST(MessageCatalogues, EveryLanguageCarriesAReadableFileWithOnlyTheTemplatesMes
   }
 }
 
-// Every TrMessage("...") of the sources is in the template, and the template holds nothing
-// else; a failure prints the entries to add.
+// Every TrMessage("...") of the windows and every N_("...") the engine marks for them is in
+// the template, and the template holds nothing else; a failure prints the entries to add.
 TEST(MessageCatalogues, TheTemplateListsExactlyTheMessagesTheCodeAsksFor) {
   std::map<std::string, std::string> asked;  // the text -> as written in the code
   // The argument is one literal or adjacent literals, which the compiler joins.
-  const std::regex call(R"re(TrMessage\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
+  const std::regex call(R"re((?:\bTrMessage|\bN_)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re");
   const std::regex piece(R"re("((?:[^"\\]|\\.)*)")re");
   for (const auto& entry : fs::recursive_directory_iterator(kSources)) {
     const std::string ext = entry.path().extension().string();
@@ -147,7 +148,7 @@ TEST(MessageCatalogues, TheTemplateListsExactlyTheMessagesTheCodeAsksFor) {
   EXPECT_TRUE(missing.empty()) << "add to src/i18n/messages/messages.pot:\n" << missing;
   for (const std::string& english : listed) {
     EXPECT_TRUE(asked.contains(english))
-        << "the template lists \"" << english << "\", which no TrMessage asks for";
+        << "the template lists \"" << english << "\", which no TrMessage or N_ asks for";
   }
   EXPECT_FALSE(asked.empty());
 }
@@ -209,6 +210,57 @@ TEST(MessageCatalogues, AMessageReadsInTheCurrentLanguageAndFallsBackToEnglish) 
   EXPECT_EQ(Message(kHeld), "Nicht verfügbar, solange eine Zeichnung entsteht");
   SetCurrentLanguage(*FindLanguage(kEnglish));
   EXPECT_EQ(Message(kHeld), kHeld);
+}
+
+TEST(FillMessage, PutsEachValueInPlaceOfItsPlaceholder) {
+  EXPECT_EQ(FillMessage("%2 x %1 (%1)", {"3", "4"}), "4 x 3 (3)");
+  // A placeholder without a value, and a "%" that is none, stay as written.
+  EXPECT_EQ(FillMessage("%1 of %2, 100%", {"a"}), "a of %2, 100%");
+  EXPECT_EQ(FillMessage("no values", {}), "no values");
+}
+
+// An engine text reads in the language: whole messages, formats filled with the engine's
+// values, errors nested in other errors; anything the template does not know stays English.
+TEST(EngineText, TranslatesWholeFilledAndNestedMessages) {
+  struct Case {
+    std::string english;
+    std::string german;
+  };
+  const Case cases[] = {
+      {"The disk is full.", "Der Datenträger ist voll."},
+      {FillMessage(N_("The server answered with HTTP status %1."), {"404"}),
+       "Der Server antwortete mit dem HTTP-Status 404."},
+      // A placeholder written twice takes one value.
+      {FillMessage(N_("The custom frame picture has no transparent opening in its middle: the "
+                      "opening must be at least %1 x %1 pixels."),
+                   {"16"}),
+       "Das Rahmenbild hat in der Mitte keine transparente Öffnung: Die Öffnung muss "
+       "mindestens 16 x 16 Pixel groß sein."},
+      // A value that is a message is translated too; a file name is not.
+      {FillMessage(N_("The parameter file cannot be read. %1"), {"The file does not exist."}),
+       "Die Parameterdatei kann nicht gelesen werden. Die Datei existiert nicht."},
+      {FillMessage(N_("The custom frame \"%1\" cannot be read as a PNG picture: %2"),
+                   {"/tmp/The disk is full.png", "The picture is damaged or truncated."}),
+       "Der eigene Rahmen „/tmp/The disk is full.png“ kann nicht als PNG-Bild gelesen werden: "
+       "Das Bild ist beschädigt oder unvollständig."},
+      {"Input/output error", "Input/output error"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EngineTextIn("de", c.english), c.german) << c.english;
+  // English, and a language code without a table, keep the text.
+  EXPECT_EQ(EngineTextIn("en", "The disk is full."), "The disk is full.");
+  EXPECT_EQ(EngineTextIn("xx", "The disk is full."), "The disk is full.");
+}
+
+TEST(EngineText, FollowsTheCurrentLanguageWhileTheEngineKeepsWritingEnglish) {
+  SetCurrentLanguage(*FindLanguage("French"));
+  // What the engine writes (and the command line prints) does not depend on the language.
+  const std::string english =
+      FillMessage(N_("The file is too large: at most %1 can be opened."), {"1 GB"});
+  EXPECT_EQ(english, "The file is too large: at most 1 GB can be opened.");
+  EXPECT_EQ(EngineText(english), "Le fichier est trop volumineux : au plus 1 GB peut être ouvert.");
+  SetCurrentLanguage(*FindLanguage(kEnglish));
+  EXPECT_EQ(EngineText(english), english);
 }
 
 }  // namespace

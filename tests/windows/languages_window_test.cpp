@@ -1,7 +1,7 @@
 // The windows in all 26 languages: every text a user sees comes from the current language's
-// catalogue (or is a name that stays the same in every language), fits its box, Arabic reads
-// right to left, the language submenu is one radio group, a first start follows the locale
-// and the choice survives a restart.
+// catalogue (or is a name that stays the same in every language), Arabic reads right to
+// left, the language submenu is one radio group, a first start follows the locale and the
+// choice survives a restart. text_fit_test checks that each text fits its box.
 #include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
@@ -136,52 +136,6 @@ QList<ShownText> ShownTexts(QWidget* window) {
     }
   }
   return out;
-}
-
-// Whole texts in boxes of fixed size: labels, buttons and check boxes.
-struct Cut {
-  QString where;
-  QString text;
-  int needed;
-  int width;
-};
-
-// Buttons are measured also while hidden (the brush buttons show with a few styles only);
-// labels while shown, as hidden ones may keep an old text.
-QList<Cut> CutTexts(QWidget* window) {
-  QList<Cut> cuts;
-  for (QWidget* widget : window->findChildren<QWidget*>()) {
-    if (widget->window() != window) continue;
-    const bool shown = widget->isVisibleTo(window);
-    const QString where = window->objectName() + "/" + widget->objectName();
-    if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && shown) {
-      if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText)
-        continue;
-      const int needed =
-          label->fontMetrics().horizontalAdvance(label->text()) + std::max(label->indent(), 0);
-      const int width = label->contentsRect().width();
-      if (needed > width) cuts.append({where, label->text(), needed, width});
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-      // The "x 2" boxes read the same in every language; their narrow place is a matter of
-      // the parameter panel's arrangement, not of any language.
-      if (button->text().isEmpty() || button->text() == "x 2") continue;
-      // The button's own measure of the room its caption, icon and frame need.
-      const int needed = button->sizeHint().width();
-      if (needed > button->width()) cuts.append({where, button->text(), needed, button->width()});
-    }
-  }
-  return cuts;
-}
-
-QString Describe(const QList<Cut>& cuts) {
-  QStringList lines;
-  for (const Cut& cut : cuts) {
-    lines << QStringLiteral("%1 \"%2\" needs %3 px, has %4")
-                 .arg(cut.where, cut.text)
-                 .arg(cut.needed)
-                 .arg(cut.width);
-  }
-  return lines.join('\n');
 }
 
 // Unsets a variable for the test's life and puts it back afterwards.
@@ -357,36 +311,20 @@ class LanguagesWindowTest : public QObject {
              QString());
   }
 
-  void everyTextFitsItsBoxInEveryLanguage() {
-    for (const i18n::Language& language : i18n::Languages()) {
-      form().ChooseLanguage(language);
-      QList<Cut> cuts = CutTexts(&form()) + CutTexts(form().parametersWindow());
-      // The parameter names of every style, each shown in its label.
-      for (const StyleInfo& style : Styles()) {
-        form().state().model.ClickMasterList(style.styleListIndex, false);
-        parameters().showModel();
-        for (const Cut& cut : CutTexts(form().parametersWindow())) {
-          if (cut.where.contains("Name")) cuts.append(cut);
-        }
-      }
-      FamilyStack& stack = parameters().familyStack();
-      for (const FamilyInfo& family : Families()) {
-        EntryList* list = stack.list(family.family);
-        if (list->widestRowWidth() > list->width()) {
-          cuts.append({list->objectName(), QString(), list->widestRowWidth(), list->width()});
-        }
-      }
-      QVERIFY2(cuts.isEmpty(), qPrintable(Q(language.name) + ":\n" + Describe(cuts)));
-    }
-  }
-
-  void aTextLongerThanItsBoxIsReported() {
-    auto* name = parameters().findChild<QLabel*>("Parameter1Name");
-    QVERIFY(CutTexts(form().parametersWindow()).isEmpty());
-    name->setText(QString(80, 'W'));
-    const QList<Cut> cuts = CutTexts(form().parametersWindow());
-    QCOMPARE(cuts.size(), qsizetype(1));
-    QCOMPARE(cuts[0].where, QStringLiteral("ParametersWindow/Parameter1Name"));
+  void anEngineErrorReadsInTheLanguage() {
+    // The engine reports an empty picture file in English; the window shows it in German.
+    QTemporaryDir dir;
+    const QString empty = dir.filePath("empty.png");
+    QFile file(empty);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    form().ChooseLanguage(*i18n::FindLanguage("German"));
+    shown_->dialogs->openAnswer = empty;
+    form().findChild<QAction*>("OpenPicture")->trigger();
+    QVERIFY(!shown_->dialogs->errors.isEmpty());
+    const QString shown = shown_->dialogs->errors.last();
+    QVERIFY2(shown.endsWith(QString::fromUtf8("Die Datei ist leer.")), qPrintable(shown));
+    QVERIFY2(!shown.contains("The file is empty."), qPrintable(shown));
   }
 
   void aFirstStartFollowsTheLocale() {

@@ -16,26 +16,28 @@
 #include <filesystem>
 #include <new>
 
+#include "imaging/english_message.h"
+
 namespace velloria {
 namespace {
 
 std::string ReasonFor(int err) {
   switch (err) {
     case ENOENT:
-      return "The folder does not exist.";
+      return N_("The folder does not exist.");
     case EACCES:
     case EPERM:
     case EROFS:
-      return "The folder cannot be written to.";
+      return N_("The folder cannot be written to.");
     case ENOSPC:
     case EDQUOT:
-      return "The disk is full.";
+      return N_("The disk is full.");
     case EISDIR:
-      return "The name belongs to a folder.";
+      return N_("The name belongs to a folder.");
     case EFBIG:
-      return "The file is too large to be written here.";
+      return N_("The file is too large to be written here.");
     default:
-      return std::string("The file could not be written: ") + std::strerror(err) + ".";
+      return FillMessage(N_("The file could not be written: %1."), {std::strerror(err)});
   }
 }
 
@@ -154,7 +156,7 @@ extern "C" void RemoveTemporariesAndEnd(int signal) {
   ::raise(signal);
 }
 
-constexpr char kReadOnlyFile[] = "The file is read-only.";
+constexpr char kReadOnlyFile[] = N_("The file is read-only.");
 
 // Neither this user nor anyone may write the file. Root passes access(), so a file with no
 // write permission at all counts as read-only too.
@@ -163,9 +165,9 @@ bool IsReadOnly(const std::string& path, const struct stat& info) {
 }
 
 std::string OpenFailure(int err) {
-  return err == ENOENT   ? "The file does not exist."
-         : err == EACCES ? "The file cannot be read: permission denied."
-                         : std::string("The file cannot be read: ") + std::strerror(err) + ".";
+  return err == ENOENT   ? N_("The file does not exist.")
+         : err == EACCES ? N_("The file cannot be read: permission denied.")
+                         : FillMessage(N_("The file cannot be read: %1."), {std::strerror(err)});
 }
 
 // "1 GB", "64 MB", "4096 bytes".
@@ -186,14 +188,15 @@ int OpenRegularFile(const std::string& path, size_t maxBytes, size_t& size, std:
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = S_ISDIR(info.st_mode) ? "The name belongs to a folder."
-                                  : "The name does not belong to an ordinary file (it is a "
-                                    "device, a pipe or a socket).";
+    error = S_ISDIR(info.st_mode) ? N_("The name belongs to a folder.")
+                                  : N_("The name does not belong to an ordinary file (it is a "
+                                       "device, a pipe or a socket).");
     ::close(fd);
     return -1;
   }
   if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
-    error = "The file is too large: at most " + SizeText(maxBytes) + " can be opened.";
+    error =
+        FillMessage(N_("The file is too large: at most %1 can be opened."), {SizeText(maxBytes)});
     ::close(fd);
     return -1;
   }
@@ -221,7 +224,8 @@ bool ReadAllAndClose(int fd, size_t expected, size_t limit, std::vector<uint8_t>
       if (bytes.size() + static_cast<size_t>(n) > limit) {
         ::close(fd);
         bytes.clear();
-        error = "The file is too large: at most " + SizeText(limit) + " can be opened.";
+        error =
+            FillMessage(N_("The file is too large: at most %1 can be opened."), {SizeText(limit)});
         return false;
       }
       bytes.insert(bytes.end(), chunk, chunk + n);
@@ -229,14 +233,14 @@ bool ReadAllAndClose(int fd, size_t expected, size_t limit, std::vector<uint8_t>
   } catch (const std::bad_alloc&) {
     ::close(fd);
     bytes.clear();
-    error = "There is not enough memory to read the file.";
+    error = N_("There is not enough memory to read the file.");
     return false;
   }
   const int err = errno;
   ::close(fd);
   if (!ok) {
     bytes.clear();
-    error = std::string("The file cannot be read: ") + std::strerror(err) + ".";
+    error = FillMessage(N_("The file cannot be read: %1."), {std::strerror(err)});
   }
   return ok;
 }
@@ -254,7 +258,7 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::st
   const bool known = ::fstat(fd, &info) == 0;
   if (known && S_ISDIR(info.st_mode)) {
     ::close(fd);
-    error = "The name belongs to a folder.";
+    error = N_("The name belongs to a folder.");
     return false;
   }
   const size_t expected = known && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
@@ -298,8 +302,9 @@ const uint8_t* MappedFile::Map(std::string& error) {
   if (fd_ < 0 || size_ == 0) return nullptr;
   void* m = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
   if (m == MAP_FAILED) {
-    error = errno == ENOMEM ? "There is not enough memory to read the file."
-                            : std::string("The file cannot be read: ") + std::strerror(errno) + ".";
+    error = errno == ENOMEM
+                ? N_("There is not enough memory to read the file.")
+                : FillMessage(N_("The file cannot be read: %1."), {std::strerror(errno)});
     return nullptr;
   }
   mapping_ = m;

@@ -2,14 +2,15 @@
 
 #include "imaging/codecs/codec_internal.h"
 #include "imaging/codecs/file_bytes.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 namespace {
 
 // "The file name says PNG, but the file holds a JPEG picture."
 std::string MismatchMessage(PictureFormat named, PictureFormat found) {
-  return std::string("The file name says ") + FormatName(named) + ", but the file holds a " +
-         FormatName(found) + " picture.";
+  return FillMessage(N_("The file name says %1, but the file holds a %2 picture."),
+                     {FormatName(named), FormatName(found)});
 }
 
 // Enough of the start of a file for SniffFormat.
@@ -112,15 +113,15 @@ bool WritePictureFile(const std::string& path, const Bitmap& bitmap, PictureForm
       bytes = EncodeBmp(bitmap);
       break;
     case PictureFormat::Gif:
-      reason = "GIF pictures can be read but not written.";
+      reason = N_("GIF pictures can be read but not written.");
       break;
     case PictureFormat::Unknown:
       reason = kPictureUnsupported;
       break;
   }
   if (reason.empty() && bytes.empty())
-    reason = bitmap.empty() ? "There is no picture to write."
-                            : "There is not enough memory to write the picture.";
+    reason = bitmap.empty() ? N_("There is no picture to write.")
+                            : N_("There is not enough memory to write the picture.");
   if (reason.empty() && ReplaceFileBytes(path, bytes.data(), bytes.size(), reason)) return true;
   if (error) *error = reason;
   return false;

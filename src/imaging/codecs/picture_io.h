@@ -15,23 +15,24 @@
 
 #include "imaging/bitmap.h"
 #include "imaging/codecs/picture_format.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 
-// The messages a failed read reports; shown to the person as they stand.
-inline constexpr char kPictureFileEmpty[] = "The file is empty.";
-inline constexpr char kPictureDamaged[] = "The picture is damaged or truncated.";
+// The messages a failed read reports; the windows show them in the user's language.
+inline constexpr char kPictureFileEmpty[] = N_("The file is empty.");
+inline constexpr char kPictureDamaged[] = N_("The picture is damaged or truncated.");
 inline constexpr char kPictureTooLarge[] =
-    "The picture is too large: at most 20000 x 15000 pixels.";
+    N_("The picture is too large: at most 20000 x 15000 pixels.");
 // Real encoders write at most a few dozen scans (progressive JPEGs about ten); a file with
 // thousands makes the decoder go over the whole picture for each and takes minutes.
 inline constexpr int kMostJpegScans = 100;
 inline constexpr char kPictureTooManyScans[] =
-    "The JPEG picture is made of more than 100 scans, far more than any camera or program "
-    "writes; it is not opened.";
+    N_("The JPEG picture is made of more than 100 scans, far more than any camera or program "
+       "writes; it is not opened.");
 static_assert(kMostJpegScans == 100, "kPictureTooManyScans states the limit");
-inline constexpr char kPictureUnsupported[] = "Unsupported picture format.";
-inline constexpr char kPictureOutOfMemory[] = "There is not enough memory to open the picture.";
+inline constexpr char kPictureUnsupported[] = N_("Unsupported picture format.");
+inline constexpr char kPictureOutOfMemory[] = N_("There is not enough memory to open the picture.");
 
 // The largest picture file opened: far beyond any real photograph of the largest size.
 inline constexpr size_t kLargestPictureFile = size_t{1} << 30;
