@@ -18,6 +18,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,7 +41,9 @@ namespace velloria {
 namespace {
 
 // Fires every 10 ms on the window's thread and keeps the largest delay between when a
-// firing was due and when it came, with the moment (ms since reset()) that wait ended.
+// firing was due and when it came, with the moment (ms since reset()) that wait ended and
+// the processor time the window's thread used in it: near the wait itself, the thread was
+// busy; near 0, it was waiting for a processor (other programs, or the run's worker).
 class WaitClock : public QObject {
  public:
   WaitClock() {
@@ -52,32 +55,44 @@ class WaitClock : public QObject {
   }
   void reset() {
     last_ = clock_.elapsed();
+    lastCpu_ = ThreadCpuMs();
     start_ = last_;
     longest_ = 0;
     longestEnd_ = 0;
+    longestBusy_ = 0;
   }
   double longestMs() const { return static_cast<double>(longest_); }
   double longestEndsAtMs() const { return static_cast<double>(longestEnd_); }
+  double longestBusyMs() const { return longestBusy_; }
 
  private:
   static constexpr qint64 kTickMs = 10;
   void tick() {
     const qint64 now = clock_.elapsed();
+    const double cpu = ThreadCpuMs();
     const qint64 late = now - last_ - kTickMs;
     if (late > longest_) {
       longest_ = late;
       longestEnd_ = now - start_;
+      longestBusy_ = cpu - lastCpu_;
     }
     last_ = now;
+    lastCpu_ = cpu;
+  }
+  static double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
   }
   QTimer timer_;
   QElapsedTimer clock_;
   qint64 last_ = 0, start_ = 0, longest_ = 0, longestEnd_ = 0;
+  double lastCpu_ = 0, longestBusy_ = 0;
 };
 
 struct StyleFigures {
   std::optional<double> runWaitMs, runMs, cliMs, dragWaitMs;
-  std::optional<double> runWaitAtMs;
+  std::optional<double> runWaitAtMs, runWaitBusyMs, dragWaitBusyMs;
   bool sameBytes = false;
 };
 
@@ -115,6 +130,7 @@ class Bench {
     out.runMs = static_cast<double>(timer.elapsed());
     out.runWaitMs = clock_.longestMs();
     out.runWaitAtMs = clock_.longestEndsAtMs();
+    out.runWaitBusyMs = clock_.longestBusyMs();
 
     QStringList args = {"draw",
                         inputPath_,
@@ -146,7 +162,7 @@ class Bench {
     QSignalSpy computed(&parameters->preview(), &PreviewController::previewComputed);
     // The preview of the newly chosen style (none comes when it was chosen already).
     for (int i = 0; i < 10 && computed.isEmpty(); ++i) computed.wait(1000);
-    double longest = 0;
+    double longest = -1;
     for (int slot = 0; slot < kParamCount; ++slot) {
       auto* slider = parameters->findChild<QSlider*>(QString("Parameter%1Slider").arg(slot + 1));
       if (slider == nullptr || !slider->isVisibleTo(parameters) || !slider->isEnabled()) continue;
@@ -160,9 +176,12 @@ class Bench {
         QTest::qWait(8);
       }
       WaitFor(computed);
-      longest = std::max(longest, clock_.longestMs());
+      if (clock_.longestMs() > longest) {
+        longest = clock_.longestMs();
+        out.dragWaitBusyMs = clock_.longestBusyMs();
+      }
     }
-    out.dragWaitMs = longest;
+    if (longest >= 0) out.dragWaitMs = longest;
   }
 
   // A 10-step script on the 12 MP picture: five styles (one of the slow paintings among
@@ -275,23 +294,29 @@ int Main(int argc, char** argv) {
   if (cases.contains("run"))
     styles([&](int style) {
       bench.run(style, figures[style]);
-      std::fprintf(stderr, "run %d: %s ms, wait %s ms\n", style,
+      std::fprintf(stderr, "run %d: %s ms, wait %s ms (busy %s, at %s ms)\n", style,
                    qPrintable(Figure(figures[style].runMs)),
-                   qPrintable(Figure(figures[style].runWaitMs)));
+                   qPrintable(Figure(figures[style].runWaitMs)),
+                   qPrintable(Figure(figures[style].runWaitBusyMs)),
+                   qPrintable(Figure(figures[style].runWaitAtMs)));
     });
   if (cases.contains("drag"))
     styles([&](int style) {
       bench.drag(style, figures[style]);
-      std::fprintf(stderr, "drag %d: wait %s ms\n", style,
-                   qPrintable(Figure(figures[style].dragWaitMs)));
+      std::fprintf(stderr, "drag %d: wait %s ms (busy %s)\n", style,
+                   qPrintable(Figure(figures[style].dragWaitMs)),
+                   qPrintable(Figure(figures[style].dragWaitBusyMs)));
     });
   styles([&](int style) {
     const StyleFigures& f = figures[style];
-    std::printf("%2d %-26s wait run %5s ms (at %6s ms)  drag %5s ms  run %7s ms  cli %7s ms  %s\n",
-                style, Style(style).english, qPrintable(Figure(f.runWaitMs)),
-                qPrintable(Figure(f.runWaitAtMs)), qPrintable(Figure(f.dragWaitMs)),
-                qPrintable(Figure(f.runMs)), qPrintable(Figure(f.cliMs)),
-                f.runMs ? (f.sameBytes ? "same bytes" : "BYTES DIFFER") : "");
+    std::printf(
+        "%2d %-26s wait run %5s ms (busy %4s, at %6s ms)  drag %5s ms (busy %4s)  run %7s ms  "
+        "cli %7s ms  %s\n",
+        style, Style(style).english, qPrintable(Figure(f.runWaitMs)),
+        qPrintable(Figure(f.runWaitBusyMs)), qPrintable(Figure(f.runWaitAtMs)),
+        qPrintable(Figure(f.dragWaitMs)), qPrintable(Figure(f.dragWaitBusyMs)),
+        qPrintable(Figure(f.runMs)), qPrintable(Figure(f.cliMs)),
+        f.runMs ? (f.sameBytes ? "same bytes" : "BYTES DIFFER") : "");
   });
   std::fflush(stdout);
   if (cases.contains("script")) {
