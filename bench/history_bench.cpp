@@ -2,7 +2,10 @@
 // bytes it keeps, beside the JPEG snapshots the history used to keep (lossy) for scale.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "bench_pictures.h"
+#include "engine/history.h"
 #include "engine/history_snapshot.h"
 #include "imaging/codecs/picture_io.h"
 
@@ -36,6 +39,37 @@ void BM_PackSnapshot(benchmark::State& state) {
   state.counters["rawMB"] = static_cast<double>(picture.byteSize()) / 1e6;
 }
 BENCHMARK(BM_PackSnapshot)->ArgName("drawing")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the caller's thread spends on a one-picture drawing step: packing in place
+// (SaveToHistory, prepacked 0) or storing a picture packed beforehand on a worker
+// (SavePackedStep, prepacked 1, the packing left out of the timing).
+void BM_DrawingStepOnCallersThread(benchmark::State& state) {
+  const bool prepacked = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    velloria::Workspace ws;
+    ws.Source = Picture(0);
+    ws.Drawing = Picture(1);
+    velloria::History history;
+    velloria::History::PackedPicture packed;
+    if (prepacked)
+      packed = velloria::History::PackForStep(ws.Drawing, velloria::History::kDrawingStep);
+    state.ResumeTiming();
+    const bool stored =
+        prepacked ? history.SavePackedStep(ws, std::move(packed), "Painting")
+                  : history.SaveToHistory(ws, velloria::History::kDrawingStep, "Painting");
+    benchmark::DoNotOptimize(stored);
+    state.PauseTiming();
+    ws = velloria::Workspace();  // the pictures are freed outside the timing
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DrawingStepOnCallersThread)
+    ->ArgName("prepacked")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_UnpackSnapshot(benchmark::State& state) {
   const std::vector<uint8_t> packed =

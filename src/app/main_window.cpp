@@ -412,7 +412,7 @@ bool MainWindow::handleKey(QKeyEvent* event, bool press) {
   const int key = event->key();
   const bool keypad = event->modifiers() & Qt::KeypadModifier;
   if (keypad && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {
-    if (event->isAutoRepeat() || ctx_.Processing) return true;
+    if (event->isAutoRepeat() || zoomHeld()) return true;
     if (press && !zoomKeyHeld_) {
       zoomKeyHeld_ = true;
       beginHeldZoom(key == Qt::Key_Plus ? kZoomIn : kZoomOut, kKeyZoomTickMs);

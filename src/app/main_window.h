@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs.h"
@@ -204,6 +205,10 @@ class MainWindow : public QWidget {
   Bitmap* previewBase();
   // main_window_views.cpp
   void connectViews();
+  // Other work beside the window (not a drawing run) keeps the zoom as it is.
+  bool zoomHeld() const;
+  // The sizes of the source and the drawing the panes show.
+  std::pair<QSize, QSize> paneSizes() const;
   void applyZoomSizes();
   void moveImages(int dx, int dy);
   void onViewPressed(PictureView* view, Qt::MouseButton button, QPoint local, QPoint global);
@@ -241,6 +246,9 @@ class MainWindow : public QWidget {
   void finishDrawingRun();
   // The part of the drawing the pane shows, for the copies a running worker makes.
   void publishShownDrawingPart();
+  // A run starts: `view` shows a copy of the part of `picture` on screen instead of the
+  // picture itself.
+  void showPartOnScreen(PictureView* view, const Bitmap& picture);
   // Disables (or enables again) the commands that would change the workspace or read the
   // pictures a run is drawing, with the reason in their hint.
   void holdWorkspaceCommands(bool held);
@@ -271,6 +279,10 @@ class MainWindow : public QWidget {
 
   int zoom_ = 100;
   bool runActive_ = false;
+  uint64_t runNumber_ = 0;  // counts the runs, so a late copy of an earlier run is dropped
+  // The pictures' sizes while a run goes on (the worker owns the workspace's).
+  QSize runSourceSize_;
+  QSize runDrawingSize_;
   RunResult lastRun_;
   std::optional<uint32_t> nextRunSeed_;
   double lastRunGapMs_ = 0;

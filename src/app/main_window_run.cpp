@@ -32,6 +32,28 @@ QString NotEnoughMemoryText(const MemoryShortage& shortage) {
       .arg(QString::fromStdString(GigabytesNeeded(shortage.needed)),
            QString::fromStdString(GigabytesAvailable(shortage.available)));
 }
+
+// The part of `view` inside its pane, in the view's coordinates (the view is placed freely
+// on the pane and may reach far beyond it).
+QRect InsidePane(const PictureView& view) {
+  const QWidget* pane = view.parentWidget();
+  if (pane == nullptr || !view.isVisible()) return {};
+  return QRect(view.mapFrom(pane, QPoint(0, 0)), pane->size()).intersected(view.rect());
+}
+
+// The rectangle of `picture` that `view` shows on screen now (stretched to the view), with
+// a pixel to spare on each side for the smoothing at its border; empty when none shows.
+QRect ShownPart(const PictureView& view, const Bitmap& picture) {
+  const QRect visible = InsidePane(view);
+  if (visible.isEmpty() || view.width() <= 0 || view.height() <= 0 || picture.empty()) return {};
+  const int w = picture.width();
+  const int h = picture.height();
+  auto px = [&](int x) { return static_cast<int>(static_cast<int64_t>(x) * w / view.width()); };
+  auto py = [&](int y) { return static_cast<int>(static_cast<int64_t>(y) * h / view.height()); };
+  return QRect(QPoint(px(visible.left()) - 1, py(visible.top()) - 1),
+               QPoint(px(visible.right() + 1) + 1, py(visible.bottom() + 1) + 1))
+      .intersected(QRect(0, 0, w, h));
+}
 }  // namespace
 
 bool MainWindow::askStopRun() {
@@ -69,6 +91,7 @@ void MainWindow::connectRunContext() {
   ctx_.onRefreshDrawing = [this](const Bitmap& drawing) { onRefreshDrawing(drawing); };
   ctx_.onDrawingPart = [this](const QImage& part, const QRect& where, const QSize& full) {
     if (!runActive_) return;
+    runDrawingSize_ = full;
     drawingView()->setStandIn(part, where, full);
     publishShownDrawingPart();
   };
@@ -118,22 +141,34 @@ bool MainWindow::startDrawingRun(const DrawingRunOptions& options) {
   runActive_ = true;
   parametersAfterRun_ = false;
   ws.SavedZoom = zoom_;
+  runSourceSize_ = QSize(ws.Source.width(), ws.Source.height());
+  runDrawingSize_ = QSize(ws.Drawing.width(), ws.Drawing.height());
   setZoom(100);
   CenterImages();
   ctx_.StopPercent = status_->stopPercent();
   ctx_.ForPreview = parametersWindow_ && parametersWindow_->isVisible();
   ctx_.beginWork();
   // The worker owns the pictures from now on: the panes show copies until it has ended.
-  const QRect sourceRect(0, 0, ws.Source.width(), ws.Source.height());
-  sourceView()->setStandIn(ToQImage(ws.Source), sourceRect, sourceRect.size());
-  const QRect drawingRect(0, 0, ws.Drawing.width(), ws.Drawing.height());
-  drawingView()->setStandIn(ToQImage(ws.Drawing), drawingRect, drawingRect.size());
+  // Here only the parts on screen are copied (a whole 12 MP picture takes far too long
+  // for the window's thread); the worker copies the whole source before it draws, and the
+  // drawing's shown part follows at its report points.
+  showPartOnScreen(sourceView(), ws.Source);
+  showPartOnScreen(drawingView(), ws.Drawing);
   publishShownDrawingPart();
   holdWorkspaceCommands(true);
   lastRunGapMs_ = 0;
 
   runDone_ = false;
-  runWorker_ = std::thread([this, options] {
+  const uint64_t run = ++runNumber_;
+  runWorker_ = std::thread([this, options, run] {
+    QImage source = ToQImage(state_.ws.Source);
+    QMetaObject::invokeMethod(
+        this,
+        [this, run, source] {
+          if (runActive_ && run == runNumber_)
+            sourceView()->setStandIn(source, source.rect(), source.size());
+        },
+        Qt::QueuedConnection);
     workerResult_ = RunDrawing(state_.ws, state_.model, state_.history, ctx_, options);
     runDone_ = true;
     QMetaObject::invokeMethod(
@@ -194,7 +229,7 @@ void MainWindow::finishDrawingRun() {
 
 void MainWindow::publishShownDrawingPart() {
   PictureView* view = drawingView();
-  const QRect visible = view->visibleRegion().boundingRect();
+  const QRect visible = InsidePane(*view);
   if (visible.isEmpty() || view->width() <= 0 || view->height() <= 0) {
     ctx_.setShownDrawingPart({}, {});
     return;
@@ -221,17 +256,19 @@ void MainWindow::onRefreshDrawing(const Bitmap& drawing) {
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
   if (drawing.empty() || now - lastStandInMs_ < kStandInIntervalMs) return;
   lastStandInMs_ = now;
-  const QRect visible = view->visibleRegion().boundingRect();
-  if (visible.isEmpty() || view->width() <= 0 || view->height() <= 0) return;
-  const int w = drawing.width();
-  const int h = drawing.height();
-  auto px = [&](int x) { return static_cast<int>(static_cast<int64_t>(x) * w / view->width()); };
-  auto py = [&](int y) { return static_cast<int>(static_cast<int64_t>(y) * h / view->height()); };
-  const QRect where = QRect(QPoint(px(visible.left()) - 1, py(visible.top()) - 1),
-                            QPoint(px(visible.right() + 1) + 1, py(visible.bottom() + 1) + 1))
-                          .intersected(QRect(0, 0, w, h));
+  const QRect where = ShownPart(*view, drawing);
   if (where.isEmpty()) return;
-  view->setStandIn(ViewAsQImage(drawing).copy(where), where, QSize(w, h));
+  view->setStandIn(ViewAsQImage(drawing).copy(where), where,
+                   QSize(drawing.width(), drawing.height()));
+}
+
+void MainWindow::showPartOnScreen(PictureView* view, const Bitmap& picture) {
+  // Until a copy stands in, the view shows nothing rather than the picture itself.
+  view->setPicture(nullptr);
+  const QRect where = ShownPart(*view, picture);
+  if (where.isEmpty()) return;
+  view->setStandIn(ViewAsQImage(picture).copy(where), where,
+                   QSize(picture.width(), picture.height()));
 }
 
 void MainWindow::CancelRun() { ctx_.Cancel(); }

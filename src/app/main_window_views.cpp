@@ -46,21 +46,35 @@ void MainWindow::connectViews() {
 void MainWindow::setZoom(int zoom) {
   zoom_ = ClampZoom(zoom);
   iconBar_->hideZoomEdit();
-  if (!ctx_.Processing) applyZoomSizes();
+  if (!zoomHeld()) applyZoomSizes();
   iconBar_->setZoomValue(zoom_);
 }
 
-void MainWindow::applyZoomSizes() {
+bool MainWindow::zoomHeld() const {
+  // A drawing run draws on a worker while the panes show copies: they zoom as at any time.
+  return ctx_.Processing && !runActive_;
+}
+
+std::pair<QSize, QSize> MainWindow::paneSizes() const {
+  // During a run the workspace is the worker's: the sizes of the copies the panes show.
+  if (runActive_) return {runSourceSize_, runDrawingSize_};
   const Workspace& ws = state_.ws;
-  auto size = [this](PictureView* view, int w, int h) {
+  return {QSize(ws.SourceWidth, ws.SourceHeight), QSize(ws.DrawingWidth, ws.DrawingHeight)};
+}
+
+void MainWindow::applyZoomSizes() {
+  auto size = [this](PictureView* view, QSize picture) {
     const QSize old = view->size();
-    const int nw = std::max(1, static_cast<int>(static_cast<int64_t>(w) * zoom_ / 100));
-    const int nh = std::max(1, static_cast<int>(static_cast<int64_t>(h) * zoom_ / 100));
+    const int nw =
+        std::max(1, static_cast<int>(static_cast<int64_t>(picture.width()) * zoom_ / 100));
+    const int nh =
+        std::max(1, static_cast<int>(static_cast<int64_t>(picture.height()) * zoom_ / 100));
     view->setGeometry(view->x() - (nw - old.width()) / 2, view->y() - (nh - old.height()) / 2, nw,
                       nh);
   };
-  size(sourceView(), ws.SourceWidth, ws.SourceHeight);
-  size(drawingView(), ws.DrawingWidth, ws.DrawingHeight);
+  const auto [source, drawing] = paneSizes();
+  size(sourceView(), source);
+  size(drawingView(), drawing);
   BoundImages();
   sourcePane_->update();
   drawingPane_->update();
@@ -87,12 +101,12 @@ void MainWindow::BoundImages() {
 }
 
 int MainWindow::FitZoomForPanes(bool atMost100) const {
-  const Workspace& ws = state_.ws;
+  const auto [source, drawing] = paneSizes();
   if (drawingPane_->width() >= sourcePane_->width()) {
-    return FitZoom(drawingPane_->width(), drawingPane_->height(), ws.DrawingWidth, ws.DrawingHeight,
+    return FitZoom(drawingPane_->width(), drawingPane_->height(), drawing.width(), drawing.height(),
                    atMost100);
   }
-  return FitZoom(sourcePane_->width(), sourcePane_->height(), ws.SourceWidth, ws.SourceHeight,
+  return FitZoom(sourcePane_->width(), sourcePane_->height(), source.width(), source.height(),
                  atMost100);
 }
 
@@ -102,7 +116,7 @@ void MainWindow::moveImages(int dx, int dy) {
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {
-  if (ctx_.Retouching || ctx_.Processing) return;
+  if (ctx_.Retouching || zoomHeld()) return;
   const int notches = event->angleDelta().y() / 120;
   if (notches != 0) setZoom(zoom_ + 2 * notches);
 }
@@ -209,9 +223,10 @@ void MainWindow::showContextMenu(PictureView* view, QPoint global) {
 }
 
 void MainWindow::onIconPressed(int index, Qt::MouseButton button) {
-  if (ctx_.Processing) return;
   const bool left = button == Qt::LeftButton;
   const bool right = button == Qt::RightButton;
+  const bool zoomIcon = index == 15 || index == 16 || index == 17;
+  if (zoomIcon ? zoomHeld() : ctx_.Processing.load()) return;
   if (index == 15 || index == 17) {
     if (left) {
       beginHeldZoom(index == 15 ? kZoomOut : kZoomIn, kIconZoomTickMs);
@@ -280,14 +295,14 @@ void MainWindow::endHeldZoom() {
   zoomStep_ = 1;
   sourcePane_->setShadowShown(true);
   drawingPane_->setShadowShown(true);
-  if (!glided && !ctx_.Processing && direction != kZoomNone) {
+  if (!glided && !zoomHeld() && direction != kZoomNone) {
     setZoom(direction == kZoomOut ? ZoomOutClick(zoom_) : ZoomInClick(zoom_));
     CenterImages();
   }
 }
 
 void MainWindow::onContinuousZoomTick() {
-  if (ctx_.Processing) return;
+  if (zoomHeld()) return;
   if (heldZoomTimer_.interval() != zoomTickMs_) heldZoomTimer_.setInterval(zoomTickMs_);
   sourcePane_->setShadowShown(false);
   drawingPane_->setShadowShown(false);

@@ -222,8 +222,17 @@ void RetouchBrush::applyStroke() {
   ctx.beginWork();
   done_ = false;
   worker_ = std::thread([this] {
-    painted_ =
-        ComputeStyleOnRegion(*region_, main_.state().ws, main_.state().model, main_.runContext());
+    const Workspace& ws = main_.state().ws;
+    const Bitmap painted =
+        ComputeStyleOnRegion(*region_, ws, main_.state().model, main_.runContext());
+    // The finished drawing and its history snapshot are made here too, beside the window:
+    // packing a 12 MP drawing takes about half a second. The window keeps the drawing as it
+    // is until this worker has ended.
+    if (!painted.empty() && painted.sameSize(region_->source)) {
+      finished_ = ws.Drawing;
+      FinishBrushStroke(finished_, *region_, painted, *stroke_);
+      packed_ = History::PackForStep(finished_, History::kDrawingStep);
+    }
     done_ = true;
     QMetaObject::invokeMethod(
         this, [this] { finishStroke(); }, Qt::QueuedConnection);
@@ -248,20 +257,19 @@ void RetouchBrush::finishStroke() {
   main_.endSideWork();
   AppState& state = main_.state();
   Workspace& ws = state.ws;
-  if (!cancelled && !painted_.empty() && painted_.sameSize(region_->source)) {
-    FinishBrushStroke(ws.Drawing, *region_, painted_, *stroke_);
-    // The result shows before the history step stores the drawing (long on a large one).
-    main_.drawingView()->repaint();
+  if (!cancelled && !finished_.empty()) {
+    ws.Drawing = std::move(finished_);
     ws.DrawingCaption = StyleNameText(state.model.CurrentStyleInfo()).toStdString();
     std::string error;
-    if (!state.history.SaveToHistory(ws, History::kDrawingStep, ws.DrawingCaption, &error))
+    if (!state.history.SavePackedStep(ws, std::move(packed_), ws.DrawingCaption, &error))
       main_.dialogs().ShowError(&main_, i18n::TrEngine(error));
     main_.ShowChangedPictures();
   }
   main_.drawingView()->update();
   stroke_.reset();
   region_.reset();
-  painted_ = Bitmap();
+  finished_ = Bitmap();
+  packed_ = {};
   if (window_ && window_->isVisible()) window_->activateWindow();
   emit strokeEnded();
 }

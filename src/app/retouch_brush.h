@@ -17,6 +17,7 @@
 
 #include "app/retouch_brush_window.h"
 #include "engine/brush_region.h"
+#include "engine/history.h"
 
 class QCursor;
 
@@ -66,7 +67,9 @@ class RetouchBrush : public QObject {
   std::unique_ptr<BrushStroke> stroke_;
   Bitmap strokeBase_;
   std::optional<BrushRegion> region_;
-  Bitmap painted_;
+  // Made by the stroke's worker: the drawing with the stroke blended in, and its snapshot.
+  Bitmap finished_;
+  History::PackedPicture packed_;
   std::thread worker_;
   std::atomic<bool> done_{false};
   bool abandoned_ = false;  // the stroke is being stopped without the user's Escape

@@ -207,24 +207,35 @@ void SourceRetouchWindow::applyChanges() {
   ctx_.Processing = true;
   ctx_.StopRequested = false;
   emit applyStarted();
-  worker_ = std::thread([this, adjusted = app_.ws.Source, settings = settings()]() mutable {
+  // The source is copied, changed and packed for the history on the worker: each of these
+  // takes a noticeable time on a 12 MP picture. The main window holds the commands that
+  // would change the source meanwhile.
+  worker_ = std::thread([this, settings = settings()]() mutable {
     bool done = false;
     bool outOfMemory = false;
+    Bitmap adjusted;
+    History::PackedPicture packed;
     try {
+      adjusted = app_.ws.Source;
       done = ApplySourceRetouch(adjusted, settings, ctx_);
+      if (done && !ctx_.StopRequested)
+        packed = History::PackForStep(adjusted, History::kSourceStep);
     } catch (const std::bad_alloc&) {
       outOfMemory = true;
+      done = false;
     }
     QMetaObject::invokeMethod(
         this,
-        [this, done, outOfMemory, picture = std::move(adjusted)]() mutable {
-          applyFinished(done, outOfMemory, std::move(picture));
+        [this, done, outOfMemory, picture = std::move(adjusted),
+         snapshot = std::move(packed)]() mutable {
+          applyFinished(done, outOfMemory, std::move(picture), std::move(snapshot));
         },
         Qt::QueuedConnection);
   });
 }
 
-void SourceRetouchWindow::applyFinished(bool done, bool outOfMemory, Bitmap adjusted) {
+void SourceRetouchWindow::applyFinished(bool done, bool outOfMemory, Bitmap adjusted,
+                                        History::PackedPicture packed) {
   if (worker_.joinable()) worker_.join();
   const bool stopped = ctx_.StopRequested;  // Escape or the close box, even at the very end
   ctx_.Processing = false;
@@ -233,7 +244,7 @@ void SourceRetouchWindow::applyFinished(bool done, bool outOfMemory, Bitmap adju
   if (outOfMemory) emit failed(i18n::TrEngine(kNotEnoughMemoryMessage));
   if (!done || stopped) return;
   app_.ws.Source = std::move(adjusted);
-  app_.history.SaveToHistory(app_.ws, History::kSourceStep, {});
+  app_.history.SavePackedStep(app_.ws, std::move(packed), {});
   emit sourceChanged();
   if (isVisible()) accept();
 }

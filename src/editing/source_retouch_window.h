@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <thread>
 
+#include "engine/history.h"
 #include "engine/source_retouch.h"
 #include "imaging/bitmap.h"
 
@@ -73,7 +74,7 @@ class SourceRetouchWindow : public QDialog {
   void showSquare(bool adjusted);
   void setBusy(bool busy);
   // Back on the window's thread after the worker: `adjusted` is the new source when `done`.
-  void applyFinished(bool done, bool outOfMemory, Bitmap adjusted);
+  void applyFinished(bool done, bool outOfMemory, Bitmap adjusted, History::PackedPicture packed);
 
   AppState& app_;
   RunContext& ctx_;

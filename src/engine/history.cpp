@@ -1,6 +1,7 @@
 #include "engine/history.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/history_snapshot.h"
 #include "imaging/english_message.h"
@@ -36,6 +37,29 @@ int History::KindAt(int i) const { return i >= 0 && i < kKindListSize ? kinds_[i
 
 bool History::SaveToHistory(Workspace& ws, int kind, const std::string& caption,
                             std::string* error) {
+  return SaveStep(ws, kind, caption, nullptr, error);
+}
+
+History::PackedPicture History::PackForStep(const Bitmap& picture, int kind) {
+  PackedPicture result;
+  result.kind = kind;
+  result.packed = PackSnapshot(picture);
+  if (kind == kSourceStep)
+    ComputeMeanColour(picture, result.meanRed, result.meanGreen, result.meanBlue);
+  return result;
+}
+
+bool History::SavePackedStep(Workspace& ws, PackedPicture picture, const std::string& caption,
+                             std::string* error) {
+  if (picture.kind != kSourceStep && picture.kind != kDrawingStep) {
+    SetError(error, kUnknownStepKind);
+    return false;
+  }
+  return SaveStep(ws, picture.kind, caption, &picture, error);
+}
+
+bool History::SaveStep(Workspace& ws, int kind, const std::string& caption, PackedPicture* packed,
+                       std::string* error) {
   if (!IsStepKind(kind)) {
     SetError(error, kUnknownStepKind);
     return false;
@@ -46,8 +70,8 @@ bool History::SaveToHistory(Workspace& ws, int kind, const std::string& caption,
   ++position_;
   kinds_[position_] = kind;
   bool stored = true;
-  if (CoversSource(kind)) stored = Store(ws, kSourceStep, caption) && stored;
-  if (CoversDrawing(kind)) stored = Store(ws, kDrawingStep, caption) && stored;
+  if (CoversSource(kind)) stored = Store(ws, kSourceStep, caption, packed) && stored;
+  if (CoversDrawing(kind)) stored = Store(ws, kDrawingStep, caption, packed) && stored;
   // The oldest steps go while the snapshots held outgrow the budget; the newest stays.
   while (byteSize_ > byteBudget_ && position_ > 1) EvictOldestStep();
 
@@ -56,14 +80,21 @@ bool History::SaveToHistory(Workspace& ws, int kind, const std::string& caption,
   return stored;
 }
 
-bool History::Store(Workspace& ws, int kind, const std::string& caption) {
+bool History::Store(Workspace& ws, int kind, const std::string& caption, PackedPicture* packed) {
   Snapshot snapshot;
   if (kind == kSourceStep) {
-    snapshot.packed = PackSnapshot(ws.Source);
+    if (packed != nullptr) {
+      snapshot.packed = std::move(packed->packed);
+      ws.MeanRed = packed->meanRed;
+      ws.MeanGreen = packed->meanGreen;
+      ws.MeanBlue = packed->meanBlue;
+    } else {
+      snapshot.packed = PackSnapshot(ws.Source);
+      ComputeMeanColour(ws.Source, ws.MeanRed, ws.MeanGreen, ws.MeanBlue);
+    }
     snapshot.label = ws.SourceName;
-    ComputeMeanColour(ws.Source, ws.MeanRed, ws.MeanGreen, ws.MeanBlue);
   } else {
-    snapshot.packed = PackSnapshot(ws.Drawing);
+    snapshot.packed = packed != nullptr ? std::move(packed->packed) : PackSnapshot(ws.Drawing);
     // A drawing of a freshly replaced source is not labelled with a style.
     if (!ws.SourceChanged) snapshot.label = caption;
   }

@@ -50,6 +50,23 @@ class History {
   bool SaveToHistory(Workspace& ws, int kind, const std::string& caption,
                      std::string* error = nullptr);
 
+  // A one-picture step's picture packed ahead of time, on the thread that made the picture
+  // (packing 12 MP takes about half a second), so that storing the step costs the caller
+  // only the bookkeeping. A source keeps its mean colour beside it.
+  struct PackedPicture {
+    int kind = 0;  // kSourceStep or kDrawingStep
+    std::vector<uint8_t> packed;
+    int64_t meanRed = 0, meanGreen = 0, meanBlue = 0;
+  };
+  // Packs `picture` as the snapshot a step of `kind` (kSourceStep or kDrawingStep) stores:
+  // the same bytes SaveToHistory makes from it. Safe on any thread.
+  static PackedPicture PackForStep(const Bitmap& picture, int kind);
+  // SaveToHistory for a step of `picture.kind` whose picture, the workspace's picture of
+  // that kind as it stands now, was packed by PackForStep. False with a reason when the
+  // kind is not 1 or 2 (nothing changes) or the picture could not be packed.
+  bool SavePackedStep(Workspace& ws, PackedPicture picture, const std::string& caption,
+                      std::string* error = nullptr);
+
   // Steps back one snapshot of each kind the current step changed, or restores the bottom
   // snapshot of a kind again when it is the only one left. Returns false with a reason
   // when the snapshot cannot be decoded (the counters have moved; the picture is kept).
@@ -92,7 +109,11 @@ class History {
   void DiscardRedoChain();
   bool CanUndo() const;
   void DropAbove(Stack& stack, int top);
-  bool Store(Workspace& ws, int kind, const std::string& caption);
+  // Stores the workspace's picture of `kind`, packing it unless `packed` holds it already.
+  bool Store(Workspace& ws, int kind, const std::string& caption, PackedPicture* packed = nullptr);
+  // The step bookkeeping around Store: a new position, the redo chain dropped, eviction.
+  bool SaveStep(Workspace& ws, int kind, const std::string& caption, PackedPicture* packed,
+                std::string* error);
   void DropOldest(int kind);
   bool Restore(Workspace& ws, int kind, std::string* error);
   // Restores every kind step `kind` covers; false when any of them failed.

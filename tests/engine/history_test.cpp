@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/history_snapshot.h"
@@ -412,6 +414,65 @@ TEST_F(HistoryTest, UndoAndRedoGiveBackExactlyThePixels) {
     ASSERT_TRUE(history.Redo(w));
     EXPECT_EQ(w.Drawing, painting);
     EXPECT_EQ(w.Source, photo);
+  }
+}
+
+// A step whose picture was packed on another thread (where a brush stroke or a retouch of
+// the source is computed) is the step packing on the caller's thread makes: the same bytes,
+// the same mean colour, and undo and redo give back exactly the pixels.
+TEST_F(HistoryTest, AStepPackedOnAWorkerEqualsOnePackedInPlace) {
+  for (int kind : {History::kSourceStep, History::kDrawingStep}) {
+    SCOPED_TRACE(kind);
+    const Bitmap start = Noise(61, 17, PixelFormat::Bgr24, 3);
+    const Bitmap changed = Noise(61, 17, PixelFormat::Bgr24, 4);
+    Workspace inPlace, packedAhead;
+    History inPlaceHistory, packedHistory;
+    for (auto [w, history] :
+         {std::pair{&inPlace, &inPlaceHistory}, {&packedAhead, &packedHistory}}) {
+      w->Source = start;
+      w->Drawing = start;
+      w->UpdateSizes();
+      ASSERT_TRUE(history->SaveToHistory(*w, History::kBothSteps, ""));
+      (kind == History::kSourceStep ? w->Source : w->Drawing) = changed;
+    }
+    ASSERT_TRUE(inPlaceHistory.SaveToHistory(inPlace, kind, "Stroke"));
+    History::PackedPicture packed;
+    std::thread worker([&] { packed = History::PackForStep(changed, kind); });
+    worker.join();
+    EXPECT_EQ(packed.packed, PackSnapshot(changed));
+    ASSERT_TRUE(packedHistory.SavePackedStep(packedAhead, std::move(packed), "Stroke"));
+
+    EXPECT_EQ(packedHistory.ByteSize(), inPlaceHistory.ByteSize());
+    EXPECT_EQ(packedHistory.Position(), inPlaceHistory.Position());
+    EXPECT_EQ(packedHistory.KindAt(2), kind);
+    EXPECT_EQ(packedAhead.MeanRed, inPlace.MeanRed);
+    EXPECT_EQ(packedAhead.MeanGreen, inPlace.MeanGreen);
+    EXPECT_EQ(packedAhead.MeanBlue, inPlace.MeanBlue);
+    if (kind == History::kSourceStep) {
+      int64_t r = 0, g = 0, b = 0;
+      ComputeMeanColour(changed, r, g, b);
+      EXPECT_EQ(packedAhead.MeanRed, r);
+      EXPECT_EQ(packedAhead.MeanBlue, b);
+    }
+    ASSERT_TRUE(packedHistory.Undo(packedAhead));
+    EXPECT_EQ(packedAhead.Source, start);
+    EXPECT_EQ(packedAhead.Drawing, start);
+    ASSERT_TRUE(packedHistory.Redo(packedAhead));
+    EXPECT_EQ(kind == History::kSourceStep ? packedAhead.Source : packedAhead.Drawing, changed);
+  }
+}
+
+// Only one-picture steps take a packed picture; any other kind changes nothing.
+TEST_F(HistoryTest, APackedPictureOfNoOnePictureKindIsRefused) {
+  StartUp();
+  for (int kind : {0, History::kBothSteps, 4}) {
+    History::PackedPicture packed = History::PackForStep(Picture(5), History::kDrawingStep);
+    packed.kind = kind;
+    std::string error;
+    EXPECT_FALSE(h.SavePackedStep(ws, std::move(packed), "x", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(h.Position(), 1);
+    EXPECT_EQ(h.DrawingCount(), 1);
   }
 }
 

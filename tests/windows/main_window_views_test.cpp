@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 #include <functional>
+#include <vector>
 
 #include "app/fullscreen_view.h"
 #include "app/main_window.h"
@@ -190,6 +193,60 @@ class MainWindowViewsTest : public QObject {
     // The drawing itself is shown again when the run hands the pane its drawing.
     f.form.runContext().RefreshDrawing(ws.Drawing);
     QVERIFY(!view->hasStandIn());
+  }
+
+  // The panes zoom while a run draws on its worker: the wheel, the zoom icons and the
+  // keypad act on the copies the panes show, never on the pictures the run writes.
+  void thePanesZoomDuringARun() {
+    Fixture f;
+    auto* source = qobject_cast<velloria::PictureView*>(f.child("SourcePicture"));
+    auto* drawing = qobject_cast<velloria::PictureView*>(f.child("DrawingPicture"));
+    const QSize sourceSize(f.form.state().ws.SourceWidth, f.form.state().ws.SourceHeight);
+    // The stop question at 1 % holds the run on its worker while the window answers it.
+    f.form.ShowStopPercent(1);
+    f.dialogs->okAnswer = false;
+    struct Seen {
+      bool running, showsCopies;
+      int zoom;
+      QSize sourceView;
+    };
+    std::vector<Seen> seen;
+    auto look = [&] {
+      seen.push_back({f.form.runActive() && f.form.runContext().Processing,
+                      source->picture() == nullptr && drawing->picture() == nullptr, f.form.zoom(),
+                      source->size()});
+    };
+    f.dialogs->whileAsking = [&] {
+      look();
+      QWheelEvent wheel(QPointF(10, 10), QPointF(f.form.mapToGlobal(QPoint(10, 10))), QPoint(),
+                        QPoint(0, 240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(&f.form, &wheel);
+      look();
+      f.clickIcon(15, Qt::RightButton);
+      look();
+      QTest::keyClick(&f.form, Qt::Key_Plus, Qt::KeypadModifier);
+      look();
+    };
+    QSignalSpy finished(&f.form, &MainWindow::runFinished);
+    QVERIFY(f.form.StartStyleRun());
+    while (finished.isEmpty()) finished.wait(1000);
+    QCOMPARE(f.dialogs->questions.size(), 1);
+    QCOMPARE(seen.size(), size_t{4});
+    auto scaled = [&](int zoom) {
+      return QSize(sourceSize.width() * zoom / 100, sourceSize.height() * zoom / 100);
+    };
+    using velloria::ClampZoom;
+    const int zoomedOut = ClampZoom(velloria::ZoomOutClick(104));
+    const int zooms[4] = {100, 104, zoomedOut, ClampZoom(velloria::ZoomInClick(zoomedOut))};
+    for (size_t i = 0; i < seen.size(); ++i) {
+      QVERIFY(seen[i].running);
+      QVERIFY(seen[i].showsCopies);
+      QCOMPARE(seen[i].zoom, zooms[i]);
+      QCOMPARE(seen[i].sourceView, scaled(zooms[i]));
+    }
+    // After the run the panes show the pictures themselves again.
+    QCOMPARE(source->picture(), &f.form.state().ws.Source);
+    QCOMPARE(drawing->picture(), &f.form.state().ws.Drawing);
   }
 
   void cropTheSourceWithTheMouse() {

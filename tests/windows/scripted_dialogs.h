@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "app/dialogs.h"
 
@@ -23,6 +24,8 @@ class ScriptedDialogs : public velloria::Dialogs {
   QStringList proposedNames;  // what the save dialog proposed
   QList<int> offeredFilters;  // the type the save dialog opened with
   QStringList saveQuestions;  // every "save the changed drawing?" asked
+  // Called while an OK/Cancel question is open (the moment a test acts in).
+  std::function<void()> whileAsking;
 
   QString OpenPicture(QWidget*, const QString&) override { return openAnswer; }
   velloria::SaveChoice SavePicture(QWidget*, const QString&, const QString& proposed,
@@ -35,6 +38,7 @@ class ScriptedDialogs : public velloria::Dialogs {
   QString SavePdf(QWidget*, const QString&) override { return pdfAnswer; }
   bool AskOkCancel(QWidget*, const QString& title, const QString& text) override {
     questions << title + "|" + text;
+    if (whileAsking) whileAsking();
     return okAnswer;
   }
   bool WarnOkCancel(QWidget*, const QString& title, const QString& text) override {
