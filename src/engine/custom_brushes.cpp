@@ -239,7 +239,7 @@ std::string LoadPainting11Brushes(std::span<const std::string> files, ParameterM
 std::string LoadPainting10Brush(const std::string& path, ParameterModel& model) {
   BrushPicture read = ReadBrushPicture(path);
   if (!read.ok()) return read.error;
-  model.PaintBrush3D = std::move(read.picture);
+  model.ReliefStampBrush = std::move(read.picture);
   return {};
 }
 
@@ -269,7 +269,7 @@ std::string LoadMarkBrush(const std::string& path, ParameterModel& model) {
 void ResetCustomBrushes(ParameterModel& model) {
   model.CustomBrushesLoaded = false;
   model.CustomBrushSheetLoaded = false;
-  model.PaintBrush3D = Bitmap();  // empty: the repository's own brush
+  model.ReliefStampBrush = Bitmap();  // empty: the repository's own brush
 }
 
 void ResetMarkBrush(ParameterModel& model) { model.UseCustomBrush = false; }

@@ -86,7 +86,7 @@ Bitmap BuildPainting11Sheet(std::span<const Bitmap> pictures, int32_t& count);
 // unusable file leaves the model unchanged and gives the message.
 std::string LoadPainting11Brushes(std::span<const std::string> files, ParameterModel& model);
 
-// Painting 10: the picture replaces the round bristle brush (PaintBrush3D).
+// Painting 10: the picture replaces the round bristle brush (ReliefStampBrush).
 std::string LoadPainting10Brush(const std::string& path, ParameterModel& model);
 
 // Painting 7 and 8: any picture (JPEG, PNG, BMP) centred on a white square of side

@@ -11,8 +11,8 @@ namespace velloria::draw {
 namespace {
 
 const Bitmap& BristleBrush(const ParameterModel& model) {
-  return model.PaintBrush3D.empty() ? RepositoryBitmap(RepositoryPicture::PaintBrush3D)
-                                    : model.PaintBrush3D;
+  return model.ReliefStampBrush.empty() ? RepositoryBitmap(RepositoryPicture::ReliefStampBrush)
+                                        : model.ReliefStampBrush;
 }
 
 // The watercolour on its paper; the contour layer takes the soften and texture options.

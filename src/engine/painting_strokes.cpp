@@ -9,7 +9,7 @@
 namespace velloria {
 namespace {
 
-constexpr int kPainting4Style = 7;
+constexpr int kBrushPictureStyle = 7;
 
 }  // namespace
 
@@ -42,10 +42,10 @@ std::string StrokeSvgDocument(int width, int height, const PaintingStrokeStore& 
 
 std::vector<Bitmap> Painting4Brushes(const ParameterModel& model) {
   if (model.CustomBrushesLoaded && !model.CustomBrushes.empty()) return model.CustomBrushes;
-  return {RepositoryBitmap(RepositoryPicture::Painting4Brush1),
-          RepositoryBitmap(RepositoryPicture::Painting4Brush2),
-          RepositoryBitmap(RepositoryPicture::Painting4Brush3),
-          RepositoryBitmap(RepositoryPicture::Painting4Brush4)};
+  return {RepositoryBitmap(RepositoryPicture::BristleBrush1),
+          RepositoryBitmap(RepositoryPicture::BristleBrush2),
+          RepositoryBitmap(RepositoryPicture::BristleBrush3),
+          RepositoryBitmap(RepositoryPicture::BristleBrush4)};
 }
 
 void ReplayStrokesHd(double s, Workspace& ws, const ParameterModel& model, RunContext& ctx,
@@ -61,7 +61,7 @@ void ReplayStrokesHd(double s, Workspace& ws, const ParameterModel& model, RunCo
   const std::vector<Bitmap> brushes = Painting4Brushes(model);
   const bool custom = model.CustomBrushesLoaded && !model.CustomBrushes.empty();
   const int32_t count = static_cast<int32_t>(brushes.size());
-  const int blending = model.ParamValues[kPainting4Style][3];
+  const int blending = model.ParamValues[kBrushPictureStyle][3];
   RandomGenerator& rng = ctx.random();
   bool enlarged = false;
   auto enlarge = [&] {

@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kBrushPreviewMs = 1000;     // after loading or resetting a brush
 constexpr int kMarkBrushPreviewMs = 500;  // after loading or resetting the mark of styles 15, 20
-constexpr int kPainting4Style = 7;
-constexpr int kPainting11Style = 30;
+constexpr int kBrushPictureStyle = 7;
+constexpr int kBrushSheetStyle = 30;
 
 std::vector<std::string> Paths(const QStringList& files) {
   std::vector<std::string> paths;
@@ -44,7 +44,7 @@ void ParametersWindow::refuseBrush(const std::string& error) {
 void ParametersWindow::onLoadCustomBrush(bool fromKey) {
   ParameterModel& model = app_.model;
   const int style = model.CurrentStyle;
-  if (!fromKey && style == kPainting4Style) {
+  if (!fromKey && style == kBrushPictureStyle) {
     CustomBrushWindow window(app_, ctx_, brushDialogs_, this);
     window.exec();
     // Closing the brush window re-applies the style and previews a second later.
@@ -52,7 +52,7 @@ void ParametersWindow::onLoadCustomBrush(bool fromKey) {
     preview_->arm(kBrushPreviewMs);
     return;
   }
-  if (!fromKey && style == kPainting11Style) {
+  if (!fromKey && style == kBrushSheetStyle) {
     model.CustomBrushSheetLoaded = true;
     const QStringList files =
         brushDialogs_.chooseFiles(this, brushDialogFolder(), kTransparentPngFilter, true);
@@ -88,7 +88,7 @@ void ParametersWindow::onLoadMarkBrush() {
 void ParametersWindow::onResetBrush() {
   ResetCustomBrushes(app_.model);
   const int style = app_.model.CurrentStyle;
-  if (style == kPainting4Style || style == kPainting11Style) applyStyleSwitch();
+  if (style == kBrushPictureStyle || style == kBrushSheetStyle) applyStyleSwitch();
   preview_->arm(kBrushPreviewMs);
 }
 

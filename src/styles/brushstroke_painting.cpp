@@ -137,7 +137,7 @@ void DrawBrushstrokePainting(const Bitmap& source, Bitmap& output, const StylePa
   // Underpainting at half size on U (C is white, so U starts white).
   Bitmap U = Bitmap::Filled(W / 2, H / 2, kWhite);
   using painting_detail::RowBrush;
-  RowBrush brush = RowBrush::From(RepositoryBitmap(RepositoryPicture::PaintBrushSim));
+  RowBrush brush = RowBrush::From(RepositoryBitmap(RepositoryPicture::RoundStampBrush));
   int bw = brush.width, bh = brush.height;
   for (int gy = 0; gy <= U.height() / 40; ++gy) {
     if (gy % 4 == 0 && !preview) {
@@ -193,10 +193,10 @@ void DrawBrushstrokePainting(const Bitmap& source, Bitmap& output, const StylePa
       if (l % 25 == 0) ctx.pump();
       if (l == 0) {
         if (k == 15) testMode = true;
-        if (k == 50) brush = RowBrush::From(RepositoryBitmap(RepositoryPicture::PaintBrushSim2));
+        if (k == 50) brush = RowBrush::From(RepositoryBitmap(RepositoryPicture::FlatStampBrush));
         if (k == 400) {
           mult = 8;
-          brush = RowBrush::From(RepositoryBitmap(RepositoryPicture::PaintBrushSim3));
+          brush = RowBrush::From(RepositoryBitmap(RepositoryPicture::SmallStampBrush));
         }
         bw = brush.width, bh = brush.height;
       }

@@ -60,8 +60,8 @@ inline PaintGradient GradientAt(const Bitmap& picture, int x, int y) {
 // P1 stroke length, P2 number of brushstrokes, P3 level of abstraction (0..100), P4 colour
 // intensity, P5 brushstrokes intensity. `source` is read only; `output` becomes the
 // source's size, white, then the painting, sharpened and given AdjustSaturation((P4 * 100
-// - 12800) div 128). The brushes are the repository's PaintBrushSim, PaintBrushSim2 and
-// PaintBrushSim3. A stopped run keeps what was painted and skips the finishing steps.
+// - 12800) div 128). The brushes are the repository's RoundStampBrush, FlatStampBrush and
+// SmallStampBrush. A stopped run keeps what was painted and skips the finishing steps.
 void DrawBrushstrokePainting(const Bitmap& source, Bitmap& output, const StyleParams& p,
                              RunContext& ctx);
 
@@ -93,7 +93,7 @@ void Painting9Lightness(uint8_t& red, uint8_t& green, uint8_t& blue, int p5);
 // strength of effect, P5 saturation. `source` (a copy) first gets AdjustSaturation((P5 *
 // 100 - 12800) div 128); `output` becomes the source's size, white, then the painting,
 // sharpened three times. `brush` is the 32-bit round bristle brush (black, shape in alpha;
-// the repository's PaintBrush3D or the user's). `tripled`: the "x 2" option, strokes three
+// the repository's ReliefStampBrush or the user's). `tripled`: the "x 2" option, strokes three
 // times as long and wide. Pictures under 3 x 3 get no strokes (the gradient needs a
 // neighbour on every side).
 void DrawBristleBrushPainting(Bitmap& source, Bitmap& output, const StyleParams& p,

@@ -64,7 +64,7 @@ TEST(CustomBrushes, UnusablePicturesAreRefusedWithAReasonAndChangeNothing) {
     EXPECT_FALSE(model.CustomBrushSheetLoaded);
     EXPECT_TRUE(model.Painting11CustomSheet.empty());
     EXPECT_FALSE(LoadPainting10Brush(c.path, model).empty());
-    EXPECT_TRUE(model.PaintBrush3D.empty());
+    EXPECT_TRUE(model.ReliefStampBrush.empty());
   }
   ParameterModel model;
   EXPECT_EQ(LoadPainting4Brushes(std::vector<std::string>{good}, model), "");
@@ -212,13 +212,13 @@ TEST(CustomBrushes, MarkBrushOfPaintings7And8AndTheResets) {
   ResetMarkBrush(model);
   EXPECT_FALSE(model.UseCustomBrush);
   model.CustomBrushesLoaded = model.CustomBrushSheetLoaded = true;
-  model.PaintBrush3D = Bitmap::Filled(3, 3, kBlack);
+  model.ReliefStampBrush = Bitmap::Filled(3, 3, kBlack);
   ResetCustomBrushes(model);
   EXPECT_FALSE(model.CustomBrushesLoaded);
   EXPECT_FALSE(model.CustomBrushSheetLoaded);
-  EXPECT_TRUE(model.PaintBrush3D.empty());  // the built-in brush, also when none was loaded
+  EXPECT_TRUE(model.ReliefStampBrush.empty());  // the built-in brush, also when none was loaded
   ResetCustomBrushes(model);
-  EXPECT_TRUE(model.PaintBrush3D.empty());
+  EXPECT_TRUE(model.ReliefStampBrush.empty());
 }
 
 TEST(CustomBrushes, ParameterFileRoundTripReloadsThePainting4Brushes) {

@@ -76,7 +76,7 @@ const PaperTextures& Paper() {
   return paper;
 }
 
-const Bitmap& Brush3D() { return RepositoryBitmap(RepositoryPicture::PaintBrush3D); }
+const Bitmap& Brush3D() { return RepositoryBitmap(RepositoryPicture::ReliefStampBrush); }
 
 // The three styles behind one call: `sheet` is the output (painted over by style 27 when
 // startFromSource is false).
@@ -455,7 +455,7 @@ TEST(PaintingVariantsRun, Painting10TakesTheUsersBrushAndTheTripleOption) {
   Bitmap brush = Bitmap::Filled(31, 33, kBlack, PixelFormat::Bgra32);
   for (int y = 0; y < 33; ++y)
     for (int x = 0; x < 31; ++x) brush.pixel(x, y)[3] = static_cast<uint8_t>((x * y) % 256);
-  r.model.PaintBrush3D = brush;
+  r.model.ReliefStampBrush = brush;
   r.model.Options.DoubleStyle28 = true;
   RunContext ctx;
   RunDrawing(r.ws, r.model, r.history, ctx);

@@ -492,10 +492,10 @@ class ParametersWindowTest : public QObject {
     QVERIFY(!state_->model.UseCustomBrush);
     QCOMPARE(window_->preview().armedInterval(), 500);
     pickEntry(Family::Painting, 9);  // Painting 10: the reset button restores the built-in brush
-    state_->model.PaintBrush3D = Bitmap::Filled(4, 4, kWhite);
+    state_->model.ReliefStampBrush = Bitmap::Filled(4, 4, kWhite);
     state_->model.CustomBrushesLoaded = true;
     QTest::mouseClick(child<QPushButton>("ResetBrushButton"), Qt::LeftButton);
-    QVERIFY(state_->model.PaintBrush3D.empty());
+    QVERIFY(state_->model.ReliefStampBrush.empty());
     QVERIFY(!state_->model.CustomBrushesLoaded);
     QCOMPARE(window_->preview().armedInterval(), 1000);
   }
