@@ -5,7 +5,9 @@
 #include "assets/paper_textures.h"
 #include "assets/repository.h"
 #include "imaging/canvas.h"
-#include "styles/painting_variants.h"
+#include "styles/bristle_brush_painting.h"
+#include "styles/brushstroke_painting.h"
+#include "styles/watercolour_painting.h"
 
 namespace velloria::draw {
 namespace {

@@ -5,6 +5,8 @@
 #include "assets/repository.h"
 #include "imaging/numeric.h"
 #include "imaging/resample.h"
+#include "styles/brush_picture_painting.h"
+#include "styles/stroke_svg.h"
 
 namespace velloria {
 namespace {
@@ -40,7 +42,7 @@ std::string StrokeSvgDocument(int width, int height, const PaintingStrokeStore& 
   return text;
 }
 
-std::vector<Bitmap> Painting4Brushes(const ParameterModel& model) {
+std::vector<Bitmap> BrushPictureBrushes(const ParameterModel& model) {
   if (model.CustomBrushesLoaded && !model.CustomBrushes.empty()) return model.CustomBrushes;
   return {RepositoryBitmap(RepositoryPicture::BristleBrush1),
           RepositoryBitmap(RepositoryPicture::BristleBrush2),
@@ -58,10 +60,10 @@ void ReplayStrokesHd(double s, Workspace& ws, const ParameterModel& model, RunCo
   const int fullHeight = std::max<int>(1, static_cast<int>(Round(ws.Source.height() * s)));
   Bitmap B =
       Bitmap::Filled(std::max(1, fullWidth / 2), std::max(1, fullHeight / 2), model.CanvasColour);
-  const std::vector<Bitmap> brushes = Painting4Brushes(model);
+  const std::vector<Bitmap> brushes = BrushPictureBrushes(model);
   const bool custom = model.CustomBrushesLoaded && !model.CustomBrushes.empty();
   const int32_t count = static_cast<int32_t>(brushes.size());
-  const int blending = model.ParamValues[kBrushPictureStyle][3];
+  const int blending = ViewOf<BrushPictureSettings>(model.ParamValues[kBrushPictureStyle]).blending;
   RandomGenerator& rng = ctx.random();
   bool enlarged = false;
   auto enlarge = [&] {

@@ -94,7 +94,7 @@ class ParameterModel {
   //  - Painting 7 and 8: the brush mark replacing the repository's CustomBrush, used
   //    while UseCustomBrush (a hidden option) is set.
   std::vector<Bitmap> CustomBrushes;
-  Bitmap Painting11CustomSheet;
+  Bitmap CustomBrushSheet;
   bool CustomBrushSheetLoaded = false;
   int32_t CustomBrushCount = 0;
   Bitmap ReliefStampBrush;

@@ -56,7 +56,7 @@ void ParametersWindow::onLoadCustomBrush(bool fromKey) {
     model.CustomBrushSheetLoaded = true;
     const QStringList files =
         brushDialogs_.chooseFiles(this, brushDialogFolder(), kTransparentPngFilter, true);
-    refuseBrush(LoadPainting11Brushes(Paths(files), model));
+    refuseBrush(LoadBrushSheetBrushes(Paths(files), model));
     rememberBrushFolder(files);
     preview_->arm(kBrushPreviewMs);
     return;
@@ -64,7 +64,7 @@ void ParametersWindow::onLoadCustomBrush(bool fromKey) {
   // Painting 10, and the Enter key whatever the style: one picture for the round brush.
   const QStringList files =
       brushDialogs_.chooseFiles(this, brushDialogFolder(), kTransparentPngFilter, false);
-  if (!files.isEmpty()) refuseBrush(LoadPainting10Brush(files.first().toStdString(), model));
+  if (!files.isEmpty()) refuseBrush(LoadBristleBrush(files.first().toStdString(), model));
   preview_->arm(kBrushPreviewMs);
 }
 

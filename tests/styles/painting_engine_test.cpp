@@ -19,6 +19,7 @@
 #include "imaging/filters.h"
 #include "imaging/geometry.h"
 #include "reference_images.h"
+#include "styles/painting_engine_styles.h"
 
 namespace velloria {
 namespace {

@@ -524,8 +524,8 @@ class ParametersWindowTest : public QObject {
     QTest::mouseClick(child<QPushButton>("LoadBrushButton"), Qt::LeftButton);
     QVERIFY(state_->model.CustomBrushSheetLoaded);
     QCOMPARE(state_->model.CustomBrushCount, 2);
-    QCOMPARE(state_->model.Painting11CustomSheet.width(), 2048);
-    QCOMPARE(state_->model.Painting11CustomSheet.height(), 256);
+    QCOMPARE(state_->model.CustomBrushSheet.width(), 2048);
+    QCOMPARE(state_->model.CustomBrushSheet.height(), 256);
     QCOMPARE(QString::fromStdString(state_->ws.BrushFolder), QFileInfo(files[0]).absolutePath());
     QCOMPARE(window_->preview().armedInterval(), 1000);
     // Cancelling the dialog clears the flag again.
@@ -594,7 +594,7 @@ class ParametersWindowTest : public QObject {
     window_->brushDialogs().askYesNo = [](const QString&) { return true; };
     pickEntry(Family::Painting, 3);
     QTest::mouseClick(child<QPushButton>("LoadBrushButton"), Qt::LeftButton);
-    const Bitmap loaded = MakePainting4Brush(ReadBrushPicture(file.toStdString()).picture);
+    const Bitmap loaded = MakeBrushPictureBrush(ReadBrushPicture(file.toStdString()).picture);
     QCOMPARE(int(state_->model.CustomBrushes.size()), 1);
     QVERIFY(state_->model.CustomBrushes[0] == OrientBrush(loaded, state_->ws.ParallelogramBlitOk));
     QVERIFY(!(state_->model.CustomBrushes[0] == loaded));
