@@ -38,6 +38,11 @@ class PencilStrokeCache {
   std::array<Bitmap, kPencilStrokeAngles> entries_;
 };
 
+// The new pencil sketch's parameters in slot order.
+struct NewPencilSettings {
+  int32_t edgeThreshold, iterations, strokeLength, abstraction, colourIntensity;
+};
+
 // Style 23. `source` is read only; `sketch` takes the source's size, 24-bit, and is
 // overwritten with white first. edgeThreshold = P1, iterations = P2 + 1 (the caller adds
 // the one), strokeLength = P3, abstraction = P4 (255 disables hatching), colour = P5
