@@ -21,16 +21,16 @@ void BM_Make(benchmark::State& state) {
 #define VELLORIA_BRUSH_ART_BENCH(maker) \
   BENCHMARK_TEMPLATE(BM_Make, velloria::maker)->Name(#maker)->Unit(benchmark::kMillisecond)
 
-VELLORIA_BRUSH_ART_BENCH(MakePainting4Brush1);
-VELLORIA_BRUSH_ART_BENCH(MakePainting4Brush2);
-VELLORIA_BRUSH_ART_BENCH(MakePainting4Brush3);
-VELLORIA_BRUSH_ART_BENCH(MakePainting4Brush4);
+VELLORIA_BRUSH_ART_BENCH(MakeBristleBrush1);
+VELLORIA_BRUSH_ART_BENCH(MakeBristleBrush2);
+VELLORIA_BRUSH_ART_BENCH(MakeBristleBrush3);
+VELLORIA_BRUSH_ART_BENCH(MakeBristleBrush4);
 VELLORIA_BRUSH_ART_BENCH(MakeDefaultBrushes);
 VELLORIA_BRUSH_ART_BENCH(MakeCrosshatchBrushes);
 VELLORIA_BRUSH_ART_BENCH(MakePastelBrushes);
-VELLORIA_BRUSH_ART_BENCH(MakePaintBrushSim);
-VELLORIA_BRUSH_ART_BENCH(MakePaintBrushSim2);
-VELLORIA_BRUSH_ART_BENCH(MakePaintBrushSim3);
-VELLORIA_BRUSH_ART_BENCH(MakePaintBrush3D);
-VELLORIA_BRUSH_ART_BENCH(MakePencilStroke);
-VELLORIA_BRUSH_ART_BENCH(MakePencilStroke2);
+VELLORIA_BRUSH_ART_BENCH(MakeRoundStampBrush);
+VELLORIA_BRUSH_ART_BENCH(MakeFlatStampBrush);
+VELLORIA_BRUSH_ART_BENCH(MakeSmallStampBrush);
+VELLORIA_BRUSH_ART_BENCH(MakeReliefStampBrush);
+VELLORIA_BRUSH_ART_BENCH(MakeStraightPencilStroke);
+VELLORIA_BRUSH_ART_BENCH(MakeCurvedPencilStroke);

@@ -12,7 +12,8 @@
 #include "engine/parameter_model.h"
 #include "engine/preview.h"
 #include "imaging/resample.h"
-#include "styles/brush_sheets.h"
+#include "styles/brush_picture_painting.h"
+#include "styles/brush_sheet_painting.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ void BM_Painting11Preview(benchmark::State& state) { RunPreview(state, 30); }
 void BM_Painting4Photo(benchmark::State& state) {
   const Bitmap& source = velloria::bench::Photo12MP();
   const velloria::ParameterModel model;
-  const std::vector<Bitmap> brushes = velloria::Painting4Brushes(model);
+  const std::vector<Bitmap> brushes = velloria::BrushPictureBrushes(model);
   for (auto _ : state) {
     Bitmap A(source.width() / 7, source.height() / 7);
     velloria::BilinearStretch(source, A);
     Bitmap B = A;
-    velloria::Painting4Setup setup;
+    velloria::BrushPictureSetup setup;
     setup.brushes = brushes;
     setup.area = &source;
     velloria::RandomGenerator random(1);

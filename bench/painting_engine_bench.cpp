@@ -6,6 +6,7 @@
 #include "bench_pictures.h"
 #include "engine/style_catalogue.h"
 #include "styles/painting_engine.h"
+#include "styles/painting_engine_styles.h"
 
 namespace {
 

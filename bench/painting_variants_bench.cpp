@@ -6,7 +6,9 @@
 #include "assets/repository.h"
 #include "bench_pictures.h"
 #include "engine/style_catalogue.h"
-#include "styles/painting_variants.h"
+#include "styles/bristle_brush_painting.h"
+#include "styles/brushstroke_painting.h"
+#include "styles/watercolour_painting.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ void BM_Painting9(benchmark::State& state) {
 
 void BM_Painting10(benchmark::State& state) {
   const Bitmap& picture = Picture(state);
-  const Bitmap& brush = velloria::RepositoryBitmap(velloria::RepositoryPicture::PaintBrush3D);
+  const Bitmap& brush = velloria::RepositoryBitmap(velloria::RepositoryPicture::ReliefStampBrush);
   for (auto _ : state) {
     velloria::RunContext ctx;
     SetRunKind(ctx, state);

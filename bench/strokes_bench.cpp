@@ -9,6 +9,7 @@
 #include "engine/parameter_model.h"
 #include "styles/box_median.h"
 #include "styles/contour_strokes.h"
+#include "styles/stamp_painters.h"
 #include "styles/strokes.h"
 
 namespace {

@@ -29,8 +29,8 @@ void BM_ShadedTrianglesRun12MP(benchmark::State& state) {
 }
 
 void BM_AbstractRun12MP(benchmark::State& state) {
-  velloria::StyleParams p = velloria::bench::DefaultParams(29);
-  p[1] += 1;  // the run passes P2 + 1
+  auto p = velloria::ViewOf<velloria::AbstractSettings>(velloria::bench::DefaultParams(29));
+  p.layerCount += 1;  // the run passes one layer more
   const Bitmap& s = velloria::bench::Photo12MP();
   for (auto _ : state) {
     Bitmap c;

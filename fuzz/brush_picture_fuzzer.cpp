@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!read.ok() || read.bitmap.empty()) return 0;
   // Brushes are small pictures; larger ones only cost time without reaching new code.
   if (static_cast<int64_t>(read.bitmap.width()) * read.bitmap.height() > 512 * 512) return 0;
-  velloria::MakePainting4Brush(read.bitmap);
+  velloria::MakeBrushPictureBrush(read.bitmap);
   velloria::MakeMarkBrush(read.bitmap);
   return 0;
 }

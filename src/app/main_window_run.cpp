@@ -22,7 +22,7 @@ namespace {
 // A working picture other than the drawing is copied for display at most this often.
 constexpr qint64 kStandInIntervalMs = 150;
 // The one style that records its brushstrokes for the high-definition replay and SVG.
-constexpr int kPainting4Style = 7;
+constexpr int kBrushPictureStyle = 7;
 
 // Why a run that would not fit in memory was refused, in the window's language.
 QString NotEnoughMemoryText(const MemoryShortage& shortage) {
@@ -212,7 +212,7 @@ void MainWindow::finishDrawingRun() {
   updateUndoRedo();
   // The strokes Painting 4 records belong to its drawing; another style's drawing (also
   // a stopped one) replaces that drawing.
-  if (state_.model.CurrentStyle != kPainting4Style && lastRun_.status != RunStatus::Refused &&
+  if (state_.model.CurrentStyle != kBrushPictureStyle && lastRun_.status != RunStatus::Refused &&
       lastRun_.status != RunStatus::Waiting) {
     forgetRecordedStrokes();
   }

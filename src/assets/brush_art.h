@@ -9,10 +9,10 @@ namespace velloria {
 // --- Brushstroke pictures of Painting 4 (32-bit, black, the stroke in alpha) -------------
 // Each is one bristle brushstroke lying along the long side; the style stretches it to
 // the stroke's length and width and turns it to the stroke's angle.
-Bitmap MakePainting4Brush1();  // Painting4Brush1, 255 x 180: a broad, loaded flat stroke
-Bitmap MakePainting4Brush2();  // Painting4Brush2, 354 x 114: a long stroke tapering off
-Bitmap MakePainting4Brush3();  // Painting4Brush3, 300 x 126: a stroke running dry at its end
-Bitmap MakePainting4Brush4();  // Painting4Brush4, 223 x 115: a short, bowed stroke
+Bitmap MakeBristleBrush1();  // BristleBrush1, 255 x 180: a broad, loaded flat stroke
+Bitmap MakeBristleBrush2();  // BristleBrush2, 354 x 114: a long stroke tapering off
+Bitmap MakeBristleBrush3();  // BristleBrush3, 300 x 126: a stroke running dry at its end
+Bitmap MakeBristleBrush4();  // BristleBrush4, 223 x 115: a short, bowed stroke
 
 // --- Brush sheets of Painting 11 (32-bit, straight alpha, black, shapes in alpha) --------
 // Sheets of 256 x 256 tiles, 8 per row. The painting draws a tile number g in
@@ -37,16 +37,17 @@ Bitmap MakeCrosshatchBrushes();  // Crosshatch_brushes, 2048 x 1024: patches of 
 Bitmap MakePastelBrushes();      // Pastel_Brushes, 2048 x 512: soft, grainy chalk strokes
 
 // --- Alpha brush pictures of Painting 2 and Painting 10 (32-bit, black, shape in alpha) ---
-Bitmap MakePaintBrushSim();   // PaintBrushSim, 80 x 80: soft round bristle dab
-Bitmap MakePaintBrushSim2();  // PaintBrushSim2, 54 x 56: hard-edged dab, alpha only 0 or 255
-Bitmap MakePaintBrushSim3();  // PaintBrushSim3, 38 x 39: small soft dab
-Bitmap MakePaintBrush3D();    // PaintBrush3D, 94 x 95: round bristle brush with domed clumps
+Bitmap MakeRoundStampBrush();   // RoundStampBrush, 80 x 80: soft round bristle dab
+Bitmap MakeFlatStampBrush();    // FlatStampBrush, 54 x 56: hard-edged dab, alpha only 0 or 255
+Bitmap MakeSmallStampBrush();   // SmallStampBrush, 38 x 39: small soft dab
+Bitmap MakeReliefStampBrush();  // ReliefStampBrush, 94 x 95: round bristle brush with domed clumps
 
 // --- Pencil-stroke pictures of the new pencil sketch (24-bit) ----------------------------
 // A dark graphite stroke across the middle, tapered at both ends, on white paper (255).
 // Lead pixels have all channels <= 240; the stroke stays within 46 pixels of the centre
 // so that every rotation about the centre keeps it whole inside 100 x 100.
-Bitmap MakePencilStroke();   // PencilStroke, 100 x 100: a firm, straight stroke
-Bitmap MakePencilStroke2();  // PencilStroke2, 100 x 100: a lighter, slightly curved stroke
+Bitmap MakeStraightPencilStroke();  // StraightPencilStroke, 100 x 100: a firm, straight stroke
+Bitmap
+MakeCurvedPencilStroke();  // CurvedPencilStroke, 100 x 100: a lighter, slightly curved stroke
 
 }  // namespace velloria

@@ -23,7 +23,7 @@ BristleDab CentredDab(int width, int height, float radius) {
 
 }  // namespace
 
-Bitmap MakePaintBrushSim() {
+Bitmap MakeRoundStampBrush() {
   // A large soft round dab with bristle clumps.
   BristleDab d = CentredDab(80, 80, 34.0f);
   d.aspect = 0.92f;
@@ -38,7 +38,7 @@ Bitmap MakePaintBrushSim() {
   return brushart::BlackAlphaPicture(map);
 }
 
-Bitmap MakePaintBrushSim2() {
+Bitmap MakeFlatStampBrush() {
   // A hard-edged dab: the coverage cut at one half, so the alpha is only 0 or 255 and
   // the gaps between clumps stay open.
   BristleDab d = CentredDab(54, 56, 24.0f);
@@ -57,7 +57,7 @@ Bitmap MakePaintBrushSim2() {
   return brushart::BlackAlphaPicture(map);
 }
 
-Bitmap MakePaintBrushSim3() {
+Bitmap MakeSmallStampBrush() {
   // A small soft dab for the fine strokes of the last rounds.
   BristleDab d = CentredDab(38, 39, 16.0f);
   d.aspect = 0.9f;
@@ -72,7 +72,7 @@ Bitmap MakePaintBrushSim3() {
   return brushart::BlackAlphaPicture(map);
 }
 
-Bitmap MakePaintBrush3D() {
+Bitmap MakeReliefStampBrush() {
   // A round bristle brush whose clumps are domes: full paint in their middles, thin
   // (lighter in Painting 10's mix) on their lit flanks, bare between them.
   BristleDab d = CentredDab(94, 95, 44.0f);

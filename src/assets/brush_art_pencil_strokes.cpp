@@ -54,13 +54,13 @@ BristleStroke PencilLine(float length, float width) {
 
 }  // namespace
 
-Bitmap MakePencilStroke() {
+Bitmap MakeStraightPencilStroke() {
   BristleStroke s = PencilLine(90.0f, 10.0f);
   s.seed = 2301;
   return GraphiteOnPaper(s, 45);
 }
 
-Bitmap MakePencilStroke2() {
+Bitmap MakeCurvedPencilStroke() {
   BristleStroke s = PencilLine(84.0f, 8.0f);
   s.bend = 0.04f;
   s.grain = 0.9f;

@@ -8,6 +8,7 @@
 #include "engine/hand_over.h"
 #include "engine/style_call.h"
 #include "engine/style_catalogue.h"
+#include "styles/halftone.h"
 
 namespace velloria {
 namespace {
@@ -73,8 +74,10 @@ Bitmap ComputeStyleOnRegion(const BrushRegion& region, const Workspace& ws, Para
 
   Bitmap painted;
   if (style.number == kHalftoneStyle) {
-    const StyleParams& p = model.ParamValues[style.number];
-    if (!HalftoneLinesPicture(r, painted, p[0], p[1], p[2], ctx, 1)) return {};
+    const HalftoneSettings p = ViewOf<HalftoneSettings>(model.ParamValues[style.number]);
+    if (!HalftoneLinesPicture(r, painted, p.abstraction, p.angle, p.colourIntensity, ctx, 1)) {
+      return {};
+    }
     return painted;
   }
   if (style.number == kMergeStyle) {

@@ -88,7 +88,7 @@ BrushPicture ReadBrushPicture(const std::string& path) {
   return result;
 }
 
-Bitmap MakePainting4Brush(const Bitmap& picture) {
+Bitmap MakeBrushPictureBrush(const Bitmap& picture) {
   Bitmap p = picture;
   p.setFormat(PixelFormat::Bgra32);
   Canvas(p).setPixel(0, 0, kBlack);
@@ -97,12 +97,12 @@ Bitmap MakePainting4Brush(const Bitmap& picture) {
   return brush;
 }
 
-std::string LoadPainting4Brushes(std::span<const std::string> files, ParameterModel& model) {
+std::string LoadBrushPictureBrushes(std::span<const std::string> files, ParameterModel& model) {
   std::vector<Bitmap> brushes;
   for (const std::string& file : files) {
     BrushPicture read = ReadBrushPicture(file);
     if (!read.ok()) return read.error;
-    brushes.push_back(MakePainting4Brush(read.picture));
+    brushes.push_back(MakeBrushPictureBrush(read.picture));
   }
   model.CustomBrushesLoaded = !brushes.empty();
   if (brushes.empty()) return {};
@@ -114,7 +114,7 @@ std::string LoadPainting4Brushes(std::span<const std::string> files, ParameterMo
 std::string LoadParameterFileBrushes(ParameterModel& model) {
   const std::vector<std::string> files = model.CustomBrushFiles;
   model.CustomBrushesLoaded = false;
-  return LoadPainting4Brushes(files, model);
+  return LoadBrushPictureBrushes(files, model);
 }
 
 Bitmap CropToWeightedExtent(const Bitmap& turned) {
@@ -190,7 +190,7 @@ void OptimizeBrushes(ParameterModel& model, bool parallelogramOk, bool (*cancell
   }
 }
 
-Bitmap BuildPainting11Sheet(std::span<const Bitmap> pictures, int32_t& count) {
+Bitmap BuildCustomBrushSheet(std::span<const Bitmap> pictures, int32_t& count) {
   const int n = static_cast<int>(pictures.size());
   const int rows = n < kMaxSheetBrushes ? n / kSheetColumns + 1 : kMaxSheetBrushes / kSheetColumns;
   Bitmap sheet(kSheetCell * kSheetColumns, kSheetCell * rows, PixelFormat::Bgra32);
@@ -215,7 +215,7 @@ Bitmap BuildPainting11Sheet(std::span<const Bitmap> pictures, int32_t& count) {
   return sheet;
 }
 
-std::string LoadPainting11Brushes(std::span<const std::string> files, ParameterModel& model) {
+std::string LoadBrushSheetBrushes(std::span<const std::string> files, ParameterModel& model) {
   if (files.empty()) {
     model.CustomBrushSheetLoaded = false;
     return {};
@@ -229,17 +229,17 @@ std::string LoadPainting11Brushes(std::span<const std::string> files, ParameterM
   }
   // 240 chosen files or more give the 30-row sheet either way; the rest are not read.
   int32_t count = 0;
-  Bitmap sheet = BuildPainting11Sheet(pictures, count);
-  model.Painting11CustomSheet = std::move(sheet);
+  Bitmap sheet = BuildCustomBrushSheet(pictures, count);
+  model.CustomBrushSheet = std::move(sheet);
   model.CustomBrushCount = count;
   model.CustomBrushSheetLoaded = true;
   return {};
 }
 
-std::string LoadPainting10Brush(const std::string& path, ParameterModel& model) {
+std::string LoadBristleBrush(const std::string& path, ParameterModel& model) {
   BrushPicture read = ReadBrushPicture(path);
   if (!read.ok()) return read.error;
-  model.PaintBrush3D = std::move(read.picture);
+  model.ReliefStampBrush = std::move(read.picture);
   return {};
 }
 
@@ -269,7 +269,7 @@ std::string LoadMarkBrush(const std::string& path, ParameterModel& model) {
 void ResetCustomBrushes(ParameterModel& model) {
   model.CustomBrushesLoaded = false;
   model.CustomBrushSheetLoaded = false;
-  model.PaintBrush3D = Bitmap();  // empty: the repository's own brush
+  model.ReliefStampBrush = Bitmap();  // empty: the repository's own brush
 }
 
 void ResetMarkBrush(ParameterModel& model) { model.UseCustomBrush = false; }

@@ -41,13 +41,13 @@ BrushPicture ReadBrushPicture(const std::string& path);
 
 // Painting 4: pixel (0, 0) painted opaque black, then the picture resized (nearest pixel)
 // to 512 x 256.
-Bitmap MakePainting4Brush(const Bitmap& picture);
+Bitmap MakeBrushPictureBrush(const Bitmap& picture);
 
 // Loads the Painting 4 brushes of `files`, in order: on success CustomBrushes and
 // CustomBrushFiles hold them and CustomBrushesLoaded is set; an empty list loads nothing
 // and clears the flag. On the first unusable file the model is left as it was and the
 // message is returned.
-std::string LoadPainting4Brushes(std::span<const std::string> files, ParameterModel& model);
+std::string LoadBrushPictureBrushes(std::span<const std::string> files, ParameterModel& model);
 
 // After a parameter file named Painting 4 brushes (CustomBrushFiles): loads them as above.
 // Returns the message of the first unusable file (the model then keeps no custom brushes
@@ -79,15 +79,15 @@ void OptimizeBrushes(ParameterModel& model, bool parallelogramOk,
 // Painting 11: the brush sheet of `pictures` (at most 240 used): 2048 wide, n div 8 + 1
 // rows of 256 x 256 cells (30 rows from 240 pictures on), transparent black; picture i
 // scaled (nearest pixel) so that its longer side is 256 and centred in cell i.
-Bitmap BuildPainting11Sheet(std::span<const Bitmap> pictures, int32_t& count);
+Bitmap BuildCustomBrushSheet(std::span<const Bitmap> pictures, int32_t& count);
 
 // Loads the Painting 11 brushes of `files`: on success the sheet, CustomBrushCount and
 // CustomBrushSheetLoaded; an empty list (the dialog cancelled) clears the flag. An
 // unusable file leaves the model unchanged and gives the message.
-std::string LoadPainting11Brushes(std::span<const std::string> files, ParameterModel& model);
+std::string LoadBrushSheetBrushes(std::span<const std::string> files, ParameterModel& model);
 
-// Painting 10: the picture replaces the round bristle brush (PaintBrush3D).
-std::string LoadPainting10Brush(const std::string& path, ParameterModel& model);
+// Painting 10: the picture replaces the round bristle brush (ReliefStampBrush).
+std::string LoadBristleBrush(const std::string& path, ParameterModel& model);
 
 // Painting 7 and 8: any picture (JPEG, PNG, BMP) centred on a white square of side
 // max(width, height) * 142 div 100, which leaves room to turn it; sets UseCustomBrush.

@@ -7,7 +7,8 @@
 #include "assets/repository.h"
 #include "engine/painting_strokes.h"
 #include "imaging/resample.h"
-#include "styles/brush_sheets.h"
+#include "styles/brush_picture_painting.h"
+#include "styles/brush_sheet_painting.h"
 
 namespace velloria::draw {
 namespace {
@@ -22,8 +23,8 @@ Bitmap Stretched(const Bitmap& picture, int width, int height) {
   return result;
 }
 
-Painting4Setup BrushPictureSetup(const StyleCall& call, const std::vector<Bitmap>& brushes) {
-  Painting4Setup setup;
+BrushPictureSetup BrushPictureSetupFor(const StyleCall& call, const std::vector<Bitmap>& brushes) {
+  BrushPictureSetup setup;
   setup.brushes = brushes;
   setup.customBrushes = call.model.CustomBrushesLoaded && !call.model.CustomBrushes.empty();
   setup.background = call.model.CanvasColour;
@@ -45,8 +46,8 @@ void RunBrushPictureStrokes(StyleCall& call) {
   ws.DrawingWidth = drawing.width();
   ws.DrawingHeight = drawing.height();
 
-  const std::vector<Bitmap> brushes = Painting4Brushes(call.model);
-  Painting4Setup setup = BrushPictureSetup(call, brushes);
+  const std::vector<Bitmap> brushes = BrushPictureBrushes(call.model);
+  BrushPictureSetup setup = BrushPictureSetupFor(call, brushes);
   setup.area = &call.source;
   setup.drawing = &drawing;
   setup.pane = &drawing;
@@ -62,8 +63,8 @@ void PreviewBrushPictureStrokes(StyleCall& call) {
   const int f = kBrushPictureReduction;
   Bitmap A = Stretched(crop, crop.width() / f, crop.height() / f);
   Bitmap B = Stretched(crop, A.width(), A.height());
-  const std::vector<Bitmap> brushes = Painting4Brushes(call.model);
-  Painting4Setup setup = BrushPictureSetup(call, brushes);
+  const std::vector<Bitmap> brushes = BrushPictureBrushes(call.model);
+  BrushPictureSetup setup = BrushPictureSetupFor(call, brushes);
   setup.area = &crop;
   setup.drawing = &call.drawing;
   const BrushPictureResult painted =
@@ -90,8 +91,8 @@ struct LoadedSheets {
     set.defaultBrushes = &defaultBrushes;
     set.crosshatchBrushes = &crosshatchBrushes;
     set.pastelBrushes = &pastelBrushes;
-    if (model.CustomBrushSheetLoaded && !model.Painting11CustomSheet.empty()) {
-      customSheet = model.Painting11CustomSheet;
+    if (model.CustomBrushSheetLoaded && !model.CustomBrushSheet.empty()) {
+      customSheet = model.CustomBrushSheet;
       customSheet.setFormat(PixelFormat::Bgra32);
       PremultiplyAlpha(customSheet);
       set.customSheet = &customSheet;

@@ -10,9 +10,8 @@ namespace {
 using CellAlgorithm = void (*)(const Bitmap&, Bitmap&, const CellParams&, RunContext&);
 
 void DrawCells(StyleCall& call, CellAlgorithm algorithm) {
-  const StyleParams& p = call.params;
   Bitmap cells = Bitmap::Filled(call.source.width(), call.source.height(), kBlack);
-  algorithm(call.source, cells, {p[0], p[1], p[2], p[3], p[4]}, call.ctx);
+  algorithm(call.source, cells, ViewOf<CellParams>(call.params), call.ctx);
   call.result = std::move(cells);
 }
 

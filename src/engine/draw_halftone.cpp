@@ -23,8 +23,8 @@ void TurnBack(const Bitmap& lines, Bitmap& out, int angle, RunContext& ctx) {
 
 }  // namespace
 
-bool HalftoneLinesPicture(const Bitmap& source, Bitmap& out, int p1, int angle, int p3,
-                          RunContext& ctx, int sharpenings) {
+bool HalftoneLinesPicture(const Bitmap& source, Bitmap& out, int abstraction, int angle,
+                          int colourIntensity, RunContext& ctx, int sharpenings) {
   {
     const Bitmap padded = PadWithNeighbourStrips(source);
     ctx.Progress(0, 100, 1, 3);
@@ -34,7 +34,7 @@ bool HalftoneLinesPicture(const Bitmap& source, Bitmap& out, int p1, int angle, 
   if (ctx.StopRequested) return false;
   {
     Bitmap lines = Bitmap::Filled(out.width(), out.height(), kWhite);
-    DrawHalftoneLines(out, lines, p1, p3, ctx);
+    DrawHalftoneLines(out, lines, abstraction, colourIntensity, ctx);
     TurnBack(lines, out, angle, ctx);
   }
   ctx.pump();
@@ -57,18 +57,21 @@ bool HalftoneLinesPicture(const Bitmap& source, Bitmap& out, int p1, int angle, 
 namespace draw {
 
 void HalftoneLines(StyleCall& call) {
-  const StyleParams& p = call.params;
+  const HalftoneSettings p = ViewOf<HalftoneSettings>(call.params);
   RunContext& ctx = call.ctx;
   if (call.isPreview()) {
     Bitmap picture;
-    if (!HalftoneLinesPicture(call.source, picture, p[0], p[1], p[2], ctx) || ctx.StopRequested) {
+    if (!HalftoneLinesPicture(call.source, picture, p.abstraction, p.angle, p.colourIntensity,
+                              ctx) ||
+        ctx.StopRequested) {
       return call.ShowNothing();
     }
     call.result = std::move(picture);
     return;
   }
   // Memory running out on the enlarged picture is the dispatcher's to report.
-  if (!HalftoneLinesPicture(call.source, call.result, p[0], p[1], p[2], ctx)) {
+  if (!HalftoneLinesPicture(call.source, call.result, p.abstraction, p.angle, p.colourIntensity,
+                            ctx)) {
     call.result = call.source;
   }
 }

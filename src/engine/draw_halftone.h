@@ -9,8 +9,8 @@ namespace velloria {
 // padded, turned, lined, turned back, cut back, then softened and sharpened `sharpenings`
 // times (twice in a run and the preview, once on a retouch-brush region).
 // Returns false when stopped before the lines were drawn.
-bool HalftoneLinesPicture(const Bitmap& source, Bitmap& out, int p1, int angle, int p3,
-                          RunContext& ctx, int sharpenings = 2);
+bool HalftoneLinesPicture(const Bitmap& source, Bitmap& out, int abstraction, int angle,
+                          int colourIntensity, RunContext& ctx, int sharpenings = 2);
 
 namespace draw {
 

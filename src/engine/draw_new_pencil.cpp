@@ -5,8 +5,9 @@
 namespace velloria::draw {
 
 void NewPencilSketch(StyleCall& call) {
-  const StyleParams& p = call.params;
-  DrawNewPencilSketch(call.source, call.result, p[0], p[1] + 1, p[2], p[3], p[4], call.ctx);
+  const NewPencilSettings p = ViewOf<NewPencilSettings>(call.params);
+  DrawNewPencilSketch(call.source, call.result, p.edgeThreshold, p.iterations + 1, p.strokeLength,
+                      p.abstraction, p.colourIntensity, call.ctx);
 }
 
 }  // namespace velloria::draw

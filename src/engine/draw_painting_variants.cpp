@@ -5,14 +5,16 @@
 #include "assets/paper_textures.h"
 #include "assets/repository.h"
 #include "imaging/canvas.h"
-#include "styles/painting_variants.h"
+#include "styles/bristle_brush_painting.h"
+#include "styles/brushstroke_painting.h"
+#include "styles/watercolour_painting.h"
 
 namespace velloria::draw {
 namespace {
 
 const Bitmap& BristleBrush(const ParameterModel& model) {
-  return model.PaintBrush3D.empty() ? RepositoryBitmap(RepositoryPicture::PaintBrush3D)
-                                    : model.PaintBrush3D;
+  return model.ReliefStampBrush.empty() ? RepositoryBitmap(RepositoryPicture::ReliefStampBrush)
+                                        : model.ReliefStampBrush;
 }
 
 // The watercolour on its paper; the contour layer takes the soften and texture options.

@@ -29,12 +29,13 @@ bool Turn(Bitmap& picture, Bitmap& drawing, double angle, bool fast, RunContext&
 
 void PreviewPencilSketch(StyleCall& call) {
   RunContext& ctx = call.ctx;
-  const StyleParams& p = call.params;
+  const PencilSketchSettings p = ViewOf<PencilSketchSettings>(call.params);
   Bitmap turned;
   if (!RotateBitmap24(call.source, turned, kPencilSlant, ctx)) return call.ShowNothing();
   SoftenImage(turned);
   Bitmap pencil = Bitmap::Filled(turned.width(), turned.height(), kWhite);
-  TexturedPencil(turned, pencil, p[0], p[1], p[2], p[3], p[4], SelfFinishing{}, ctx);
+  TexturedPencil(turned, pencil, p.edgeThreshold, p.edgeIntensity, p.colourIntensity,
+                 p.darkenLighten, p.contrast, SelfFinishing{}, ctx);
   Bitmap back;
   if (!RotateBitmap24(pencil, back, -kPencilSlant, ctx)) return call.ShowNothing();
   CropCentreBack(back, call.source.width(), call.source.height());
@@ -45,7 +46,7 @@ void PreviewPencilSketch(StyleCall& call) {
 void RunPencilSketch(StyleCall& call) {
   RunContext& ctx = call.ctx;
   Bitmap& drawing = call.result;
-  const StyleParams& p = call.params;
+  const PencilSketchSettings p = ViewOf<PencilSketchSettings>(call.params);
   const int width = call.source.width(), height = call.source.height();
   const bool fast = call.ws.ParallelogramBlitOk;
   Bitmap pencil = Bitmap::Filled(width, height, kWhite);
@@ -58,7 +59,8 @@ void RunPencilSketch(StyleCall& call) {
   SoftenImage(drawing);
 
   Bitmap tile;
-  TexturedPencil(drawing, pencil, p[0], p[1], p[2], p[3], p[4], call.OwnFinishing(tile), ctx);
+  TexturedPencil(drawing, pencil, p.edgeThreshold, p.edgeIntensity, p.colourIntensity,
+                 p.darkenLighten, p.contrast, call.OwnFinishing(tile), ctx);
 
   if (!fast && ctx.StopRequested) {
     // A stopped nearest-pixel turn would leave the new rows unfilled; the strokes drawn

@@ -6,12 +6,13 @@ namespace velloria::draw {
 
 void WalkingPencilStrokes(StyleCall& call) {
   Bitmap source = call.source;
-  const StyleParams& p = call.params;
-  WalkingStrokes(source, call.result, p[0], p[1], p[2], p[3], p[4], call.ctx);
+  const WalkingStrokesSettings p = ViewOf<WalkingStrokesSettings>(call.params);
+  WalkingStrokes(source, call.result, p.iterations, p.strokeLength, p.blending,
+                 p.contrastEnhancement, p.colourIntensity, call.ctx);
 }
 
 void GreedyPencilStrokes(StyleCall& call) {
-  const StyleParams& p = call.params;
+  const GreedyStrokesSettings p = ViewOf<GreedyStrokesSettings>(call.params);
   GreedyStrokesSetup setup;
   // The paper colour of the parameters window's colour dialog is white until that window
   // lets the user choose another.
@@ -28,7 +29,8 @@ void GreedyPencilStrokes(StyleCall& call) {
     setup.preview = false;
     setup.startFromSource = ws.StartFromSource;
   }
-  GreedyStrokes(call.source, call.result, p[0], p[1], p[2], p[3], p[4], setup, call.ctx);
+  GreedyStrokes(call.source, call.result, p.minimumStrokeSize, p.maximumStrokeSize, p.iterations,
+                p.colourIntensity, p.filterPrecision, setup, call.ctx);
 }
 
 }  // namespace velloria::draw

@@ -33,8 +33,8 @@ void ShadedTriangleMosaic(StyleCall& call) {
 }
 
 void AbstractShapes(StyleCall& call) {
-  StyleParams p = call.params;
-  if (!call.isPreview()) p[1] += 1;
+  AbstractSettings p = ViewOf<AbstractSettings>(call.params);
+  if (!call.isPreview()) p.layerCount += 1;
   Bitmap shapes;
   DrawAbstract(call.source, shapes, p, call.ws.Source.width(), call.ctx);
   call.result = std::move(shapes);

@@ -3,7 +3,7 @@
 
 #include "engine/parameter_model.h"
 #include "engine/style_call.h"
-#include "styles/painting_engine.h"
+#include "styles/painting_engine_styles.h"
 
 namespace velloria {
 

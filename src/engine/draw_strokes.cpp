@@ -2,6 +2,7 @@
 
 #include "assets/repository.h"
 #include "engine/draw_stamp_paintings.h"
+#include "styles/stamp_painters.h"
 #include "styles/strokes.h"
 
 namespace velloria::draw {

@@ -5,11 +5,13 @@
 #include "assets/repository.h"
 #include "imaging/numeric.h"
 #include "imaging/resample.h"
+#include "styles/brush_picture_painting.h"
+#include "styles/stroke_svg.h"
 
 namespace velloria {
 namespace {
 
-constexpr int kPainting4Style = 7;
+constexpr int kBrushPictureStyle = 7;
 
 }  // namespace
 
@@ -40,12 +42,12 @@ std::string StrokeSvgDocument(int width, int height, const PaintingStrokeStore& 
   return text;
 }
 
-std::vector<Bitmap> Painting4Brushes(const ParameterModel& model) {
+std::vector<Bitmap> BrushPictureBrushes(const ParameterModel& model) {
   if (model.CustomBrushesLoaded && !model.CustomBrushes.empty()) return model.CustomBrushes;
-  return {RepositoryBitmap(RepositoryPicture::Painting4Brush1),
-          RepositoryBitmap(RepositoryPicture::Painting4Brush2),
-          RepositoryBitmap(RepositoryPicture::Painting4Brush3),
-          RepositoryBitmap(RepositoryPicture::Painting4Brush4)};
+  return {RepositoryBitmap(RepositoryPicture::BristleBrush1),
+          RepositoryBitmap(RepositoryPicture::BristleBrush2),
+          RepositoryBitmap(RepositoryPicture::BristleBrush3),
+          RepositoryBitmap(RepositoryPicture::BristleBrush4)};
 }
 
 void ReplayStrokesHd(double s, Workspace& ws, const ParameterModel& model, RunContext& ctx,
@@ -58,10 +60,10 @@ void ReplayStrokesHd(double s, Workspace& ws, const ParameterModel& model, RunCo
   const int fullHeight = std::max<int>(1, static_cast<int>(Round(ws.Source.height() * s)));
   Bitmap B =
       Bitmap::Filled(std::max(1, fullWidth / 2), std::max(1, fullHeight / 2), model.CanvasColour);
-  const std::vector<Bitmap> brushes = Painting4Brushes(model);
+  const std::vector<Bitmap> brushes = BrushPictureBrushes(model);
   const bool custom = model.CustomBrushesLoaded && !model.CustomBrushes.empty();
   const int32_t count = static_cast<int32_t>(brushes.size());
-  const int blending = model.ParamValues[kPainting4Style][3];
+  const int blending = ViewOf<BrushPictureSettings>(model.ParamValues[kBrushPictureStyle]).blending;
   RandomGenerator& rng = ctx.random();
   bool enlarged = false;
   auto enlarge = [&] {

@@ -10,7 +10,7 @@
 #include "engine/parameter_model.h"
 #include "engine/workspace.h"
 #include "imaging/run_context.h"
-#include "styles/brush_sheets.h"
+#include "styles/brush_stroke.h"
 
 namespace velloria {
 
@@ -42,7 +42,7 @@ std::string StrokeSvgDocument(int width, int height,
 
 // The brush pictures Painting 4 paints with: the custom brushes while CustomBrushesLoaded
 // is set and there are any, else the four built-in pictures.
-std::vector<Bitmap> Painting4Brushes(const ParameterModel& model);
+std::vector<Bitmap> BrushPictureBrushes(const ParameterModel& model);
 
 // ReplayStrokesHd: repaints the stroke list on a new canvas of s times the source size
 // (canvas colour of the model, brushes and blending of style 7), first a tenth of the

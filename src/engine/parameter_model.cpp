@@ -8,7 +8,7 @@ namespace velloria {
 namespace {
 
 // Painting 3's second slider is put at this position whenever the style is selected.
-constexpr int32_t kPainting3BrushSizeOnSelect = 5;
+constexpr int32_t kMedianMergeBrushSizeOnSelect = 5;
 // The merge entry's master-list position, and where the list goes instead while the
 // source and drawing sizes differ.
 constexpr int kMergePosition = 34;
@@ -69,7 +69,7 @@ bool ParameterModel::ApplyStyleSwitch() {
   }
   maxShownSlot_ = -1;  // the value labels show the stored numbers again
   ParamRow& row = ParamValues[CurrentStyle];
-  if (CurrentStyle == kPainting3Style) row[1] = kPainting3BrushSizeOnSelect;
+  if (CurrentStyle == kMedianMergeStyle) row[1] = kMedianMergeBrushSizeOnSelect;
   // The sliders take the stored values; a value outside a slider's range ends up at the
   // nearer end, and that is what is stored and passed on.
   const StyleInfo& style = CurrentStyleInfo();

@@ -90,14 +90,14 @@ class ParameterModel {
   //  - Painting 4: one 32-bit brush with alpha per file of CustomBrushFiles.
   //  - Painting 11: the custom brush sheet (2048 wide, 256 x 256 cells, 8 per row) and
   //    the number of brushes on it, used while CustomBrushSheetLoaded is set.
-  //  - Painting 10: the round bristle brush replacing the repository's PaintBrush3D.
+  //  - Painting 10: the round bristle brush replacing the repository's ReliefStampBrush.
   //  - Painting 7 and 8: the brush mark replacing the repository's CustomBrush, used
   //    while UseCustomBrush (a hidden option) is set.
   std::vector<Bitmap> CustomBrushes;
-  Bitmap Painting11CustomSheet;
+  Bitmap CustomBrushSheet;
   bool CustomBrushSheetLoaded = false;
   int32_t CustomBrushCount = 0;
-  Bitmap PaintBrush3D;
+  Bitmap ReliefStampBrush;
   Bitmap CustomBrush;
   bool UseCustomBrush = false;
 

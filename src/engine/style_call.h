@@ -13,7 +13,7 @@
 #include "engine/workspace.h"
 #include "imaging/bitmap.h"
 #include "imaging/run_context.h"
-#include "styles/brush_sheets.h"
+#include "styles/brush_stroke.h"
 #include "styles/style_contract.h"
 
 namespace velloria {

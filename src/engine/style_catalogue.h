@@ -21,8 +21,8 @@ inline constexpr int kFamilyCount = 6;
 inline constexpr int kMasterListSize = 40;  // MasterStyleList positions 0..39
 
 // Styles the rest of the program treats specially.
-inline constexpr int kNoEffectStyle = 14;  // also what every non-entry position selects
-inline constexpr int kPainting3Style = 6;  // parameter 2 is forced to 5 on selection
+inline constexpr int kNoEffectStyle = 14;    // also what every non-entry position selects
+inline constexpr int kMedianMergeStyle = 6;  // parameter 2 is forced to 5 on selection
 
 enum class Family : uint8_t { Pencil, PenAndInk, Painting, Stylized, Miscellaneous, NoEffect };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "styles/strokes.h"
+#include "styles/stamp_painters.h"
 
 namespace velloria {
 namespace {

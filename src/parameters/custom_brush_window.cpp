@@ -107,7 +107,7 @@ void CustomBrushWindow::loadBrushes() {
   app_.ws.BrushFolder = QFileInfo(files.first()).absolutePath().toStdString();
   std::vector<std::string> paths;
   for (const QString& file : files) paths.push_back(file.toStdString());
-  const std::string error = LoadPainting4Brushes(paths, model);
+  const std::string error = LoadBrushPictureBrushes(paths, model);
   if (!error.empty()) {
     dialogs_.refuse(this, i18n::TrEngine(error));
     closeTimer_.start();

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kBrushPreviewMs = 1000;     // after loading or resetting a brush
 constexpr int kMarkBrushPreviewMs = 500;  // after loading or resetting the mark of styles 15, 20
-constexpr int kPainting4Style = 7;
-constexpr int kPainting11Style = 30;
+constexpr int kBrushPictureStyle = 7;
+constexpr int kBrushSheetStyle = 30;
 
 std::vector<std::string> Paths(const QStringList& files) {
   std::vector<std::string> paths;
@@ -45,7 +45,7 @@ void ParametersWindow::refuseBrush(const std::string& error) {
 void ParametersWindow::onLoadCustomBrush(bool fromKey) {
   ParameterModel& model = app_.model;
   const int style = model.CurrentStyle;
-  if (!fromKey && style == kPainting4Style) {
+  if (!fromKey && style == kBrushPictureStyle) {
     CustomBrushWindow window(app_, ctx_, brushDialogs_, this);
     window.exec();
     // Closing the brush window re-applies the style and previews a second later.
@@ -53,11 +53,11 @@ void ParametersWindow::onLoadCustomBrush(bool fromKey) {
     preview_->arm(kBrushPreviewMs);
     return;
   }
-  if (!fromKey && style == kPainting11Style) {
+  if (!fromKey && style == kBrushSheetStyle) {
     model.CustomBrushSheetLoaded = true;
     const QStringList files =
         brushDialogs_.chooseFiles(this, brushDialogFolder(), kTransparentPngFilter, true);
-    refuseBrush(LoadPainting11Brushes(Paths(files), model));
+    refuseBrush(LoadBrushSheetBrushes(Paths(files), model));
     rememberBrushFolder(files);
     preview_->arm(kBrushPreviewMs);
     return;
@@ -65,7 +65,7 @@ void ParametersWindow::onLoadCustomBrush(bool fromKey) {
   // Painting 10, and the Enter key whatever the style: one picture for the round brush.
   const QStringList files =
       brushDialogs_.chooseFiles(this, brushDialogFolder(), kTransparentPngFilter, false);
-  if (!files.isEmpty()) refuseBrush(LoadPainting10Brush(files.first().toStdString(), model));
+  if (!files.isEmpty()) refuseBrush(LoadBristleBrush(files.first().toStdString(), model));
   preview_->arm(kBrushPreviewMs);
 }
 
@@ -89,7 +89,7 @@ void ParametersWindow::onLoadMarkBrush() {
 void ParametersWindow::onResetBrush() {
   ResetCustomBrushes(app_.model);
   const int style = app_.model.CurrentStyle;
-  if (style == kPainting4Style || style == kPainting11Style) applyStyleSwitch();
+  if (style == kBrushPictureStyle || style == kBrushSheetStyle) applyStyleSwitch();
   preview_->arm(kBrushPreviewMs);
 }
 

@@ -17,9 +17,9 @@ constexpr int kMostShapes = 100;   // ... but no more than this (plus one) per l
 
 }  // namespace
 
-void DrawAbstract(const Bitmap& s, Bitmap& c, const StyleParams& p, int controlWidth,
+void DrawAbstract(const Bitmap& s, Bitmap& c, const AbstractSettings& p, int controlWidth,
                   RunContext& ctx) {
-  const int a = p[0], b = p[1];
+  const int a = p.maximumRadius, b = p.layerCount;
   const int w = s.width(), h = s.height();
   RandomGenerator& rng = ctx.random();
   rng.setSeed(static_cast<uint32_t>(a + b));
@@ -63,7 +63,7 @@ void DrawAbstract(const Bitmap& s, Bitmap& c, const StyleParams& p, int controlW
     if (ctx.StopRequested) break;
   }
 
-  const int offset = p[3] - 127;
+  const int offset = p.darkenLighten - 127;
   for (int y = 0; y < h; ++y) {
     const uint16_t* sum = sums.data() + static_cast<size_t>(y) * w * 3;
     uint8_t* out = c.row(y);
@@ -75,9 +75,9 @@ void DrawAbstract(const Bitmap& s, Bitmap& c, const StyleParams& p, int controlW
 
   layer = Bitmap();
   ctx.Progress(33, 100, 3, 3);
-  EnhanceDetails(c, p[4] / 2, ctx);
+  EnhanceDetails(c, p.contrast / 2, ctx);
   ctx.Progress(67, 100, 3, 3);
-  AdjustSaturation(c, 2 * p[2] - 100, ctx);
+  AdjustSaturation(c, 2 * p.colourIntensity - 100, ctx);
   ctx.Progress(101, 100, 3, 3);
 }
 

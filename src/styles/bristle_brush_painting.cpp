@@ -2,6 +2,8 @@
 // along a line across the local gradient, in about 1,800 levels from large ground strokes
 // to small detail strokes; a stroke stops once too many of its pixels stray far from the
 // source.
+#include "styles/bristle_brush_painting.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,7 +13,7 @@
 #include "imaging/colour_ops.h"
 #include "imaging/filters.h"
 #include "imaging/numeric.h"
-#include "styles/painting_variants.h"
+#include "styles/paint_gradient.h"
 
 namespace velloria {
 namespace {
@@ -44,12 +46,12 @@ struct OpacityReductions {
 };
 
 // What stays fixed for a whole run.
-struct Painting10Run {
+struct BristleBrushRun {
   const Bitmap& S;
   Bitmap& C;
   const Bitmap& K;  // the brush, alpha already scaled by the strength of effect
   int W, H;
-  int p3;
+  int abstraction;
   int F, w3;
   int hw0, hh0;
   bool tripled;
@@ -62,8 +64,8 @@ struct Painting10Run {
 };
 
 // delta 0 stands for the opacity 10 a div 15 of the levels above 1700, else a div delta.
-void BuildFootprint(Painting10Run& r, int wid, int hw, int hh, const uint8_t* k, const uint8_t* k2,
-                    int delta) {
+void BuildFootprint(BristleBrushRun& r, int wid, int hw, int hh, const uint8_t* k,
+                    const uint8_t* k2, int delta) {
   r.footprint.clear();
   r.rowStart.assign(static_cast<size_t>(2 * hh + 1), 0);
   const int64_t wid2 = int64_t{wid} * wid;
@@ -90,7 +92,7 @@ void BuildFootprint(Painting10Run& r, int wid, int hw, int hh, const uint8_t* k,
 bool IsWhite(const uint8_t* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; }
 
 // One stroke at level L. Returns whether it ended with more bad pixels than its budget.
-bool PaintStroke(Painting10Run& r, int L, RandomGenerator& random) {
+bool PaintStroke(BristleBrushRun& r, int L, RandomGenerator& random) {
   const Bitmap& S = r.S;
   Bitmap& C = r.C;
   const int W = r.W, H = r.H;
@@ -107,8 +109,8 @@ bool PaintStroke(Painting10Run& r, int L, RandomGenerator& random) {
   }
   const PaintGradient gradient = GradientAt(S, x, y);
   const int g = gradient.Strength();
-  const int z0 = random.Random(r.p3);
-  if (!(g >= 10 * r.p3 - z0 || L >= 1700)) return false;
+  const int z0 = random.Random(r.abstraction);
+  if (!(g >= 10 * r.abstraction - z0 || L >= 1700)) return false;
 
   const int gp = g / 128 + 1;
   const int range = std::max(0, (r.previousLength + r.previousWidth) / 6 - gp / 4);
@@ -190,8 +192,9 @@ bool PaintStroke(Painting10Run& r, int L, RandomGenerator& random) {
 
 }  // namespace
 
-void DrawBristleBrushPainting(Bitmap& source, Bitmap& output, const StyleParams& p,
+void DrawBristleBrushPainting(Bitmap& source, Bitmap& output, const StyleParams& params,
                               const Bitmap& brush, bool tripled, RunContext& ctx) {
+  const BristleBrushSettings p = ViewOf<BristleBrushSettings>(params);
   RandomGenerator& random = ctx.random();
   random.setSeed(kSeed);
   const int W = source.width(), H = source.height();
@@ -202,10 +205,10 @@ void DrawBristleBrushPainting(Bitmap& source, Bitmap& output, const StyleParams&
     ctx.pump();
   }
   ctx.Progress(0, 100, 1, 1);
-  AdjustSaturation(source, (p[4] * 100 - 12800) / 128, ctx);
+  AdjustSaturation(source, (p.saturation * 100 - 12800) / 128, ctx);
 
-  const int F = 4 * p[0];
-  const int w = p[3] / 2 + 128;
+  const int F = 4 * p.minimumBrushSize;
+  const int w = p.effectStrength / 2 + 128;
   Bitmap K = brush;
   K.setFormat(PixelFormat::Bgra32);
   for (int y = 0; y < K.height(); ++y) {
@@ -213,22 +216,22 @@ void DrawBristleBrushPainting(Bitmap& source, Bitmap& output, const StyleParams&
     for (int x = 0; x < K.width(); ++x, q += 4)
       q[3] = static_cast<uint8_t>(std::min(255, w * q[3] / 255));
   }
-  Painting10Run run{source,
-                    output,
-                    K,
-                    W,
-                    H,
-                    p[2],
-                    F,
-                    w / 3,
-                    K.width() / 2,
-                    K.height() / 2,
-                    tripled,
-                    OpacityReductions(w / 3)};
+  BristleBrushRun run{source,
+                      output,
+                      K,
+                      W,
+                      H,
+                      p.abstraction,
+                      F,
+                      w / 3,
+                      K.width() / 2,
+                      K.height() / 2,
+                      tripled,
+                      OpacityReductions(w / 3)};
   // The gradient needs a neighbour on every side: smaller pictures get no strokes.
   const bool strokes = W >= 3 && H >= 3;
 
-  const int L0 = 1800 + std::min(p[1] / 2, 50);
+  const int L0 = 1800 + std::min(p.iterations / 2, 50);
   int nb = 0;
   const int R = std::max(1, (W / 20) * (H / 20) / 100);
   int s = 0;
@@ -243,7 +246,7 @@ void DrawBristleBrushPainting(Bitmap& source, Bitmap& output, const StyleParams&
           nb = (1600 - L) / 40;
           if (L <= F + 500) nb *= 3;
         }
-        const int A = std::max(0, p[1] * nb / 40);
+        const int A = std::max(0, p.iterations * nb / 40);
         for (s = 0; s <= A; ++s) {
           if (strokes && PaintStroke(run, L, random)) break;
           ctx.pump();

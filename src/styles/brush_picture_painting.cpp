@@ -1,5 +1,7 @@
 // Painting 4 (style 7): a greedy search of rotated rectangles on a reduced copy of the
 // picture; each winner is painted at full size with a brush picture and recorded.
+#include "styles/brush_picture_painting.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -8,7 +10,6 @@
 
 #include "imaging/numeric.h"
 #include "imaging/resample.h"
-#include "styles/brush_sheets.h"
 
 namespace velloria {
 namespace {
@@ -129,14 +130,15 @@ void DrawIntoPane(const Bitmap& F, Bitmap* pane, RunContext& ctx) {
 
 }  // namespace
 
-int64_t Painting4Iterations(int width, int height, int d, int p3) {
+int64_t BrushPictureIterations(int width, int height, int d, int strokeCount) {
   const double root = std::sqrt(static_cast<double>(d) * d * width * height / 275217.0);
-  return Floor(root * 100.0 * (8.0 * p3 + 1.0)) / 100 + 1;
+  return Floor(root * 100.0 * (8.0 * strokeCount + 1.0)) / 100 + 1;
 }
 
-BrushPictureResult DrawBrushPicturePainting(Bitmap& S, Bitmap& C, const StyleParams& p, int d,
-                                            bool preview, const Painting4Setup& setup,
+BrushPictureResult DrawBrushPicturePainting(Bitmap& S, Bitmap& C, const StyleParams& params, int d,
+                                            bool preview, const BrushPictureSetup& setup,
                                             RunContext& ctx) {
+  const BrushPictureSettings p = ViewOf<BrushPictureSettings>(params);
   BrushPictureResult result;
   RandomGenerator& rng = ctx.random();
   rng.setSeed(1969);
@@ -144,9 +146,9 @@ BrushPictureResult DrawBrushPicturePainting(Bitmap& S, Bitmap& C, const StylePar
   if (S.empty() || !C.sameSize(S) || d < 1) return result;
 
   const int W = S.width(), H = S.height();
-  int minSize = p[0] / d + 1;
-  int maxSize = std::max(p[1] / d + 1, minSize + 1);
-  const int64_t K = Painting4Iterations(W, H, d, p[2]);
+  int minSize = p.minimumBrushSize / d + 1;
+  int maxSize = std::max(p.maximumBrushSize / d + 1, minSize + 1);
+  const int64_t K = BrushPictureIterations(W, H, d, p.strokeCount);
 
   const int fullWidth = d + d * W, fullHeight = d + d * H;
   Bitmap M = Bitmap::Filled(fullWidth, fullHeight, kWhite);
@@ -171,13 +173,14 @@ BrushPictureResult DrawBrushPicturePainting(Bitmap& S, Bitmap& C, const StylePar
         Canvas(C).stretchDraw({0, 0, nw, nh}, M);
         S.setSize(nw, nh);
         BilinearStretch(area, S);
-        minSize = p[0] / w + 1;
-        maxSize = std::max(p[1] / w + 1, minSize + 1);
+        minSize = p.minimumBrushSize / w + 1;
+        maxSize = std::max(p.maximumBrushSize / w + 1, minSize + 1);
         d = w;
       }
     }
     const int64_t strokes = k * 15 / K + 2;
-    const int64_t candidates = k <= K / 4 ? p[4] + 1 : 7 * static_cast<int64_t>(p[4]) + 1;
+    const int64_t candidates =
+        k <= K / 4 ? p.precision + 1 : 7 * static_cast<int64_t>(p.precision) + 1;
     const int64_t samples = 8 * k / K + 1;
     for (int64_t stroke = 0; stroke < strokes; ++stroke) {
       const int cw = C.width(), ch = C.height();
@@ -254,7 +257,7 @@ BrushPictureResult DrawBrushPicturePainting(Bitmap& S, Bitmap& C, const StylePar
           PaintBrushStroke(static_cast<double>(d) * best.x, static_cast<double>(d) * best.y,
                            static_cast<double>(d * best.length),
                            static_cast<double>(d * best.width), best.angle, F, best.colour,
-                           setup.brushes[brush], p[3], setup.parallelogramOk);
+                           setup.brushes[brush], p.blending, setup.parallelogramOk);
         }
       }
       if (preview) {

@@ -1,5 +1,7 @@
 // Painting 11 (style 30): brush tiles of four sheets stamped level by level, each stamp
 // kept only when it lowers the colour distance to the source by enough.
+#include "styles/brush_sheet_painting.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -8,7 +10,7 @@
 
 #include "imaging/geometry.h"
 #include "imaging/numeric.h"
-#include "styles/brush_sheets.h"
+#include "styles/brush_stroke.h"
 #include "styles/contour_strokes.h"
 
 namespace velloria {
@@ -198,7 +200,7 @@ void DrawPremultiplied(Bitmap& target, int x, int y, const Bitmap& stamp) {
   DrawPremultipliedWith(target, x, y, stamp, [](const uint8_t* p) { return p; });
 }
 
-int Painting11StampSize(int level, double& v, int minSize, int maxSize, bool keepBackgroundTicked) {
+int BrushSheetStampSize(int level, double& v, int minSize, int maxSize, bool keepBackgroundTicked) {
   int i = 0;
   if (level >= 999) {
     i = keepBackgroundTicked ? Round32(v) + minSize : std::min(2 * maxSize, 512);
@@ -209,16 +211,17 @@ int Painting11StampSize(int level, double& v, int minSize, int maxSize, bool kee
   return std::max(i, minSize);
 }
 
-void DrawBrushSheetPainting(const Bitmap& S, Bitmap& C, const StyleParams& p,
+void DrawBrushSheetPainting(const Bitmap& S, Bitmap& C, const StyleParams& params,
                             const BrushSheetSetup& setup, RunContext& ctx) {
+  const BrushSheetSettings p = ViewOf<BrushSheetSettings>(params);
   using Clock = std::chrono::steady_clock;
   RandomGenerator& rng = ctx.random();
   rng.setSeed(setup.seed);
   const int W = S.width(), H = S.height();
-  const int minSize = std::min(std::min(p[0], p[1]) * 2 + 5, 512);
-  const int maxSize = std::max(std::min(p[1] * 2 + 5, 512), minSize);
-  const int f = p[2] / 10;
-  const int a = std::max(1, 300 - p[4]);
+  const int minSize = std::min(std::min(p.minimumBrushSize, p.maximumBrushSize) * 2 + 5, 512);
+  const int maxSize = std::max(std::min(p.maximumBrushSize * 2 + 5, 512), minSize);
+  const int f = p.strokeCount / 10;
+  const int a = std::max(1, 300 - p.abstraction);
   const int R = std::clamp(std::max(W / 200, H / 200), 0, 25);
   ctx.Progress(0, 1000, 1, 1);
   if (S.empty() || !C.sameSize(S)) return;
@@ -233,11 +236,11 @@ void DrawBrushSheetPainting(const Bitmap& S, Bitmap& C, const StyleParams& p,
   int q = 1200;
   Clock::time_point clockStart = Clock::now();
   for (int level = 1000; level >= 0; --level) {
-    int side = Painting11StampSize(level, v, minSize, maxSize, setup.keepBackgroundTicked);
+    int side = BrushSheetStampSize(level, v, minSize, maxSize, setup.keepBackgroundTicked);
     side = std::max(1, std::min({side, W / 2, H / 2}));
     Bitmap tile = DrawTile(setup.sheets, a, rng);
     const int64_t threshold = static_cast<int64_t>(side) * side / 5;
-    Bitmap P = MakeStamp(tile, side, p[3], setup.parallelogramOk, rng);
+    Bitmap P = MakeStamp(tile, side, p.blending, setup.parallelogramOk, rng);
     side = std::max(P.width(), P.height());
     const int stamps = std::max(0, f * (256 - side) / 50) + 1;
     for (int repeat = 0; repeat <= R; ++repeat) {

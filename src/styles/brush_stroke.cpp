@@ -1,5 +1,7 @@
 // The stroke primitives of Painting 4: the rotated rectangle the search fills, and the
 // brush picture the winning stroke is painted with.
+#include "styles/brush_stroke.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "imaging/geometry.h"
 #include "imaging/numeric.h"
-#include "styles/brush_sheets.h"
 
 namespace velloria {
 

@@ -2,6 +2,8 @@
 // curved strokes of an alpha brush: a coarse underpainting at half size, then 501 rounds
 // of ever finer strokes; from round 15 on every stroke is tried on a trial sheet and kept
 // only where it lowers the difference to the source by the acceptance factor.
+#include "styles/brushstroke_painting.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,8 +14,8 @@
 #include "imaging/colour_ops.h"
 #include "imaging/filters.h"
 #include "imaging/numeric.h"
-#include "styles/painting_variants.h"
-#include "styles/painting_variants_detail.h"
+#include "styles/paint_gradient.h"
+#include "styles/row_brush.h"
 
 namespace velloria {
 namespace {
@@ -93,12 +95,13 @@ void CopyBlock(const Bitmap& from, Bitmap& to, int left, int top, int right, int
 
 }  // namespace
 
-void StampPainting2Brush(const Bitmap& brush, Bitmap& target, int px, int py, int sw, int kw) {
+void StampWeightedAlphaBrush(const Bitmap& brush, Bitmap& target, int px, int py, int sw, int kw) {
   painting_detail::StampRowBrush(painting_detail::RowBrush::From(brush), target, px, py, sw, kw);
 }
 
-void DrawBrushstrokePainting(const Bitmap& source, Bitmap& output, const StyleParams& p,
+void DrawBrushstrokePainting(const Bitmap& source, Bitmap& output, const StyleParams& params,
                              RunContext& ctx) {
+  const BrushstrokeSettings p = ViewOf<BrushstrokeSettings>(params);
   RandomGenerator& random = ctx.random();
   random.setSeed(kSeed);
   const Bitmap& s = source;
@@ -108,12 +111,12 @@ void DrawBrushstrokePainting(const Bitmap& source, Bitmap& output, const StylePa
     output = Bitmap();
     return;
   }
-  const int m = p[0] / 4;
-  const int q = 28 - p[0] / 10;
-  const int skip = 255 - p[1];
-  const int64_t f = p[1] / 25 + 1;
+  const int m = p.strokeLength / 4;
+  const int q = 28 - p.strokeLength / 10;
+  const int skip = 255 - p.strokeCount;
+  const int64_t f = p.strokeCount / 25 + 1;
   // A real quotient in single precision: 1 .. 1.025 over the slider's range.
-  const float a = static_cast<float>(p[2]) / 4000.0f + 1.0f;
+  const float a = static_cast<float>(p.abstraction) / 4000.0f + 1.0f;
   const bool preview = ctx.isPreview();
   const bool paneShown = ctx.Processing && ctx.mayShowDrawing();
 
@@ -137,7 +140,7 @@ void DrawBrushstrokePainting(const Bitmap& source, Bitmap& output, const StylePa
   // Underpainting at half size on U (C is white, so U starts white).
   Bitmap U = Bitmap::Filled(W / 2, H / 2, kWhite);
   using painting_detail::RowBrush;
-  RowBrush brush = RowBrush::From(RepositoryBitmap(RepositoryPicture::PaintBrushSim));
+  RowBrush brush = RowBrush::From(RepositoryBitmap(RepositoryPicture::RoundStampBrush));
   int bw = brush.width, bh = brush.height;
   for (int gy = 0; gy <= U.height() / 40; ++gy) {
     if (gy % 4 == 0 && !preview) {
@@ -163,7 +166,7 @@ void DrawBrushstrokePainting(const Bitmap& source, Bitmap& output, const StylePa
         v = random.RandomFloat() * 6.28;
       }
       double c = random.RandomFloat() * 0.005 - 0.0025;
-      const int t = random.Random(p[4] / 10);
+      const int t = random.Random(p.brushstrokeIntensity / 10);
       const int sw = t + 15, kw = 240 - t;
       int n = random.Random((U.width() + U.height()) / 128);
       n += random.Random(20) + 11;
@@ -186,17 +189,17 @@ void DrawBrushstrokePainting(const Bitmap& source, Bitmap& output, const StylePa
   Bitmap P = C;
   int64_t mult = 1;
   bool testMode = false;
-  const int threshold = p[2] / 5 + 80;
+  const int threshold = p.abstraction / 5 + 80;
   for (int k = 0; k <= kLastRound; ++k) {
     const int64_t G = (int64_t{W} * H * f / 48400) * mult;
     for (int64_t l = 0; l <= G; ++l) {
       if (l % 25 == 0) ctx.pump();
       if (l == 0) {
         if (k == 15) testMode = true;
-        if (k == 50) brush = RowBrush::From(RepositoryBitmap(RepositoryPicture::PaintBrushSim2));
+        if (k == 50) brush = RowBrush::From(RepositoryBitmap(RepositoryPicture::FlatStampBrush));
         if (k == 400) {
           mult = 8;
-          brush = RowBrush::From(RepositoryBitmap(RepositoryPicture::PaintBrushSim3));
+          brush = RowBrush::From(RepositoryBitmap(RepositoryPicture::SmallStampBrush));
         }
         bw = brush.width, bh = brush.height;
       }
@@ -224,7 +227,8 @@ void DrawBrushstrokePainting(const Bitmap& source, Bitmap& output, const StylePa
           CopyBlock(C, P, left, top, right, bottom);
           before = 32 * painting_detail::SumAbsDifference(C, s, left, top, right, bottom);
         }
-        const int t = random.Random(p[4] / 4 + k / 30) + p[4] / 25;
+        const int t =
+            random.Random(p.brushstrokeIntensity / 4 + k / 30) + p.brushstrokeIntensity / 25;
         const int sw = t, kw = 255 - t;
         double c = r * 0.009 - 0.0045;
         for (int i = 0; i <= n; ++i) {
@@ -262,7 +266,7 @@ void DrawBrushstrokePainting(const Bitmap& source, Bitmap& output, const StylePa
   brush = RowBrush();
   P = Bitmap();
   Sharpen(C);
-  AdjustSaturation(C, (p[3] * 100 - 12800) / 128, ctx);
+  AdjustSaturation(C, (p.colourIntensity * 100 - 12800) / 128, ctx);
   if (!preview) ctx.Progress(101, 100, 1, 1);
 }
 

@@ -127,7 +127,9 @@ void FillUncovered(const Bitmap& source, Bitmap& output) {
 
 }  // namespace
 
-void Cartoonify(const Bitmap& sourceIn, Bitmap& output, const StyleParams& p, RunContext& ctx) {
+void Cartoonify(const Bitmap& sourceIn, Bitmap& output, const StyleParams& params,
+                RunContext& ctx) {
+  const CartoonSettings p = ViewOf<CartoonSettings>(params);
   Bitmap converted;
   const Bitmap& source = Source24(sourceIn, converted);
   const int w = source.width(), h = source.height();
@@ -138,8 +140,8 @@ void Cartoonify(const Bitmap& sourceIn, Bitmap& output, const StyleParams& p, Ru
   if (!ctx.isPreview()) ctx.Progress(0, 85, 1, 3);
 
   RegionPassSettings settings;
-  settings.strength = p[0];
-  settings.simplification = p[1];
+  settings.strength = p.effectStrength;
+  settings.simplification = p.simplification;
   if (!RunRegionPass(source, output, mask, settings, ctx)) return;
 
   if (!ctx.isPreview()) ctx.Progress(100, 100, 1, 3);
@@ -159,18 +161,18 @@ void Cartoonify(const Bitmap& sourceIn, Bitmap& output, const StyleParams& p, Ru
     }
   }
   if (!ctx.isPreview()) ctx.Progress(100, 100, 2, 3);
-  AdjustBrightness(output, (p[2] - 50) * 2);
+  AdjustBrightness(output, (p.darkenLighten - 50) * 2);
 
   mask = source;
   SequentialBoxMean(mask);
   if (!ctx.isPreview()) ctx.Progress(0, w, 3, 3);
-  if (!ctx.StopRequested && !Outline(mask, output, p[3], ctx)) return;
+  if (!ctx.StopRequested && !Outline(mask, output, p.edgeIntensity, ctx)) return;
   mask = Bitmap();
 
   FillUncovered(source, output);
   if (!ctx.StopRequested) {
     BlockContrast(output, 50, ctx);
-    AdjustSaturation(output, (p[4] * 100 - 12700) / 127, ctx);
+    AdjustSaturation(output, (p.colourIntensity * 100 - 12700) / 127, ctx);
     if (!ctx.isPreview()) ctx.Progress(101, 100, 3, 3);
     if (ctx.Processing && !ctx.isPreview() && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
     ctx.BusyCursor(false);

@@ -8,6 +8,11 @@
 
 namespace velloria {
 
+// The region cartoon's parameters in slot order.
+struct CartoonSettings {
+  int32_t effectStrength, simplification, darkenLighten, edgeIntensity, colourIntensity;
+};
+
 // Style 17 into `output`: regions in their mean colour (P1 coverage, P2 tolerance),
 // posterised, merged in 2 x 2 blocks, brightness P3, outlines where the blurred source
 // has edges above 255 - P4, the uncovered rest from the source, block contrast and

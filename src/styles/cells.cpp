@@ -214,7 +214,7 @@ void DrawCells(const Bitmap& source, Bitmap& output, const CellParams& requested
     ctx.Progress(sizes.rmax - r, sizes.rmax - sizes.rmin, 1, 1);
     ctx.pump();
     if (ctx.isPreview()) ctx.LiveView(output, -1);
-    const int64_t tries = CellTriesOfRound(width, height, r, sizes, p.p2, preview);
+    const int64_t tries = CellTriesOfRound(width, height, r, sizes, p.shapeCount, preview);
     for (int64_t k = 0; k <= tries; ++k) {
       if (ctx.StopRequested) {
         // A preview leaves the drawing alone; a full run shows what has been drawn.
@@ -233,7 +233,7 @@ void DrawCells(const Bitmap& source, Bitmap& output, const CellParams& requested
       }
       if (ctx.Processing) ctx.pump();
       const CellWindow w = MeasureCellWindow(source, output, cx, cy, r);
-      if (!KeepsCell(w, p.p1)) continue;
+      if (!KeepsCell(w, p.abstraction)) continue;
       canvas.pen.colour = RgbColour(std::max(w.mRed - 10, 0), std::max(w.mGreen - 10, 0),
                                     std::max(w.mBlue - 10, 0));
       canvas.brush.colour = RgbColour(w.mRed, w.mGreen, w.mBlue);
@@ -246,7 +246,7 @@ void DrawCells(const Bitmap& source, Bitmap& output, const CellParams& requested
     if (ctx.Processing && ctx.mayShowDrawing() && !ctx.isPreview()) ctx.RefreshDrawing(output);
   }
 
-  AdjustSaturation(output, (p.p3 - 50) * 2, ctx);
+  AdjustSaturation(output, (p.colourIntensity - 50) * 2, ctx);
   ctx.Progress(100, 100, 1, 1);
   if (ctx.Processing && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
   ctx.BusyCursor(false);
@@ -265,21 +265,21 @@ void DrawCells24(const Bitmap& source, Bitmap& output, const CellParams& p, RunC
 }  // namespace
 
 CellParams WithMinimumAtMostMaximum(CellParams p) {
-  p.p4 = std::min(p.p4, p.p5);
+  p.minimumSize = std::min(p.minimumSize, p.maximumSize);
   return p;
 }
 
 CellSizeRange CellSizes(const CellParams& p) {
   const CellParams q = WithMinimumAtMostMaximum(p);
-  return {q.p4 / 5 + 2, q.p5 / 5 + 3};
+  return {q.minimumSize / 5 + 2, q.maximumSize / 5 + 3};
 }
 
-int64_t CellTriesOfRound(int width, int height, int r, const CellSizeRange& sizes, int p2,
+int64_t CellTriesOfRound(int width, int height, int r, const CellSizeRange& sizes, int shapeCount,
                          bool preview) {
   // 64-bit throughout: on the largest pictures (W*H div r^2) * P2 and 300 q pass 2^31.
   const int64_t area = static_cast<int64_t>(width) * height;
   const int64_t q =
-      ((area / (static_cast<int64_t>(r) * r)) / (sizes.rmax - sizes.rmin + 1)) * p2 / 255;
+      ((area / (static_cast<int64_t>(r) * r)) / (sizes.rmax - sizes.rmin + 1)) * shapeCount / 255;
   int64_t u = 300 * q + 1;
   if (preview && u < 5000) u *= 3;
   return std::min<int64_t>(u, 100000);
@@ -325,7 +325,9 @@ CellWindow MeasureCellWindow(const Bitmap& source, const Bitmap& output, int cx,
   return w;
 }
 
-bool KeepsCell(const CellWindow& w, int p1) { return w.a + p1 < w.b || w.stillWhite; }
+bool KeepsCell(const CellWindow& w, int abstraction) {
+  return w.a + abstraction < w.b || w.stillWhite;
+}
 
 void ColouredSquares(const Bitmap& source, Bitmap& output, const CellParams& p, RunContext& ctx) {
   DrawCells24(source, output, p, ctx, CellShape::Square);

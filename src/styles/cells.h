@@ -16,7 +16,7 @@ namespace velloria {
 // P1 level of abstraction, P2 number of shapes, P3 colour intensity, P4 minimum size,
 // P5 maximum size, in slot order.
 struct CellParams {
-  int p1 = 0, p2 = 0, p3 = 0, p4 = 0, p5 = 0;
+  int abstraction = 0, shapeCount = 0, colourIntensity = 0, minimumSize = 0, maximumSize = 0;
 };
 
 // P4 lowered to P5 when it is larger, as the parameter-4 slider is moved before a run.
@@ -31,7 +31,7 @@ CellSizeRange CellSizes(const CellParams& p);
 // Tries of one round of size r (u; the round makes u + 1 tries): q = (((W*H) div r^2)
 // div (rmax - rmin + 1)) * P2 div 255, u = 300 q + 1, tripled in a preview when below
 // 5000, at most 100000.
-int64_t CellTriesOfRound(int width, int height, int r, const CellSizeRange& sizes, int p2,
+int64_t CellTriesOfRound(int width, int height, int r, const CellSizeRange& sizes, int shapeCount,
                          bool preview);
 
 // The measures of one try around centre (cx, cy) with size r: the sampling window is
@@ -49,7 +49,7 @@ struct CellWindow {
 CellWindow MeasureCellWindow(const Bitmap& source, const Bitmap& output, int cx, int cy, int r);
 
 // The keep rule: a + P1 < b, or the place is still white.
-bool KeepsCell(const CellWindow& w, int p1);
+bool KeepsCell(const CellWindow& w, int abstraction);
 
 // Style 10 and style 11. `output` becomes the source's size, white, then covered with the
 // shapes, and gets AdjustSaturation((P3 - 50) * 2). A preview (ctx.isPreview()) shows

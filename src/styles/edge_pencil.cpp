@@ -48,9 +48,9 @@ struct HatchAngles {
 
 // The hatching of a pixel that is not an edge pixel: E = max(0, 382 - P4 - 2g); one draw
 // r = Random(3); a stroke at r + g div 8 radians with limit E div 32 and h = E div 12 - count.
-inline void Hatch(Bitmap& out, int x, int y, int g, int p4, const HatchAngles& angles,
+inline void Hatch(Bitmap& out, int x, int y, int g, int darkenLighten, const HatchAngles& angles,
                   RunContext& ctx) {
-  int e = 382 - p4 - 2 * g;
+  int e = 382 - darkenLighten - 2 * g;
   if (e < 0) e = 0;
   const int r = ctx.random().Random(3);
   const int k = r + g / 8;
@@ -61,8 +61,8 @@ enum class Variant { BlackAndWhite, Colour };
 
 // Step 2 of both styles: edge strokes and hatching over rows 1 .. H - 2, with progress,
 // message loop, drawing refresh or live view and stop test. Returns false when stopped.
-bool DrawStrokes(const Bitmap& source, Bitmap& drawing, const StyleParams& p, Variant variant,
-                 RunContext& ctx) {
+bool DrawStrokes(const Bitmap& source, Bitmap& drawing, const EdgeSketchSettings& p,
+                 Variant variant, RunContext& ctx) {
   const int w = source.width();
   const int h = source.height();
   if (w < 3 || h < 3) return true;
@@ -79,13 +79,14 @@ bool DrawStrokes(const Bitmap& source, Bitmap& drawing, const StyleParams& p, Va
         if (d[0] + d[1] + d[2] == 0) continue;  // already pure black
       }
       const Sobel g = SobelOfRows(up, mid, down, x);
-      if (IsEdgePixel(g, p[0])) {
+      if (IsEdgePixel(g, p.edgeThreshold)) {
         const int a = EdgeStrength(g);
-        const StrokeShape shape = variant == Variant::Colour ? ColourSobelStrokeShape(a, p[1], p[2])
-                                                             : SobelStrokeShape(a, p[1], p[2]);
+        const StrokeShape shape = variant == Variant::Colour
+                                      ? ColourSobelStrokeShape(a, p.edgeIntensity, p.strokeLength)
+                                      : SobelStrokeShape(a, p.edgeIntensity, p.strokeLength);
         EdgeStrokes(drawing, x, y, g, shape);
       } else {
-        Hatch(drawing, x, y, mid[x], p[3], angles, ctx);
+        Hatch(drawing, x, y, mid[x], p.darkenLighten, angles, ctx);
       }
     }
     if (variant == Variant::BlackAndWhite || !ctx.isPreview()) {
@@ -118,7 +119,7 @@ void ApplyFinishing(Bitmap& drawing, const SelfFinishing& finishing) {
 
 // Style 2 step 3: each channel between screen and multiply of source and drawing by P5,
 // rows 1 .. H - 2, columns 1 .. W - 2.
-void BlendWithSource(const Bitmap& source, Bitmap& drawing, int p5) {
+void BlendWithSource(const Bitmap& source, Bitmap& drawing, int colourIntensity) {
   const int sb = source.bytesPerPixel();
   const int db = drawing.bytesPerPixel();
   for (int y = 1; y <= source.height() - 2; ++y) {
@@ -130,7 +131,8 @@ void BlendWithSource(const Bitmap& source, Bitmap& drawing, int p5) {
         const int dv = d[x * db + c];
         const int screen = 255 - (255 - sv) * (255 - dv) / 256;
         const int multiply = sv * dv / 256;
-        d[x * db + c] = static_cast<uint8_t>(Clamp255(((255 - p5) * screen + p5 * multiply) / 256));
+        d[x * db + c] = static_cast<uint8_t>(
+            Clamp255(((255 - colourIntensity) * screen + colourIntensity * multiply) / 256));
       }
     }
   }
@@ -170,12 +172,12 @@ bool IsEdgePixel(Sobel g, int32_t threshold) {
   return EdgeStrength(g) >= threshold && std::abs(ax - ay) >= 2;
 }
 
-StrokeShape SobelStrokeShape(int32_t a, int32_t p2, int32_t p3) {
-  return {(a / 4) * p3 / 50, a * p3 / 100 - (150 - p2) / 4};
+StrokeShape SobelStrokeShape(int32_t a, int32_t edgeIntensity, int32_t strokeLength) {
+  return {(a / 4) * strokeLength / 50, a * strokeLength / 100 - (150 - edgeIntensity) / 4};
 }
 
-StrokeShape ColourSobelStrokeShape(int32_t a, int32_t p2, int32_t p3) {
-  return {(a / 4) * p3 / 50, (a / 2) * p3 / 50 - (130 - p2) / 4};
+StrokeShape ColourSobelStrokeShape(int32_t a, int32_t edgeIntensity, int32_t strokeLength) {
+  return {(a / 4) * strokeLength / 50, (a / 2) * strokeLength / 50 - (130 - edgeIntensity) / 4};
 }
 
 StrokeShape ContourStrokeShape(int32_t a, int32_t intensity, int32_t length) {
@@ -191,18 +193,20 @@ void EdgeStrokes(Bitmap& output, int x, int y, Sobel g, StrokeShape shape) {
   DarkenStroke(output, x, y, Direction(g.gx, g.gy), shape);
 }
 
-void SobelSketch(const Bitmap& source, Bitmap& drawing, const StyleParams& p,
+void SobelSketch(const Bitmap& source, Bitmap& drawing, const StyleParams& params,
                  const SelfFinishing& finishing, RunContext& ctx) {
+  const EdgeSketchSettings p = ViewOf<EdgeSketchSettings>(params);
   WhitePaper(source, drawing);
   if (!DrawStrokes(source, drawing, p, Variant::BlackAndWhite, ctx)) return;
   ApplyFinishing(drawing, finishing);
 }
 
-void ColourSobelSketch(const Bitmap& source, Bitmap& drawing, const StyleParams& p,
+void ColourSobelSketch(const Bitmap& source, Bitmap& drawing, const StyleParams& params,
                        const SelfFinishing& finishing, RunContext& ctx) {
+  const EdgeSketchSettings p = ViewOf<EdgeSketchSettings>(params);
   WhitePaper(source, drawing);
   if (!DrawStrokes(source, drawing, p, Variant::Colour, ctx)) return;
-  BlendWithSource(source, drawing, p[4]);
+  BlendWithSource(source, drawing, p.colourIntensity);
   AdjustSaturation(drawing, 25, ctx);
   if (ctx.StopRequested) return;
   ApplyFinishing(drawing, finishing);

@@ -55,9 +55,9 @@ bool IsEdgePixel(Sobel g, int32_t threshold);
 
 // The stroke shapes of the variants, for edge strength a.
 // SobelSketch: limit (A div 4) P3 div 50, h = A P3 div 100 - count - (150 - P2) div 4.
-StrokeShape SobelStrokeShape(int32_t a, int32_t p2, int32_t p3);
+StrokeShape SobelStrokeShape(int32_t a, int32_t edgeIntensity, int32_t strokeLength);
 // ColourSobelSketch: limit (A div 4) P3 div 50, h = (A div 2) P3 div 50 - count - (130 - P2) div 4.
-StrokeShape ColourSobelStrokeShape(int32_t a, int32_t p2, int32_t p3);
+StrokeShape ColourSobelStrokeShape(int32_t a, int32_t edgeIntensity, int32_t strokeLength);
 // Contour strokes (threshold t, intensity i, length c): limit (A div 4) c div 50,
 // h = (A div 2) c div 50 - count - (150 - i) div 4.
 StrokeShape ContourStrokeShape(int32_t a, int32_t intensity, int32_t length);
@@ -70,6 +70,12 @@ void DarkenStroke(Bitmap& output, int x, int y, double angle, StrokeShape shape)
 
 // The edge stroke through (x, y): DarkenStroke along DirectionTable(Gx, Gy).
 void EdgeStrokes(Bitmap& output, int x, int y, Sobel g, StrokeShape shape);
+
+// The edge sketches' parameters in slot order (the black-and-white one leaves the last
+// unused).
+struct EdgeSketchSettings {
+  int32_t edgeThreshold, edgeIntensity, strokeLength, darkenLighten, colourIntensity;
+};
 
 // Style 1, "Pencil sketch 2 (b&w)": drawing := edge strokes and hatching in grey on white
 // (P1 edge threshold, P2 edge intensity, P3 stroke length, P4 darken/lighten), then the

@@ -81,8 +81,8 @@ void CopyBox(Bitmap& drawing, Bitmap& block, int left, int top, int x0, int y0, 
 
 bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool tripled,
                     RunContext& ctx) {
-  const int p1 = params[0], p2 = params[1], p3 = params[2], p4 = params[3];
-  const int p5 = std::max(params[4], p4);
+  const EmergenceSettings p = ViewOf<EmergenceSettings>(params);
+  const int maximumRadius = std::max(p.maximumRadius, p.minimumRadius);
   const int w = s.width(), h = s.height();
   o = Bitmap(w, h);
   o.fill(kBlack);
@@ -90,12 +90,12 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool triple
   ctx.random().setSeed(kEmergenceSeed);
   const std::vector<uint8_t> edges = NeighbourContrastMap(s);
   Bitmap c;  // the scratch block; recreated empty every 300 steps, sized on first use
-  EnhanceDetails(s, p3 * 2, ctx);
-  AdjustBrightness(s, p3 / 8);  // leaves s 24-bit
+  EnhanceDetails(s, p.contrast * 2, ctx);
+  AdjustBrightness(s, p.contrast / 8);  // leaves s 24-bit
 
   const int sizeFactor = ctx.isPreview() ? 0 : (w / 102 + h / 77) / 20 + 2;
   int density = 0;
-  const int total = p2 * 128 + 4000;
+  const int total = p.iterations * 128 + 4000;
   ctx.Progress(0, total, 1, 1);
   const int multiplier = tripled ? 3 : 1;
   int failures = 0;
@@ -106,7 +106,7 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool triple
 
   auto stop = [&] { ctx.Progress(110, 100, 1, 1); };
   for (int t = total; t >= 0; --t) {
-    if (t < 7000) density = (7000 - t) / (1315 - 5 * p2);
+    if (t < 7000) density = (7000 - t) / (1315 - 5 * p.iterations);
     if (t % 300 == 0) {
       c = Bitmap();
       ctx.pump();
@@ -118,9 +118,11 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool triple
     }
     const int count = multiplier * density * sizeFactor;
     for (int j = 0; j <= count; ++j) {
-      const int a = t > p2 * 128 + 2000 ? 1000 : std::min(t / 128 + 2 * p4 + 20, 2 * p5 + 20);
+      const int a = t > p.iterations * 128 + 2000
+                        ? 1000
+                        : std::min(t / 128 + 2 * p.minimumRadius + 20, 2 * maximumRadius + 20);
       const int half = a / 2;
-      const int threshold = p1 - t / 256;
+      const int threshold = p.abstraction - t / 256;
       int x = 0, y = 0;
       const bool found = FindShapeStart(rng, s, o, edges, threshold, x, y);
       if (!ctx.StopRequested && exhaustion.Exhausted(found, threshold)) {

@@ -7,6 +7,12 @@
 
 namespace velloria {
 
+// The parameters in slot order of the emergence styles (quadrilaterals and shaded
+// triangles).
+struct EmergenceSettings {
+  int32_t abstraction, iterations, contrast, minimumRadius, maximumRadius;
+};
+
 // Style 22, source copy s (detail-enhanced and brightened in place) -> output o (24-bit,
 // s's size, black at first). The generator is seeded with 1969. P5 is taken as at least P4.
 // `tripled` is the MAX shortcut of P2 (three times as many quadrilaterals per step).

@@ -59,9 +59,10 @@ void RotateToBoundingSize(const Bitmap& s, Bitmap& d, int angle, RunContext& ctx
   }
 }
 
-void DrawHalftoneLines(const Bitmap& a, Bitmap& b, int p1, int p3, RunContext& ctx) {
+void DrawHalftoneLines(const Bitmap& a, Bitmap& b, int abstraction, int colourIntensity,
+                       RunContext& ctx) {
   const int w = a.width(), h = a.height();
-  const int n = p1 / 2 + 4;
+  const int n = abstraction / 2 + 4;
   ctx.Progress(0, h, 2, 3);
   // A cell at x0 reads columns up to x0 + n div 2 + n - 1; cells start at x0 <= lastX.
   const int lastX = w - n - n / 2;
@@ -85,9 +86,9 @@ void DrawHalftoneLines(const Bitmap& a, Bitmap& b, int p1, int p3, RunContext& c
 
     // The line colour: the sample pixel's colour mixed with the cell's grey by P3.
     const uint8_t* q = a.pixel(x0 + n, y0 + n);
-    const int k[3] = {q[0] * p3 / 100 + mean * (100 - p3) / 165,
-                      q[1] * p3 / 100 + mean * (100 - p3) / 165,
-                      q[2] * p3 / 100 + mean * (100 - p3) / 165};
+    const int k[3] = {q[0] * colourIntensity / 100 + mean * (100 - colourIntensity) / 165,
+                      q[1] * colourIntensity / 100 + mean * (100 - colourIntensity) / 165,
+                      q[2] * colourIntensity / 100 + mean * (100 - colourIntensity) / 165};
 
     const int yc = y0 + n + n / 2;
     for (int i = 0; i < n; ++i) {

@@ -8,6 +8,11 @@
 
 namespace velloria {
 
+// The linear halftoning's parameters in slot order; the last two slots are unused.
+struct HalftoneSettings {
+  int32_t abstraction, angle, colourIntensity;
+};
+
 // d := s turned by `angle` whole degrees about its centre (positive turns clockwise on the
 // screen), 24-bit, of the turned picture's bounding size (RotationBoundingSize); uncovered
 // pixels are white. Nearest pixel on the doubled-coordinate grid of CentreRotation.
@@ -19,12 +24,13 @@ namespace velloria {
 void RotateToBoundingSize(const Bitmap& s, Bitmap& d, int angle, RunContext& ctx);
 
 // Draws the halftone lines of `a` into `b` (same size, white on entry; a is read only).
-// Cells of n x n pixels, n = p1 div 2 + 4, in bands of height n; each cell's line takes the
-// colour mix of P3 (colour intensity, 0..100) and a thickness that follows the cell's
-// darkness with momentum; the ends of each column's line are anti-aliased. Progress
-// phase 2 of 3; no stop test (the callers test between steps). A picture narrower than
-// n + n div 2 has no whole cell and gets no lines.
-void DrawHalftoneLines(const Bitmap& a, Bitmap& b, int p1, int p3, RunContext& ctx);
+// Cells of n x n pixels, n = abstraction div 2 + 4, in bands of height n; each cell's line takes
+// the colour mix of the colour intensity (0..100) and a thickness that follows the cell's darkness
+// with momentum; the ends of each column's line are anti-aliased. Progress phase 2 of 3; no stop
+// test (the callers test between steps). A picture narrower than n + n div 2 has no whole cell and
+// gets no lines.
+void DrawHalftoneLines(const Bitmap& a, Bitmap& b, int abstraction, int colourIntensity,
+                       RunContext& ctx);
 
 // The border the halftone callers add before turning: a white (W + 50) x (H + 50) picture
 // with `source` at (25, 25) and its four 25-pixel margins filled, in this order, by

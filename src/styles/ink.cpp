@@ -101,12 +101,13 @@ std::array<Bitmap, kHatchTileCount> CutHatchingTiles() {
   return tiles;
 }
 
-void HatchedInk(Bitmap& source, Bitmap& output, const StyleParams& p,
+void HatchedInk(Bitmap& source, Bitmap& output, const StyleParams& params,
                 const SelfFinishing& finishing, RunContext& ctx) {
+  const HatchedInkSettings p = ViewOf<HatchedInkSettings>(params);
   ctx.random().setSeed(kInkSeed);
   MakeBgr24(source);
   ctx.Progress(0, 1, 1, 3);
-  if (p[2] > 0) BlockContrast(source, p[2], ctx);
+  if (p.blockContrast > 0) BlockContrast(source, p.blockContrast, ctx);
   ctx.Progress(0, 1, 2, 3);
 
   const int width = source.width(), height = source.height();
@@ -124,8 +125,8 @@ void HatchedInk(Bitmap& source, Bitmap& output, const StyleParams& p,
     for (int x = 0, tx = 0; x < width; ++x) {
       const uint8_t* c = row + 3 * x;
       const int d = x == 0 ? 0 : (SumAbsDiff(above + 3 * x, c) + SumAbsDiff(c - 3, c)) / 2;
-      const int e = d < p[0] ? 0 : d * p[1];
-      const int v = Clamp255((c[0] + c[1] + c[2]) / 3 + p[3] - e / 128 - 128);
+      const int e = d < p.edgeThreshold ? 0 : d * p.edgeIntensity;
+      const int v = Clamp255((c[0] + c[1] + c[2]) / 3 + p.darkenLighten - e / 128 - 128);
       const int level = v / 26;
       const int f = v - 26 * level;
       const uint8_t* base = tiles[kBaseTile[level]].pixel(tx, ty);
@@ -137,12 +138,13 @@ void HatchedInk(Bitmap& source, Bitmap& output, const StyleParams& p,
       if (++tx == kHatchTileWidth) tx = 0;
     }
   }
-  if (p[4] > 0) ColourHatching(source, output, p[4]);
+  if (p.colourHatching > 0) ColourHatching(source, output, p.colourHatching);
   ApplySoftenAndFullWrapTexture(output, finishing);
 }
 
-void HatchedInkBrush(Bitmap& region, Bitmap& output, const StyleParams& p,
+void HatchedInkBrush(Bitmap& region, Bitmap& output, const StyleParams& params,
                      const SelfFinishing& finishing, RunContext& ctx) {
+  const HatchedInkSettings p = ViewOf<HatchedInkSettings>(params);
   ctx.random().setSeed(kInkSeed);
   MakeBgr24(region);
   const int width = region.width(), height = region.height();
@@ -161,16 +163,16 @@ void HatchedInkBrush(Bitmap& region, Bitmap& output, const StyleParams& p,
     uint8_t* out = output.row(y);
     for (int x = 1; x < width; ++x) {
       const uint8_t* c = row + 3 * x;
-      const int k = Clamp255((c[0] + c[1] + c[2]) / 3 + p[3] - 127) / 25;
+      const int k = Clamp255((c[0] + c[1] + c[2]) / 3 + p.darkenLighten - 127) / 25;
       const int dUp = SumAbsDiff(up + 3 * x, c);
       const int dLeft = SumAbsDiff(c - 3, c);
       uint8_t* o = out + 3 * x;
-      if (dUp <= p[0] && dLeft <= p[0]) {
+      if (dUp <= p.edgeThreshold && dLeft <= p.edgeThreshold) {
         if (k <= 8) std::memcpy(o, tiles[k].pixel(x % kHatchTileWidth, y % kHatchTileHeight), 3);
       } else {
         const int h = dUp + dLeft;
-        if (h > p[0]) {
-          const uint8_t value = static_cast<uint8_t>(Clamp255(255 + k - h - p[1]));
+        if (h > p.edgeThreshold) {
+          const uint8_t value = static_cast<uint8_t>(Clamp255(255 + k - h - p.edgeIntensity));
           o[0] = o[1] = o[2] = value;
         }
       }
@@ -196,8 +198,9 @@ void InkKernelRow(const Bitmap& picture, int y, int32_t* out) {
   }
 }
 
-void PosterizeSmooth(Bitmap& work, Bitmap& output, const StyleParams& p,
+void PosterizeSmooth(Bitmap& work, Bitmap& output, const StyleParams& params,
                      const SelfFinishing& finishing, RunContext& ctx) {
+  const ColourInkSettings p = ViewOf<ColourInkSettings>(params);
   ctx.random().setSeed(kInkSeed);
   MakeBgr24(work);
   SoftenImage(work);
@@ -211,7 +214,7 @@ void PosterizeSmooth(Bitmap& work, Bitmap& output, const StyleParams& p,
 
   const int width = work.width(), height = work.height();
   const int n = 3 * width;
-  const int limit = p[0] / 2;
+  const int limit = p.colourBlending / 2;
   // Five-pixel sums along a row for rows y - 1, y and y + 1.
   std::vector<uint16_t> fives(3 * static_cast<size_t>(n), 0);
   auto fiveSums = [&](int y, uint16_t* sums) {
@@ -226,9 +229,9 @@ void PosterizeSmooth(Bitmap& work, Bitmap& output, const StyleParams& p,
       sums[i] = static_cast<uint16_t>(r[i - 6] + r[i - 3] + r[i] + r[i + 3] + r[i + 6]);
   };
   std::vector<uint8_t> means(n, 0), far(n, 0);
-  for (int i = 0; i <= p[2]; ++i) {
+  for (int i = 0; i <= p.effectStrength; ++i) {
     if (!ctx.isPreview()) {
-      ctx.Progress(i, p[2], 1, 1);
+      ctx.Progress(i, p.effectStrength, 1, 1);
       ctx.pump();
     }
     if (ctx.StopRequested) return;
@@ -276,8 +279,8 @@ void PosterizeSmooth(Bitmap& work, Bitmap& output, const StyleParams& p,
   SoftenImage(work);
   uint8_t darker[256];
   for (int v = 0; v < 256; ++v) darker[v] = static_cast<uint8_t>(Floor(0.98 * v));
-  const int flatBelow = 255 - p[1];
-  const int shift = p[3] - 127;
+  const int flatBelow = 255 - p.edgeIntensity;
+  const int shift = p.darkenLighten - 127;
   for (int y = 1; y < height; ++y) {
     const uint8_t* w = work.row(y);
     const uint8_t* up = work.row(y - 1);
@@ -297,20 +300,21 @@ void PosterizeSmooth(Bitmap& work, Bitmap& output, const StyleParams& p,
     OverlayTexture(output, *finishing.Texture, finishing.TextureStrength);
 }
 
-void ColourInk(Bitmap& source, Bitmap& output, const StyleParams& p, const SelfFinishing& finishing,
-               RunContext& ctx) {
+void ColourInk(Bitmap& source, Bitmap& output, const StyleParams& params,
+               const SelfFinishing& finishing, RunContext& ctx) {
+  const ColourInkSettings p = ViewOf<ColourInkSettings>(params);
   ctx.random().setSeed(kInkSeed);
   MakeBgr24(source);
   SoftenImage(source);
   Bitmap work = source;
   output = source;
-  PosterizeSmooth(work, output, p, finishing, ctx);
+  PosterizeSmooth(work, output, params, finishing, ctx);
   // The work picture takes the output, is brightened and goes back: the output brightened.
-  AdjustBrightness(output, p[3] - 127);
+  AdjustBrightness(output, p.darkenLighten - 127);
 
   const int width = source.width(), height = source.height();
   std::vector<int32_t> response(3 * static_cast<size_t>(std::max(width, 0)), 0);
-  const int inkBelow = p[1] - 64;
+  const int inkBelow = p.edgeIntensity - 64;
   for (int y = 2; y <= height - 3; ++y) {
     InkKernelRow(source, y, response.data());
     uint8_t* out = output.row(y);
@@ -332,7 +336,8 @@ void ColourInk(Bitmap& source, Bitmap& output, const StyleParams& p, const SelfF
     OverlayTexture(output, *finishing.Texture, finishing.TextureStrength);
 }
 
-void ThresholdInk(Bitmap& image, const StyleParams& p, RunContext& ctx) {
+void ThresholdInk(Bitmap& image, const StyleParams& params, RunContext& ctx) {
+  const ThresholdInkSettings p = ViewOf<ThresholdInkSettings>(params);
   MakeBgr24(image);
   const int width = image.width(), height = image.height();
   ctx.BusyCursor(true);
@@ -386,7 +391,7 @@ void ThresholdInk(Bitmap& image, const StyleParams& p, RunContext& ctx) {
       const uint8_t* c = centreRow + 3 * (x + kPad);
       int64_t threshold = 0;
       for (int ch = 0; ch < 3; ++ch)
-        threshold += (means[ch] + (window[ch] - c[ch]) / 20 + 192 - p[1]) / 6;
+        threshold += (means[ch] + (window[ch] - c[ch]) / 20 + 192 - p.darkenLighten) / 6;
       const uint8_t value = int64_t{c[0]} + c[1] + c[2] > threshold ? 255 : 0;
       uint8_t* o = out + 3 * x;
       o[0] = o[1] = o[2] = value;
@@ -394,7 +399,7 @@ void ThresholdInk(Bitmap& image, const StyleParams& p, RunContext& ctx) {
   }
 
   std::vector<int32_t> response(3 * static_cast<size_t>(width), 0);
-  const int inkBelow = 5 * p[0] - 75;
+  const int inkBelow = 5 * p.detail - 75;
   for (int y = 2; y <= height - 3; ++y) {
     InkKernelRow(softened, y, response.data());
     uint8_t* out = image.row(y);
@@ -423,16 +428,17 @@ constexpr int kFewChanges = 19;
 
 }  // namespace
 
-int CleanInk(Bitmap& image, const StyleParams& p, RunContext& ctx) {
-  if (p[2] == 0 || ctx.StopRequested) {
+int CleanInk(Bitmap& image, const StyleParams& params, RunContext& ctx) {
+  const ThresholdInkSettings p = ViewOf<ThresholdInkSettings>(params);
+  if (p.simplification == 0 || ctx.StopRequested) {
     ctx.Progress(101, 100, 2, 2);
     return 0;
   }
   MakeBgr24(image);
   const int width = image.width(), height = image.height();
   if (!ctx.isPreview()) ctx.Progress(0, 10 * height, 2, 2);
-  const int64_t dark = 175 * int64_t{p[2]};
-  const int64_t light = 44625 - 175 * int64_t{p[2]};
+  const int64_t dark = 175 * int64_t{p.simplification};
+  const int64_t light = 44625 - 175 * int64_t{p.simplification};
 
   // n = sum of (7 - |dx| - |dy|) * red over the 7 x 7 window. Since
   // 2 (7 - |dx| - |dy|) = u(dx) + u(dy) with u(d) = 7 - 2|d|, 2n is the column-box of the

@@ -16,6 +16,18 @@ constexpr int kHatchTileHeight = 200;
 constexpr int kHatchTileCount = 9;
 std::array<Bitmap, kHatchTileCount> CutHatchingTiles();
 
+// The parameters in slot order of the hatching pen-and-ink style, of the colour-ink cartoon
+// and of the thresholded pen-and-ink style (whose slots after the last member are unused).
+struct HatchedInkSettings {
+  int32_t edgeThreshold, edgeIntensity, blockContrast, darkenLighten, colourHatching;
+};
+struct ColourInkSettings {
+  int32_t colourBlending, edgeIntensity, effectStrength, darkenLighten;
+};
+struct ThresholdInkSettings {
+  int32_t detail, darkenLighten, simplification;
+};
+
 // Style 3. Seeds the generator with 1969, block contrast P3 on the source copy, then the
 // output (made 24-bit, white, the source's size) receives hatching tiles chosen by tone and
 // darkened at edges (P1 threshold, P2 strength, P4 lightness), coloured when P5 > 0, then

@@ -141,8 +141,8 @@ bool PencilStrokeCache::Filled() const {
 
 void PencilStrokeCache::Fill(RunContext& ctx) {
   if (Filled()) return;
-  const Bitmap stroke = RepositoryBitmap(RepositoryPicture::PencilStroke);
-  const Bitmap stroke2 = RepositoryBitmap(RepositoryPicture::PencilStroke2);
+  const Bitmap stroke = RepositoryBitmap(RepositoryPicture::StraightPencilStroke);
+  const Bitmap stroke2 = RepositoryBitmap(RepositoryPicture::CurvedPencilStroke);
   Bitmap work = Bitmap::Filled(kPencilStrokeSide, kPencilStrokeSide, kWhite);
   // The turns belong to the cache, not to the run: no progress, no stop, no pumping.
   RandomGenerator unused;

@@ -15,8 +15,8 @@ namespace velloria {
 constexpr int kPencilStrokeAngles = 360;
 constexpr int kPencilStrokeSide = 100;
 
-// The 360 stroke pictures, index = angle in degrees. Entry q is PencilStroke2 when q is a
-// multiple of 3 and PencilStroke otherwise, stretched to 100 x 100, turned by q degrees
+// The 360 stroke pictures, index = angle in degrees. Entry q is CurvedPencilStroke when q is a
+// multiple of 3 and StraightPencilStroke otherwise, stretched to 100 x 100, turned by q degrees
 // with RotateBitmap24 (white corners), blurred when q is even, and cut 100 x 100 around
 // its centre (only the 30-degree turn comes out larger). The program keeps one cache,
 // filled on the first call of the style and reused afterwards.
@@ -36,6 +36,11 @@ class PencilStrokeCache {
 
  private:
   std::array<Bitmap, kPencilStrokeAngles> entries_;
+};
+
+// The new pencil sketch's parameters in slot order.
+struct NewPencilSettings {
+  int32_t edgeThreshold, iterations, strokeLength, abstraction, colourIntensity;
 };
 
 // Style 23. `source` is read only; `sketch` takes the source's size, 24-bit, and is

@@ -1,5 +1,5 @@
-// The brush-stamp stroke engine and the two paintings built on it: style 4, "Painting 1
-// (watercolor)", and style 20, "Painting 8 (expressive brushstrokes)".
+// The brush-stamp stroke engine (the paintings built on it are in
+// painting_engine_styles.h).
 //
 // The engine places a brush mark where the guide picture has detail, picks among ten
 // orientations of one brush mark the one whose mean guide colour under the mark fits the
@@ -57,21 +57,5 @@ std::vector<uint8_t> StrokeEdgeValues(const Bitmap& guide);
 // when ctx.StopRequested is set and leaves the marks painted so far on a later stop.
 void StampBrushStrokes(const Bitmap& guide, Bitmap& canvas, int brushSize, int strokesPerBlock,
                        int chanceRange, int pass, const StampSettings& settings, RunContext& ctx);
-
-// Style 4. `source` is a private copy of the source (read only); `output` becomes the
-// painting, 24-bit, of the source's size: brush marks on white from the contour strokes
-// (P2 > 10), a colour-smudging random walk over a copy of the source, brightness,
-// saturation and detail steps, the multiply blend of the marks and the watercolour paper
-// grain. P1 colour blending, P2 edge intensity, P3 strength of effect (0..100), P4
-// darken/lighten, P5 brushstroke intensity. Clears ctx.Processing at the end.
-void DrawPainting(const Bitmap& source, Bitmap& output, const StyleParams& p,
-                  const StampBrush& brush, const PaperTextures& paper, RunContext& ctx);
-
-// Style 20. `output` must hold a copy of `source`; two passes of brush marks are painted
-// over it. The source's detail is enhanced in place. Sets ctx.Processing in a drawing run
-// (parameters window hidden). P1 maximum brush size, P2 number of brushstrokes, P3
-// precision (0..100), P4 contrast, P5 details (0: one pass only).
-void DrawExpressivePainting(Bitmap& source, Bitmap& output, const StyleParams& p,
-                            const StampBrush& brush, RunContext& ctx);
 
 }  // namespace velloria

@@ -1,5 +1,7 @@
 // The two paintings on the stroke engine: the watercolour (style 4) and the expressive
 // brushstrokes (style 20).
+#include "styles/painting_engine_styles.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include "imaging/filters.h"
 #include "imaging/numeric.h"
 #include "styles/contour_strokes.h"
-#include "styles/painting_engine.h"
 
 namespace velloria {
 namespace {
@@ -38,11 +39,11 @@ void SkipDraws(RandomGenerator& random, uint64_t draws) {
 // The smudging walk of the watercolour: parameter 3 + 1 sweeps of width*height + 1 steps,
 // each moving a colour one pixel along the closest-coloured neighbour. Returns false when
 // stopped.
-bool SmudgingWalk(Bitmap& o, int p1, int p3, RunContext& ctx) {
+bool SmudgingWalk(Bitmap& o, int colourBlending, int effectStrength, RunContext& ctx) {
   const int w = o.width(), h = o.height();
   RandomGenerator& random = ctx.random();
   const bool preview = ctx.isPreview() && !ctx.Processing;
-  const int satEvery = p3 / 2 - p1 / 2 + 210;
+  const int satEvery = effectStrength / 2 - colourBlending / 2 + 210;
   const int64_t steps = static_cast<int64_t>(w) * h + 1;
   int best = 10000;
   int dx = -100, dy = 0;
@@ -67,11 +68,11 @@ bool SmudgingWalk(Bitmap& o, int p1, int p3, RunContext& ctx) {
         ++k;
       }
   }
-  for (int i = 0; i <= p3; ++i) {
-    if (preview && p3 > 0)
+  for (int i = 0; i <= effectStrength; ++i) {
+    if (preview && effectStrength > 0)
       ctx.LiveView(o, -1);
     else
-      ctx.Progress((p3 + i) / 2, p3, 4, 4);
+      ctx.Progress((effectStrength + i) / 2, effectStrength, 4, 4);
     ctx.pump();
     // A picture without an interior (narrower or lower than 3 pixels) has no place to
     // start from: the walk does nothing there.
@@ -79,7 +80,7 @@ bool SmudgingWalk(Bitmap& o, int p1, int p3, RunContext& ctx) {
       int untilSaturation = 0;  // j mod satEvery, counted
       int untilPump = 0;        // j mod 100, counted
       for (int64_t j = 0; j < steps; ++j) {
-        bool restart = best >= p1;
+        bool restart = best >= colourBlending;
         if (!restart) {
           x += dx;
           y += dy;
@@ -135,9 +136,9 @@ bool SmudgingWalk(Bitmap& o, int p1, int p3, RunContext& ctx) {
         } else {
           dx = -100;
         }
-        if (best <= p1 + 15) {
+        if (best <= colourBlending + 15) {
           uint8_t* next = here + offsets[chosen];
-          if (best > p1 / 5 + 5) {
+          if (best > colourBlending / 5 + 5) {
             const int lift = static_cast<int>(j % 8) / 5;
             for (int c = 0; c < 3; ++c) {
               colour[c] = std::min(255, (colour[c] + next[c]) / 2 + lift);
@@ -213,61 +214,63 @@ void AddPaperGrain(Bitmap& o, const PaperTextures& paper, int strength, RunConte
 
 }  // namespace
 
-void DrawPainting(const Bitmap& source, Bitmap& output, const StyleParams& p,
+void DrawPainting(const Bitmap& source, Bitmap& output, const StyleParams& params,
                   const StampBrush& brush, const PaperTextures& paper, RunContext& ctx) {
+  const StampedWatercolourSettings p = ViewOf<StampedWatercolourSettings>(params);
   ctx.Progress(0, 100, 1, 4);
   Bitmap s = source;
   s.setFormat(PixelFormat::Bgr24);
   const int w = s.width(), h = s.height();
   Bitmap marks = Bitmap::Filled(w, h, kWhite);
-  const bool withMarks = p[1] > 10;
+  const bool withMarks = p.edgeIntensity > 10;
   if (withMarks) {
     Bitmap guide;
-    AddContourStrokes(s, guide, 15, p[1] / 20 + 180, p[1] / 20 + 15, ctx);
+    AddContourStrokes(s, guide, 15, p.edgeIntensity / 20 + 180, p.edgeIntensity / 20 + 15, ctx);
     ctx.pump();
     EnhanceDetails(guide, 35, ctx);
     ctx.Progress(100, 100, 2, 4);
     StampSettings settings;
     settings.style = 4;
-    settings.parameter2 = p[1];
-    settings.parameter3 = p[2];
+    settings.parameter2 = p.edgeIntensity;
+    settings.parameter3 = p.effectStrength;
     settings.brush = brush;
     StampBrushStrokes(guide, marks, 10, 100, 100, 2, settings, ctx);
     EnhanceDetails(marks, 35, ctx);
   }
   output = s;
-  if (!SmudgingWalk(output, p[0], p[2], ctx)) return;
-  AdjustBrightness(output, (p[3] - 127) / 3);
+  if (!SmudgingWalk(output, p.colourBlending, p.effectStrength, ctx)) return;
+  AdjustBrightness(output, (p.darkenLighten - 127) / 3);
   LiftSaturation(output);
   EnhanceDetails(output, 25, ctx);
-  if (withMarks) MultiplyMarks(marks, output, p[1]);
-  AddPaperGrain(output, paper, p[4], ctx);
+  if (withMarks) MultiplyMarks(marks, output, p.edgeIntensity);
+  AddPaperGrain(output, paper, p.brushstrokeIntensity, ctx);
   ctx.Progress(101, 100, 4, 4);
   ctx.Processing = false;
 }
 
-void DrawExpressivePainting(Bitmap& source, Bitmap& output, const StyleParams& p,
+void DrawExpressivePainting(Bitmap& source, Bitmap& output, const StyleParams& params,
                             const StampBrush& brush, RunContext& ctx) {
+  const ExpressiveSettings p = ViewOf<ExpressiveSettings>(params);
   if (!ctx.isPreview()) ctx.Processing = true;
   source.setFormat(PixelFormat::Bgr24);
   output.setFormat(PixelFormat::Bgr24);
-  EnhanceDetails(source, p[3] / 5, ctx);
-  const int a = p[0] / 4 + 15;
-  const int n = a * p[2] * a / 256;
+  EnhanceDetails(source, p.contrast / 5, ctx);
+  const int a = p.maximumBrushSize / 4 + 15;
+  const int n = a * p.precision * a / 256;
   StampSettings settings;
   settings.style = 20;
-  settings.parameter2 = p[1];
-  settings.parameter3 = p[2];
+  settings.parameter2 = p.strokeCount;
+  settings.parameter3 = p.precision;
   settings.brush = brush;
-  StampBrushStrokes(source, output, a, n, p[1] / 4 + 98, 1, settings, ctx);
+  StampBrushStrokes(source, output, a, n, p.strokeCount / 4 + 98, 1, settings, ctx);
   if (ctx.StopRequested) {
     ctx.Progress(101, 100, 4, 4);
     return;
   }
   Sharpen(output);
-  if (p[4] > 0)
-    StampBrushStrokes(source, output, a * 100 / 185, n, p[4] / 3 + 25, 2, settings, ctx);
-  EnhanceDetails(output, p[3] / 4, ctx);
+  if (p.detail > 0)
+    StampBrushStrokes(source, output, a * 100 / 185, n, p.detail / 3 + 25, 2, settings, ctx);
+  EnhanceDetails(output, p.contrast / 4, ctx);
   ctx.Progress(101, 100, 4, 4);
 }
 

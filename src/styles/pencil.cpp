@@ -55,8 +55,9 @@ void PencilPaperTexture(Bitmap& out, const Bitmap& tile, int32_t strength) {
 
 }  // namespace
 
-void TexturedPencil(const Bitmap& input, Bitmap& output, int32_t p1, int32_t p2, int32_t p3,
-                    int32_t p4, int32_t p5, const SelfFinishing& finish, RunContext& ctx) {
+void TexturedPencil(const Bitmap& input, Bitmap& output, int32_t edgeThreshold,
+                    int32_t edgeIntensity, int32_t colourIntensity, int32_t darkenLighten,
+                    int32_t contrast, const SelfFinishing& finish, RunContext& ctx) {
   RandomGenerator& random = ctx.random();
   random.setSeed(kPencilSeed);
 
@@ -77,7 +78,7 @@ void TexturedPencil(const Bitmap& input, Bitmap& output, int32_t p1, int32_t p2,
   const int tb = texture.bytesPerPixel();
   const uint8_t* textureRow = nullptr;
   bool flag = false;
-  const int lift = 2 * (p4 - 127);
+  const int lift = 2 * (darkenLighten - 127);
   const bool halfGreyLift = !finish.SoftenEdges;
 
   for (int y = 1; y <= H - 2; ++y) {
@@ -111,7 +112,7 @@ void TexturedPencil(const Bitmap& input, Bitmap& output, int32_t p1, int32_t p2,
       const int dL = sumL / 4, dT = sumT / 4;
 
       uint8_t* o = out + 3 * (x - 1);
-      if (dL < p1 && dT < p1) {
+      if (dL < edgeThreshold && dT < edgeThreshold) {
         // Three draws that only move the sequence on (each is Random(1) = 0).
         random.Random(1);
         random.Random(1);
@@ -120,24 +121,24 @@ void TexturedPencil(const Bitmap& input, Bitmap& output, int32_t p1, int32_t p2,
         const int t = (tp[0] + tp[2] + tp[1]) / 3;
         int a = g - t + lift;
         if (flag && halfGreyLift) a += g / 2;
-        a = a + g * p5 / 64 - p5;
+        a = a + g * contrast / 64 - contrast;
         const int qB = L[0] / 10 * 10, qG = L[1] / 10 * 10, qR = L[2] / 10 * 10;
         const int m = (qR + qG + qB) / 3;
-        const int greyPart = Clamp255(m + a) * (100 - p3);
-        o[0] = static_cast<uint8_t>((Clamp255(qB + a) * p3 + greyPart) / 100);
-        o[1] = static_cast<uint8_t>((Clamp255(qG + a) * p3 + greyPart) / 100);
-        o[2] = static_cast<uint8_t>((Clamp255(qR + a) * p3 + greyPart) / 100);
+        const int greyPart = Clamp255(m + a) * (100 - colourIntensity);
+        o[0] = static_cast<uint8_t>((Clamp255(qB + a) * colourIntensity + greyPart) / 100);
+        o[1] = static_cast<uint8_t>((Clamp255(qG + a) * colourIntensity + greyPart) / 100);
+        o[2] = static_cast<uint8_t>((Clamp255(qR + a) * colourIntensity + greyPart) / 100);
       } else {
         flag = random.Random(100) > 50;
         textureRow = texture.row(random.Random(textureHeight - 3) + 1);
-        const int darken = 255 - 2 * p2 - dL - dT;
+        const int darken = 255 - 2 * edgeIntensity - dL - dT;
         const int eB = Clamp255(L[0] + darken);
         const int eG = Clamp255(L[1] + darken);
         const int eR = Clamp255(L[2] + darken);
-        const int s = (100 - p3) * (eR + eG + eB) / 3;
-        o[0] = static_cast<uint8_t>((p3 * eB + s) / 100);
-        o[1] = static_cast<uint8_t>((p3 * eG + s) / 100);
-        o[2] = static_cast<uint8_t>((p3 * eR + s) / 100);
+        const int s = (100 - colourIntensity) * (eR + eG + eB) / 3;
+        o[0] = static_cast<uint8_t>((colourIntensity * eB + s) / 100);
+        o[1] = static_cast<uint8_t>((colourIntensity * eG + s) / 100);
+        o[2] = static_cast<uint8_t>((colourIntensity * eR + s) / 100);
       }
     }
   }

@@ -9,6 +9,11 @@
 
 namespace velloria {
 
+// The pencil sketch's parameters in slot order.
+struct PencilSketchSettings {
+  int32_t edgeThreshold, edgeIntensity, colourIntensity, darkenLighten, contrast;
+};
+
 // The hatched pencil of "Pencil sketch 1", drawn on a picture that the caller has slanted.
 // Seeds the run's generator with 1969, so every run of the same input is the same. The
 // output gets the input's size and is filled white; each interior pixel (x, y) of the
@@ -18,9 +23,9 @@ namespace velloria {
 // the differences; P3 mixes colour and grey. Rows report Progress(y - 1, H - 3, 2, 3)
 // and serve the message loop during a full run; a stop request ends the rows at once
 // (the soften and texture steps are then skipped).
-// P1 edge threshold, P2 edge intensity, P3 colour intensity (0..100), P4 darken/lighten,
-// P5 level of contrast.
-void TexturedPencil(const Bitmap& input, Bitmap& output, int32_t p1, int32_t p2, int32_t p3,
-                    int32_t p4, int32_t p5, const SelfFinishing& finish, RunContext& ctx);
+// The colour intensity runs 0..100.
+void TexturedPencil(const Bitmap& input, Bitmap& output, int32_t edgeThreshold,
+                    int32_t edgeIntensity, int32_t colourIntensity, int32_t darkenLighten,
+                    int32_t contrast, const SelfFinishing& finish, RunContext& ctx);
 
 }  // namespace velloria

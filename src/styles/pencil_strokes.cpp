@@ -119,7 +119,7 @@ bool HasStartablePixel(const Bitmap& s) {
   return false;
 }
 
-void ColourWalkingStrokes(const Bitmap& source, Bitmap& drawing, int p5) {
+void ColourWalkingStrokes(const Bitmap& source, Bitmap& drawing, int colourIntensity) {
   Bitmap copy = source;
   for (int y = 0; y < copy.height(); ++y) {
     uint8_t* c = copy.row(y);
@@ -130,7 +130,7 @@ void ColourWalkingStrokes(const Bitmap& source, Bitmap& drawing, int p5) {
         c[x * 3 + ch] = static_cast<uint8_t>(Round(c[x * 3 + ch] * (1.0 - g / 255.0) + g));
     }
   }
-  BlendMultiply(drawing, copy, p5, p5 / 4, 50);
+  BlendMultiply(drawing, copy, colourIntensity, colourIntensity / 4, 50);
   drawing = std::move(copy);
   EnhanceColours(drawing, drawing, 55);
 }
@@ -152,21 +152,23 @@ void ColourWalkingStrokes(const Bitmap& source, Bitmap& drawing, int p5) {
 #ifndef VELLORIA_ROUNDING_CLONES
 #define VELLORIA_ROUNDING_CLONES __attribute__((target_clones("default", "sse4.1")))
 #endif
-VELLORIA_ROUNDING_CLONES void WalkingStrokes(Bitmap& source, Bitmap& drawing, int p1, int p2,
-                                             int p3, int p4, int p5, RunContext& ctx) {
+VELLORIA_ROUNDING_CLONES void WalkingStrokes(Bitmap& source, Bitmap& drawing, int iterations,
+                                             int strokeLength, int blending,
+                                             int contrastEnhancement, int colourIntensity,
+                                             RunContext& ctx) {
   RandomGenerator& rnd = ctx.random();
   drawing.fill(kWhite);
-  EnhanceDetails(source, p4, ctx);
+  EnhanceDetails(source, contrastEnhancement, ctx);
   ctx.Progress(0, 100, 1, 1);
   const int w = drawing.width(), h = drawing.height();
   const int sw = source.width(), sh = source.height();
-  const int64_t n =
-      Round((100.0 * p1 + 1000.0) * std::min(35.0, sw / 200.0) * std::min(35.0, sh / 200.0));
+  const int64_t n = Round((100.0 * iterations + 1000.0) * std::min(35.0, sw / 200.0) *
+                          std::min(35.0, sh / 200.0));
   // Strokes need a pixel with neighbours on every side and a start that can be accepted;
   // without them the start search would never end, so no stroke is drawn.
   const bool canDraw = source.sameSize(drawing) && w >= 3 && h >= 3 && HasStartablePixel(source);
-  const int divisor = (255 - p2) / 8 + 8;
-  const double decay = p2 / 2000.0 + 0.7;
+  const int divisor = (255 - strokeLength) / 8 + 8;
+  const double decay = strokeLength / 2000.0 + 0.7;
   const std::array<TrialSteps, 4> flatSteps = {
       TrialSteps(kFlatDirections[0]), TrialSteps(kFlatDirections[1]),
       TrialSteps(kFlatDirections[2]), TrialSteps(kFlatDirections[3])};
@@ -184,7 +186,7 @@ VELLORIA_ROUNDING_CLONES void WalkingStrokes(Bitmap& source, Bitmap& drawing, in
     const int o = std::abs(dir.n) + std::abs(dir.a);
     float f;
     int flat = -1;  // which of kFlatDirections, when the stroke takes one
-    if (o > p3 + 1) {
+    if (o > blending + 1) {
       f = static_cast<float>(std::atan2(static_cast<double>(dir.a), static_cast<double>(dir.n)) +
                              1.5707);
     } else if (rnd.Random(100) < 27) {
@@ -239,14 +241,14 @@ VELLORIA_ROUNDING_CLONES void WalkingStrokes(Bitmap& source, Bitmap& drawing, in
           const int64_t cx = Round(px + cz[k]), cy = Round(py + sz[k]);
           if (cx > 0 && cx < w - 1 && cy > 0 && cy < h - 1) {
             const int sum = Sum3(source.pixel(static_cast<int>(cx), static_cast<int>(cy)));
-            if (sum - best < p3 / 3) {
+            if (sum - best < blending / 3) {
               best = sum;
               chosen = k;
             }
           }
         }
       }
-      if (o < p3 + 1) {
+      if (o < blending + 1) {
         const double e = 0.3 * rnd.RandomFloat() - 0.15;
         px += std::cos(f + e);
         py += std::sin(f + e);
@@ -265,7 +267,7 @@ VELLORIA_ROUNDING_CLONES void WalkingStrokes(Bitmap& source, Bitmap& drawing, in
     }
   }
 
-  if (p5 > 0) ColourWalkingStrokes(source, drawing, p5);
+  if (colourIntensity > 0) ColourWalkingStrokes(source, drawing, colourIntensity);
   if (!ctx.isPreview()) ctx.RefreshDrawing(drawing);
   ctx.pump();
   ctx.Progress(101, 100, 1, 1);
@@ -373,13 +375,14 @@ void ShadeByMagnitude(Bitmap& drawing, const StrokeField& field) {
 
 }  // namespace
 
-void GreedyStrokes(const Bitmap& source, Bitmap& drawing, int p1, int p2, int p3, int p4, int p5,
+void GreedyStrokes(const Bitmap& source, Bitmap& drawing, int minimumStrokeSize,
+                   int maximumStrokeSize, int iterations, int colourIntensity, int filterPrecision,
                    const GreedyStrokesSetup& setup, RunContext& ctx) {
   RandomGenerator& rnd = ctx.random();
   ctx.Progress(0, 100, 1, 1);
   if (!source.sameSize(drawing)) return;  // the drivers make them equal
-  const int bigM = p2 + 5;
-  const int smallM = std::min(p1, bigM);
+  const int bigM = maximumStrokeSize + 5;
+  const int smallM = std::min(minimumStrokeSize, bigM);
   if (setup.preview || setup.startFromSource) drawing.fill(setup.paper);
 
   const Bitmap target = GreyTarget(source);
@@ -389,7 +392,7 @@ void GreedyStrokes(const Bitmap& source, Bitmap& drawing, int p1, int p2, int p3
 
   const double pixels = static_cast<double>(w) * h;
   const double pane = setup.paneArea > 0 ? static_cast<double>(setup.paneArea) : pixels;
-  const int64_t passes = Round((300.0 * p3 + 200.0) * pixels / pane) + 1;
+  const int64_t passes = Round((300.0 * iterations + 200.0) * pixels / pane) + 1;
   // Strokes need an interior pixel to start from.
   const bool canDraw = w >= 3 && h >= 3;
   Canvas candidateCanvas(candidate);
@@ -397,7 +400,8 @@ void GreedyStrokes(const Bitmap& source, Bitmap& drawing, int p1, int p2, int p3
   for (int64_t k = 0; canDraw && k <= passes; ++k) {
     const int p = static_cast<int>(k * 100 / passes);
     const int strokes = p <= 5 ? 26 : static_cast<int>(k * 4 / passes + 1);
-    int tries = p5 <= 127 ? (110 - p) / ((128 - p5) / 25 + 1) : (110 - p) * ((p5 - 127) / 15 + 1);
+    int tries = filterPrecision <= 127 ? (110 - p) / ((128 - filterPrecision) / 25 + 1)
+                                       : (110 - p) * ((filterPrecision - 127) / 15 + 1);
     if (p < 5) tries /= 4;
     const int staleLimit = tries / 20 + 5;
     for (int stroke = 0; stroke < strokes; ++stroke) {
@@ -464,11 +468,11 @@ void GreedyStrokes(const Bitmap& source, Bitmap& drawing, int p1, int p2, int p3
   }
 
   ShadeByMagnitude(drawing, field);
-  if (p4 > 0) {
+  if (colourIntensity > 0) {
     candidate = drawing;
     ColourizeFromSource(source, candidate);
-    BlendMultiply(source, candidate, 255, p4 / 3, 50);
-    BlendMultiply(drawing, candidate, p4, p4 / 4, 50);
+    BlendMultiply(source, candidate, 255, colourIntensity / 3, 50);
+    BlendMultiply(drawing, candidate, colourIntensity, colourIntensity / 4, 50);
     drawing = std::move(candidate);
     EnhanceColours(drawing, drawing, 35);
     EnhanceColours(drawing, drawing, 35);

@@ -31,13 +31,20 @@ std::vector<LinePoint> BresenhamLine(int x1, int y1, int x2, int y2);
 int64_t StrokeGain(const Bitmap& current, const Bitmap& candidate, const Bitmap& target,
                    const std::vector<LinePoint>& points);
 
-// Style 24. P1 number of iterations, P2 stroke length, P3 blending intensity, P4 contrast
-// enhancement, P5 colour intensity. `source` (the driver's copy) gets EnhanceDetails(P4);
+// The walking pencil strokes' and the greedy pencil strokes' parameters in slot order.
+struct WalkingStrokesSettings {
+  int32_t iterations, strokeLength, blending, contrastEnhancement, colourIntensity;
+};
+struct GreedyStrokesSettings {
+  int32_t minimumStrokeSize, maximumStrokeSize, iterations, colourIntensity, filterPrecision;
+};
+
+// Style 24. `source` (the driver's copy) gets EnhanceDetails(contrastEnhancement);
 // `drawing` (same size as the source) is replaced by the pencil drawing. A preview
 // (ctx.isPreview()) shows its progress through ctx.LiveView. Clears ctx.Processing at
 // its end; a stopped run returns with the strokes drawn so far and no colouring.
-void WalkingStrokes(Bitmap& source, Bitmap& drawing, int p1, int p2, int p3, int p4, int p5,
-                    RunContext& ctx);
+void WalkingStrokes(Bitmap& source, Bitmap& drawing, int iterations, int strokeLength, int blending,
+                    int contrastEnhancement, int colourIntensity, RunContext& ctx);
 
 // How GreedyStrokes is called beyond its pictures and parameters.
 struct GreedyStrokesSetup {
@@ -51,10 +58,10 @@ struct GreedyStrokesSetup {
   ColourValue paper = kWhite;
 };
 
-// Style 31. P1 minimum stroke size, P2 maximum stroke size, P3 number of iterations, P4
-// colour intensity, P5 filter precision. Strokes are added onto `drawing` (same size as
+// Style 31. Strokes are added onto `drawing` (same size as
 // `source`), then shading and the optional colouring. Clears ctx.Processing at its end.
-void GreedyStrokes(const Bitmap& source, Bitmap& drawing, int p1, int p2, int p3, int p4, int p5,
+void GreedyStrokes(const Bitmap& source, Bitmap& drawing, int minimumStrokeSize,
+                   int maximumStrokeSize, int iterations, int colourIntensity, int filterPrecision,
                    const GreedyStrokesSetup& setup, RunContext& ctx);
 
 }  // namespace velloria

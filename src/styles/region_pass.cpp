@@ -69,11 +69,11 @@ class RegionGrower {
 
   // Grows the rings around (k, y0) with colour c and returns R, the ring at which growing
   // stopped (L + 1 when it never did). Every accepted position of M takes the colour c.
-  int Grow(int k, int y0, SeedColour c, int p2, int64_t growth) {
+  int Grow(int k, int y0, SeedColour c, int simplification, int64_t growth) {
     c_ = c;
     const int largest = std::max(std::max(k, w_ - k), std::max(y0, h_ - y0));
     for (int l = 1; l <= largest; ++l) {
-      tolerance_ = std::max(p2 - l, p2 >> 3) + 1 + growth;
+      tolerance_ = std::max(simplification - l, simplification >> 3) + 1 + growth;
       int longest = 0;
       const int left = std::max(k - l, 0), right = std::min(k + l, w_ - 1);
       const int top = std::max(y0 - l, 0), bottom = std::min(y0 + l, h_ - 1);
@@ -340,7 +340,6 @@ bool RunRegionPass(const Bitmap& source, Bitmap& output, Bitmap& mask,
   // Later seeds are more tolerant; a preview raises the tolerance sixteen times faster.
   const int shift = ctx.Processing ? 9 : 5;
   const int64_t lastSeed = int64_t{w + h} * 100;
-  const int p2 = settings.simplification;
   RandomGenerator& random = ctx.random();
   FreeMaps free(source, output);
   RegionGrower grower(source, free, mask);
@@ -361,8 +360,8 @@ bool RunRegionPass(const Bitmap& source, Bitmap& output, Bitmap& mask,
 
     const uint8_t* s = source.pixel(k, y0);
     const SeedColour c{s[0], s[1], s[2]};
-    const int64_t growth = ((int64_t{p2} + 1) * j) >> shift;
-    const int reach = grower.Grow(k, y0, c, p2, growth);
+    const int64_t growth = ((int64_t{settings.simplification} + 1) * j) >> shift;
+    const int reach = grower.Grow(k, y0, c, settings.simplification, growth);
 
     if (!ctx.isPreview()) ctx.pump();
     if (ctx.StopRequested) return false;

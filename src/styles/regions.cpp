@@ -56,7 +56,8 @@ void DarkenEdges(const Bitmap& source, Bitmap& output) {
 }  // namespace
 
 void RegionPaint(const Bitmap& sourceIn, Bitmap& output, std::string_view variant,
-                 const StyleParams& p, const PaperTextures& papers, RunContext& ctx) {
+                 const StyleParams& params, const PaperTextures& papers, RunContext& ctx) {
+  const RegionPaintSettings p = ViewOf<RegionPaintSettings>(params);
   Bitmap converted;
   const Bitmap& source = Source24(sourceIn, converted);
   const bool watercolor = variant == kWatercolorVariant;
@@ -70,19 +71,19 @@ void RegionPaint(const Bitmap& sourceIn, Bitmap& output, std::string_view varian
   ctx.Progress(0, 85, 1, 1);
 
   RegionPassSettings settings;
-  settings.strength = p[0];
-  settings.simplification = p[1];
+  settings.strength = p.effectStrength;
+  settings.simplification = p.simplification;
   settings.paper = &paper;
   settings.paperMean = paperMean;
-  settings.paperStrength = p[4];
+  settings.paperStrength = p.brushstrokeIntensity;
   if (!RunRegionPass(source, output, mask, settings, ctx)) return;
   mask = Bitmap();
 
-  ShadeUncovered(source, output, paper, paperMean, p[4]);
+  ShadeUncovered(source, output, paper, paperMean, p.brushstrokeIntensity);
   ctx.Progress(85, 85, 1, 1);
-  GrainAndBrightness(output, watercolor, p[3], ctx.random());
+  GrainAndBrightness(output, watercolor, p.darkenLighten, ctx.random());
   DarkenEdges(source, output);
-  AdjustSaturation(output, (p[2] - 50) * 2, ctx);
+  AdjustSaturation(output, (p.colourIntensity - 50) * 2, ctx);
   if (ctx.Processing && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
   ctx.BusyCursor(false);
   ctx.Processing = false;

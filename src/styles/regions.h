@@ -11,6 +11,11 @@
 
 namespace velloria {
 
+// The region paintings' parameters in slot order.
+struct RegionPaintSettings {
+  int32_t effectStrength, simplification, colourIntensity, darkenLighten, brushstrokeIntensity;
+};
+
 // The variant text that selects the watercolour paper and its grain; any other text
 // selects the impasto paper without grain.
 inline constexpr std::string_view kWatercolorVariant = "Watercolor";

@@ -1,4 +1,6 @@
 // Styles 15 and 16: the greedy stamping painters and their finishing shade.
+#include "styles/stamp_painters.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -11,7 +13,6 @@
 #include "imaging/tiles.h"
 #include "styles/contour_strokes.h"
 #include "styles/stamp_marks.h"
-#include "styles/strokes.h"
 
 namespace velloria {
 namespace {
@@ -25,7 +26,7 @@ struct StampingRules {
   int64_t precision = 0;       // F
   int startThreshold = 0;      // D
   bool allowance = false;      // style 15's allowed error (E0 + current), else current only
-  int p5 = 0;                  // for style 15's E0 = (P5 - 255) * hw
+  int strokePrecision = 0;     // for style 15's E0 = (P5 - 255) * hw
   int pumpEvery = 0;           // strokes between message-loop services
   bool liveViewFirst = false;  // style 16 shows the live view before serving the loop
 };
@@ -79,7 +80,8 @@ bool StampingLoop(const Bitmap& source, Bitmap& drawing, StampMark& mark, int64_
     stamp.Measure();
     int64_t limit;
     if (rules.allowance) {
-      int64_t allowed = firstPass ? 300000 : static_cast<int64_t>(rules.p5 - 255) * (size / 2);
+      int64_t allowed =
+          firstPass ? 300000 : static_cast<int64_t>(rules.strokePrecision - 255) * (size / 2);
       allowed += stamp.CurrentError();
       if (allowed < 0) allowed = 0;
       limit = allowed / 1024 * rules.precision;
@@ -140,8 +142,9 @@ void FinishingShade(const Bitmap& source, const Bitmap& layer, Bitmap& drawing, 
   }
 }
 
-void DrawRandomStrokes(Bitmap& source, Bitmap& drawing, const StyleParams& p,
+void DrawRandomStrokes(Bitmap& source, Bitmap& drawing, const StyleParams& params,
                        const RandomStrokesSetup& setup, RunContext& ctx) {
+  const RandomStrokesSettings p = ViewOf<RandomStrokesSettings>(params);
   if (ctx.isPreview() && ctx.ProgressMuted) return;
   ctx.Progress(0, 10, 1, 2);
   EnhanceDetails(source, 10, ctx);
@@ -149,17 +152,17 @@ void DrawRandomStrokes(Bitmap& source, Bitmap& drawing, const StyleParams& p,
 
   StampingRules rules;
   rules.firstPassMode = setup.firstPassMode;
-  rules.precision = 2 * p[4] + 514;
-  rules.startThreshold = (255 - p[4]) / 10;
-  rules.largest = setup.doubleSize ? p[1] * 194 / 100 + 5 : p[1] + 6;
-  rules.smallest = std::min(p[0], p[1]);
-  int64_t budget = static_cast<int64_t>(source.width()) * source.height() / 2 * p[2];
-  budget = budget / ((p[1] - rules.smallest) / 100 + 1) * 4;
+  rules.precision = 2 * p.precision + 514;
+  rules.startThreshold = (255 - p.precision) / 10;
+  rules.largest = setup.doubleSize ? p.maximumBrushSize * 194 / 100 + 5 : p.maximumBrushSize + 6;
+  rules.smallest = std::min(p.minimumBrushSize, p.maximumBrushSize);
+  int64_t budget = static_cast<int64_t>(source.width()) * source.height() / 2 * p.strokeCount;
+  budget = budget / ((p.maximumBrushSize - rules.smallest) / 100 + 1) * 4;
   budget = std::min<int64_t>(budget, 700000000);
   if (setup.tripled) budget *= 3;
   rules.budget = budget;
   rules.allowance = true;
-  rules.p5 = p[4];
+  rules.strokePrecision = p.precision;
   rules.pumpEvery = 2000;
 
   PreparePaper(source, drawing, setup.paper);
@@ -176,21 +179,22 @@ void DrawRandomStrokes(Bitmap& source, Bitmap& drawing, const StyleParams& p,
   };
   if (!StampingLoop(source, drawing, mark, 1, rules, nextPicture, ctx)) return;
   ctx.Progress(rules.largest, rules.largest, 2, 2);
-  FinishingShade(source, layer, drawing, p[3]);
+  FinishingShade(source, layer, drawing, p.edgeIntensity);
   ctx.Processing = false;
 }
 
-void PastelStrokes(Bitmap& source, Bitmap& drawing, const StyleParams& p, const Bitmap& pencil,
+void PastelStrokes(Bitmap& source, Bitmap& drawing, const StyleParams& params, const Bitmap& pencil,
                    ColourValue paper, const SelfFinishing& contourOptions, RunContext& ctx) {
+  const PastelSettings p = ViewOf<PastelSettings>(params);
   EnhanceDetails(source, 10, ctx);
-  const int p1 = std::min(p[0], p[1]);
+  const int smallest = std::min(p.minimumStrokeSize, p.maximumStrokeSize);
   StampingRules rules;
-  rules.precision = p[4] * 150 / 100 + 640;
-  rules.startThreshold = (255 - p[4]) / 10;
-  rules.largest = p[1] + 6;
-  rules.smallest = p1;
-  int64_t budget = static_cast<int64_t>(source.width()) * source.height() / 2 * p[2];
-  budget = budget / ((p[1] - p1) / 100 + 1) * 2;
+  rules.precision = p.filterPrecision * 150 / 100 + 640;
+  rules.startThreshold = (255 - p.filterPrecision) / 10;
+  rules.largest = p.maximumStrokeSize + 6;
+  rules.smallest = smallest;
+  int64_t budget = static_cast<int64_t>(source.width()) * source.height() / 2 * p.iterations;
+  budget = budget / ((p.maximumStrokeSize - smallest) / 100 + 1) * 2;
   rules.budget = std::min<int64_t>(budget, 5000000000);
   rules.pumpEvery = 10000;
   rules.liveViewFirst = true;
@@ -203,7 +207,7 @@ void PastelStrokes(Bitmap& source, Bitmap& drawing, const StyleParams& p, const 
   auto nextPicture = [&]() -> const Bitmap& { return pencil; };
   if (StampingLoop(source, drawing, mark, 0, rules, nextPicture, ctx)) {
     ctx.Progress(rules.largest, rules.largest, 2, 2);
-    FinishingShade(source, layer, drawing, p[3]);
+    FinishingShade(source, layer, drawing, p.edgeIntensity);
     AdjustSaturation(drawing, 10, ctx);
     EnhanceDetails(drawing, 10, ctx);
   }

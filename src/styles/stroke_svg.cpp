@@ -1,9 +1,10 @@
 // One SVG polygon per Painting 4 stroke: the export of the recorded strokes.
+#include "styles/stroke_svg.h"
+
 #include <cstdio>
 #include <string>
 
 #include "imaging/numeric.h"
-#include "styles/brush_sheets.h"
 
 namespace velloria {
 namespace {

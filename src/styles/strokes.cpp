@@ -38,7 +38,7 @@ inline int Distance(const uint8_t* p, int aB, int aG, int aR) {
 
 }  // namespace
 
-void MergeBlockPass(Bitmap& out, int pass, int p1) {
+void MergeBlockPass(Bitmap& out, int pass, int colourBlending) {
   static const MergeMeans means;
   const int shift = pass % 2;
   const int bpp = out.bytesPerPixel();
@@ -61,7 +61,7 @@ void MergeBlockPass(Bitmap& out, int pass, int p1) {
           d[0] == aB && d[1] == aG && d[2] == aR) {
         continue;
       }
-      const int threshold = p1 + (aB + aG + aR) / 30 - 25;
+      const int threshold = colourBlending + (aB + aG + aR) / 30 - 25;
       const int jb = Distance(b, aB, aG, aR) < threshold;
       const int jc = Distance(c, aB, aG, aR) < threshold;
       const int jd = Distance(d, aB, aG, aR) < threshold;
@@ -92,8 +92,9 @@ void ShiftLevels(Bitmap& out, int shift) {
 
 }  // namespace
 
-void MergePaint(Bitmap& input, Bitmap& output, const StyleParams& p, const SelfFinishing& finishing,
-                int phase, int phaseCount, RunContext& ctx) {
+void MergePaint(Bitmap& input, Bitmap& output, const StyleParams& params,
+                const SelfFinishing& finishing, int phase, int phaseCount, RunContext& ctx) {
+  const MedianMergeSettings p = ViewOf<MedianMergeSettings>(params);
   ctx.random().setSeed(1969);
   ctx.BusyCursor(true);
   output = Bitmap::Filled(input.width(), input.height(), kWhite);
@@ -108,29 +109,30 @@ void MergePaint(Bitmap& input, Bitmap& output, const StyleParams& p, const SelfF
   output.setFormat(PixelFormat::Bgr24);
   ctx.BusyCursor(false);
 
-  const int passes = p[2];
+  const int passes = p.effectStrength;
   for (int k = 0; k <= passes; ++k) {
     if (!ctx.isPreview()) {
       ctx.Progress(k, passes, phase, phaseCount);
       ctx.pump();
       if (ctx.StopRequested) return;
     }
-    MergeBlockPass(output, k, p[0]);
+    MergeBlockPass(output, k, p.colourBlending);
   }
-  ShiftLevels(output, p[3] - 127);
+  ShiftLevels(output, p.darkenLighten - 127);
   if (finishing.SoftenEdges) SoftenImage(output);
   for (int k = 0; k < 3; ++k) Sharpen(output);
   if (finishing.Texture != nullptr)
     OverlayTexture(output, *finishing.Texture, finishing.TextureStrength);
 }
 
-void MedianMergePaint(Bitmap& picture, const StyleParams& p, const SelfFinishing& finishing,
+void MedianMergePaint(Bitmap& picture, const StyleParams& params, const SelfFinishing& finishing,
                       int phaseCount, RunContext& ctx) {
+  const MedianMergeSettings p = ViewOf<MedianMergeSettings>(params);
   Bitmap smoothed = picture;
   BlurImage(smoothed);
-  BoxMedian(picture, smoothed, p[1] + 1, 1, phaseCount, ctx);
+  BoxMedian(picture, smoothed, p.brushSize + 1, 1, phaseCount, ctx);
   Sharpen(smoothed);
-  MergePaint(smoothed, picture, p, finishing, phaseCount, phaseCount, ctx);
+  MergePaint(smoothed, picture, params, finishing, phaseCount, phaseCount, ctx);
 }
 
 }  // namespace velloria

@@ -26,6 +26,26 @@ namespace velloria {
 // The five integer parameters P1..P5 of a style, in slot order.
 using StyleParams = std::array<int32_t, 5>;
 
+// A style's parameters under names that say what they control: `View` is an aggregate of
+// up to five int32_t members in slot order (P1 first), e.g.
+//   struct HalftoneSettings { int32_t abstraction, angle, colourIntensity; };
+// A style that leaves its last slots unused declares fewer members; those slots are not read.
+template <class View>
+constexpr View ViewOf(const StyleParams& p) {
+  constexpr int32_t v = 0;
+  if constexpr (requires { View{v, v, v, v, v}; }) {
+    return View{p[0], p[1], p[2], p[3], p[4]};
+  } else if constexpr (requires { View{v, v, v, v}; }) {
+    return View{p[0], p[1], p[2], p[3]};
+  } else if constexpr (requires { View{v, v, v}; }) {
+    return View{p[0], p[1], p[2]};
+  } else if constexpr (requires { View{v, v}; }) {
+    return View{p[0], p[1]};
+  } else {
+    return View{p[0]};
+  }
+}
+
 // The soften-edges and paper-texture options, for the styles that apply them themselves
 // instead of leaving them to the hand-over.
 struct SelfFinishing {

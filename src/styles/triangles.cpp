@@ -124,22 +124,22 @@ void FillShadedTriangle(Bitmap& target, TriangleVertex p, TriangleVertex q, Tria
 
 bool DrawShadedTriangles(Bitmap& s, Bitmap& c, const StyleParams& params, bool tripled,
                          RunContext& ctx) {
-  const int p1 = params[0], p2 = params[1], p3 = params[2], p4 = params[3];
-  const int p5 = std::max(params[4], p4);
+  const EmergenceSettings p = ViewOf<EmergenceSettings>(params);
+  const int maximumRadius = std::max(p.maximumRadius, p.minimumRadius);
   const int w = s.width(), h = s.height();
   c = Bitmap(w, h);  // black
   if (s.empty()) return false;
   RandomGenerator& rng = ctx.random();
   rng.setSeed(kTriangleSeed);
   const std::vector<uint8_t> edges = NeighbourContrastMap(s);
-  EnhanceDetails(s, 2 * p3, ctx);
-  AdjustBrightness(s, p3 / 8);
+  EnhanceDetails(s, 2 * p.contrast, ctx);
+  AdjustBrightness(s, p.contrast / 8);
 
   const int crowd = ctx.isPreview() ? 0 : (w / 102 + h / 77) / 20 + 2;
   const int multiplier = tripled ? 3 : 1;
-  const int total = p2 * 128 + 5000;
-  const int sizeDivisor = 1315 - 5 * p2;  // 40 or more for P2 <= 255
-  const int64_t keepBonus = p1 / 8;       // per pixel of size a trial must gain
+  const int total = p.iterations * 128 + 5000;
+  const int sizeDivisor = 1315 - 5 * p.iterations;  // 40 or more for P2 <= 255
+  const int64_t keepBonus = p.abstraction / 8;      // per pixel of size a trial must gain
   int batch = 0;
   int failures = 0;
   bool gaveUp = false;
@@ -165,9 +165,10 @@ bool DrawShadedTriangles(Bitmap& s, Bitmap& c, const StyleParams& params, bool t
     }
     const int count = multiplier * batch * crowd;
     for (int j = 0; j <= count; ++j) {
-      const int size =
-          k > p2 * 128 + 2000 ? kLargeSize : std::min((k >> 7) + 2 * p4 + 20, 2 * p5 + 20);
-      const int threshold = p1 - (k >> 8);
+      const int size = k > p.iterations * 128 + 2000
+                           ? kLargeSize
+                           : std::min((k >> 7) + 2 * p.minimumRadius + 20, 2 * maximumRadius + 20);
+      const int threshold = p.abstraction - (k >> 8);
       int x = 0, y = 0;
       const bool found = FindShapeStart(rng, s, c, edges, threshold, x, y);
       if (!ctx.StopRequested && exhaustion.Exhausted(found, threshold)) {

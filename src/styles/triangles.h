@@ -8,6 +8,7 @@
 
 #include "imaging/bitmap.h"
 #include "imaging/run_context.h"
+#include "styles/emergence.h"
 #include "styles/style_contract.h"
 
 namespace velloria {

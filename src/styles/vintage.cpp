@@ -79,29 +79,30 @@ int Clamp8(int v) { return std::clamp(v, 0, 255); }
 
 // Toning of one pixel: stain e on the blurred source pixel (b, g, r bytes), sepia mixed in
 // by P1, then colouring P4 and brightness P5.
-inline void TonePixel(const uint8_t* src, uint8_t* out, int paper, const StyleParams& p) {
-  const int e = ((190 - paper) * p[2]) / 50;
+inline void TonePixel(const uint8_t* src, uint8_t* out, int paper, const VintageSettings& p) {
+  const int e = ((190 - paper) * p.paperDefects) / 50;
   const int sr = src[2], sg = src[1], sb = src[0];
   const int f = Clamp8(sr + e), g = Clamp8(sg + e), b = Clamp8(sb + e);
   const int rs = std::min((420 * f + 769 * g + 189 * b) / 1000, 255);
   const int gs = std::min((349 * f + 686 * g + 168 * b) / 1000, 255);
   const int bs = std::min((272 * f + 534 * g + 131 * b) / 1000, 255);
-  const int keep = 255 - p[0];
-  const int orr = (sr * keep) / 255 + (rs * p[0]) / 255;
-  const int og = (sg * keep) / 255 + (gs * p[0]) / 255;
-  const int ob = (sb * keep) / 255 + (bs * p[0]) / 255;
-  const int grey = (((f + g + b) / 3) * (255 - p[3])) / 255 + p[4] - 127;
-  out[2] = static_cast<uint8_t>(Clamp8((orr * p[3]) / 255 + grey));
-  out[1] = static_cast<uint8_t>(Clamp8((og * p[3]) / 255 + grey));
-  out[0] = static_cast<uint8_t>(Clamp8((ob * p[3]) / 255 + grey));
+  const int keep = 255 - p.effectStrength;
+  const int orr = (sr * keep) / 255 + (rs * p.effectStrength) / 255;
+  const int og = (sg * keep) / 255 + (gs * p.effectStrength) / 255;
+  const int ob = (sb * keep) / 255 + (bs * p.effectStrength) / 255;
+  const int grey = (((f + g + b) / 3) * (255 - p.sepia)) / 255 + p.darkenLighten - 127;
+  out[2] = static_cast<uint8_t>(Clamp8((orr * p.sepia) / 255 + grey));
+  out[1] = static_cast<uint8_t>(Clamp8((og * p.sepia) / 255 + grey));
+  out[0] = static_cast<uint8_t>(Clamp8((ob * p.sepia) / 255 + grey));
 }
 
 }  // namespace
 
-void MergeWithSource(const Bitmap& a, Bitmap& b, const StyleParams& p, RunContext& ctx) {
+void MergeWithSource(const Bitmap& a, Bitmap& b, const StyleParams& params, RunContext& ctx) {
+  const MergeSettings p = ViewOf<MergeSettings>(params);
   if (!a.sameSize(b)) return;
   ctx.Progress(0, 100, 1, 1);
-  BlendMultiply(a, b, p[0], p[1], p[2]);
+  BlendMultiply(a, b, p.blending, p.multiplication, p.darkenLighten);
   ctx.Progress(100, 100, 1, 1);
   ctx.BusyCursor(false);
   ctx.Processing = false;
@@ -133,7 +134,8 @@ void Vignette(Bitmap& picture) {
   }
 }
 
-void VintagePhoto(Bitmap& s, Bitmap& o, const StyleParams& p, RunContext& ctx) {
+void VintagePhoto(Bitmap& s, Bitmap& o, const StyleParams& params, RunContext& ctx) {
+  const VintageSettings p = ViewOf<VintageSettings>(params);
   ctx.Processing = true;
   const bool hidden = !ctx.isPreview();
   if (hidden) Vignette(s);
@@ -142,9 +144,9 @@ void VintagePhoto(Bitmap& s, Bitmap& o, const StyleParams& p, RunContext& ctx) {
   const int w = s.width(), h = s.height();
   o = Bitmap(w, h);
   o.fill(kWhite);
-  const int q = 255 - p[1];
+  const int q = 255 - p.blurStrength;
 
-  const int passes = p[1] / 10 + 1;
+  const int passes = p.blurStrength / 10 + 1;
   if (hidden) ctx.Progress(0, passes, 1, 2);
   for (int k = 0; k < passes; ++k) {
     if (hidden) ctx.Progress(k, passes, 1, 2);

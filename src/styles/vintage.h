@@ -8,6 +8,15 @@
 
 namespace velloria {
 
+// The merge's parameters in slot order (the last two slots unused) and the vintage
+// photograph's.
+struct MergeSettings {
+  int32_t blending, multiplication, darkenLighten;
+};
+struct VintageSettings {
+  int32_t effectStrength, blurStrength, paperDefects, sepia, darkenLighten;
+};
+
 // Style 13: b := BlendMultiply(a, b, P1 mix, P2 multiply strength, P3 darkness), between
 // Progress(0, 100, 1, 1) and Progress(100, 100, 1, 1); then the default cursor and
 // Processing cleared. Pictures of different sizes: nothing at all happens.

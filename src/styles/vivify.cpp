@@ -19,10 +19,10 @@ inline uint8_t Lifted(int v, int shift) { return static_cast<uint8_t>(Clamp255(v
 
 // Columns first .. last (each below W - 1), rows 0 .. H - 2. Each output pixel depends on
 // the source alone, so the columns of one progress step are visited row by row.
-void VivifyColumns(const Bitmap& s, Bitmap& o, int first, int last, const StyleParams& p) {
-  const int threshold = p[0];
-  const int divisor = std::max(256 - p[1], 1);
-  const int shift = p[3] - 127;
+void VivifyColumns(const Bitmap& s, Bitmap& o, int first, int last, const VivifySettings& p) {
+  const int threshold = p.edgeThreshold;
+  const int divisor = std::max(256 - p.edgeIntensity, 1);
+  const int shift = p.darkenLighten - 127;
   const int flatBelow = threshold * divisor;  // g < P1
   const int blackFrom = 255 * divisor;        // g >= 255
   for (int y = 0; y + 1 < s.height(); ++y) {
@@ -47,7 +47,8 @@ void VivifyColumns(const Bitmap& s, Bitmap& o, int first, int last, const StyleP
 
 }  // namespace
 
-void Vivify(Bitmap& source, Bitmap& output, const StyleParams& p, RunContext& ctx) {
+void Vivify(Bitmap& source, Bitmap& output, const StyleParams& params, RunContext& ctx) {
+  const VivifySettings p = ViewOf<VivifySettings>(params);
   source.setFormat(PixelFormat::Bgr24);
   if (source.empty()) {
     output = Bitmap();
@@ -59,14 +60,14 @@ void Vivify(Bitmap& source, Bitmap& output, const StyleParams& p, RunContext& ct
   // The drawing pane starts from a blank sheet.
   if (ctx.Processing && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
   ctx.Progress(0, w, 1, 1);
-  if (p[4] > 1) EnhanceDetails(source, p[4] / 2, ctx);
+  if (p.contrast > 1) EnhanceDetails(source, p.contrast / 2, ctx);
 
   for (int first = 0; first <= w - 2; first += kProgressColumns) {
     ctx.Progress(first, w, 1, 1);
     VivifyColumns(source, output, first, std::min(first + kProgressColumns - 1, w - 2), p);
   }
   // The last column, then the last row: the flat-place rule.
-  const int shift = p[3] - 127;
+  const int shift = p.darkenLighten - 127;
   for (int y = 0; y < h; ++y) {
     const uint8_t* s = source.pixel(w - 1, y);
     uint8_t* o = output.pixel(w - 1, y);
@@ -76,8 +77,8 @@ void Vivify(Bitmap& source, Bitmap& output, const StyleParams& p, RunContext& ct
   uint8_t* o = output.row(h - 1);
   for (int i = 0; i < 3 * w; ++i) o[i] = Lifted(s[i], shift);
 
-  AdjustSaturation(output, (p[2] - 50) * 2, ctx);
-  if (p[2] > 50) BoostHlsColours(output, output);
+  AdjustSaturation(output, (p.colourIntensity - 50) * 2, ctx);
+  if (p.colourIntensity > 50) BoostHlsColours(output, output);
   ctx.Progress(100, 100, 1, 1);
   if (ctx.Processing && ctx.mayShowDrawing()) ctx.RefreshDrawing(output);
   ctx.BusyCursor(false);

@@ -1,6 +1,8 @@
 // Style 27: watercolour. Blobs in the source's colour, each a 150-sided polygon whose radius
 // in every direction grows until the source departs from the blob's colour, are given paper
 // grain and blended into the sheet with a radial fall-off; a contour layer darkens the end.
+#include "styles/watercolour_painting.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "imaging/colour_ops.h"
 #include "imaging/numeric.h"
 #include "styles/contour_strokes.h"
-#include "styles/painting_variants.h"
 
 namespace velloria {
 namespace {
@@ -115,22 +116,23 @@ void BlendBox(Bitmap& C, const Bitmap& B, const Box& box, int x, int y, int base
 
 }  // namespace
 
-void Painting9Lightness(uint8_t& red, uint8_t& green, uint8_t& blue, int p5) {
+void WatercolourLightness(uint8_t& red, uint8_t& green, uint8_t& blue, int darkenLighten) {
   Hls hls = RgbToHls(red, green, blue);
-  if (p5 > 0) {
-    hls.lightness += std::max(
-        0, ((hls.lightness - 128) / 2 - 2 * hls.saturation + 480) * 255 / (8162 - 32 * p5));
+  if (darkenLighten > 0) {
+    hls.lightness += std::max(0, ((hls.lightness - 128) / 2 - 2 * hls.saturation + 480) * 255 /
+                                     (8162 - 32 * darkenLighten));
     hls.lightness = std::min(hls.lightness, 240);
   }
   const Rgb rgb = HlsToRgb(hls.hue, hls.lightness, hls.saturation);
-  red = static_cast<uint8_t>(std::min(255, Clamp255(rgb.red) + p5 / 5));
-  green = static_cast<uint8_t>(std::min(255, Clamp255(rgb.green) + p5 / 5));
-  blue = static_cast<uint8_t>(std::min(255, Clamp255(rgb.blue) + p5 / 5));
+  red = static_cast<uint8_t>(std::min(255, Clamp255(rgb.red) + darkenLighten / 5));
+  green = static_cast<uint8_t>(std::min(255, Clamp255(rgb.green) + darkenLighten / 5));
+  blue = static_cast<uint8_t>(std::min(255, Clamp255(rgb.blue) + darkenLighten / 5));
 }
 
-void DrawWatercolourPainting(const Bitmap& source, Bitmap& sheet, const StyleParams& p,
+void DrawWatercolourPainting(const Bitmap& source, Bitmap& sheet, const StyleParams& params,
                              bool startFromSource, const PaperArray& paper, int32_t paperMean,
                              const SelfFinishing& contourFinishing, RunContext& ctx) {
+  const WatercolourSettings p = ViewOf<WatercolourSettings>(params);
   const Bitmap& S = source;
   Bitmap& C = sheet;
   const int W = S.width(), H = S.height();
@@ -139,7 +141,7 @@ void DrawWatercolourPainting(const Bitmap& source, Bitmap& sheet, const StylePar
     return;
   }
   const bool preview = ctx.isPreview();
-  const int cs = (255 - p[1]) / 20 + 1;
+  const int cs = (255 - p.brushSize) / 20 + 1;
   // A sheet of another size cannot be painted over: it starts as white paper.
   if (!C.sameSize(S) || C.format() != PixelFormat::Bgr24) C = Bitmap::Filled(W, H, kWhite);
   if (startFromSource) C.fill(kWhite);
@@ -154,16 +156,16 @@ void DrawWatercolourPainting(const Bitmap& source, Bitmap& sheet, const StylePar
   Bitmap B = C;
   ctx.Progress(0, 100, 1, 2);
   Bitmap E = Bitmap::Filled(W, H, kWhite);
-  if (p[3] > 0) {
-    AddContourStrokes(S, E, 50 - p[3] / 8, 210, 15, ctx);
+  if (p.edgeIntensity > 0) {
+    AddContourStrokes(S, E, 50 - p.edgeIntensity / 8, 210, 15, ctx);
     ApplyContourOptions(E, contourFinishing);
   }
   ctx.pump();
 
   const int blobs = static_cast<int>(std::clamp<int64_t>(int64_t{W} * H / 40000, 1, 100));
-  const int v = 105 - p[2];
+  const int v = 105 - p.brushPrecision;
   std::array<PixelPoint, kDirections> vertices;
-  for (int j = 0; j <= p[0] * 75; ++j) {
+  for (int j = 0; j <= p.iterations * 75; ++j) {
     for (int blob = 0; blob <= blobs; ++blob) {
       // Place: a white spot in a colour that is not near white, or one whose colour
       // differs from the sheet by more than a random limit; ten tries.
@@ -178,7 +180,7 @@ void DrawWatercolourPainting(const Bitmap& source, Bitmap& sheet, const StylePar
         }
         x = random.Random(W - 1);
         y = random.Random(H - 1);
-        if (j < p[0] * 12) {
+        if (j < p.iterations * 12) {
           for (int again = 0; again < 4 && ChannelSum(C.pixel(x, y)) <= 764; ++again) {
             x = random.Random(W - 1);
             y = random.Random(H - 1);
@@ -213,7 +215,7 @@ void DrawWatercolourPainting(const Bitmap& source, Bitmap& sheet, const StylePar
         BlendBox(C, B, box, x, y, base, random);
       }
       if (j % 25 == 0) {
-        ctx.Progress(j, p[0] * 100, 2, 2);
+        ctx.Progress(j, p.iterations * 100, 2, 2);
         ctx.pump();
         if (j % 50 == 0 && ctx.mayShowDrawing()) {
           if (preview) {
@@ -234,10 +236,9 @@ void DrawWatercolourPainting(const Bitmap& source, Bitmap& sheet, const StylePar
   if (!startFromSource) {
     for (int y = 0; y < H; ++y) {
       uint8_t* c = C.row(y);
-      for (int x = 0; x < W; ++x, c += 3) Painting9Lightness(c[2], c[1], c[0], p[4]);
+      for (int x = 0; x < W; ++x, c += 3) WatercolourLightness(c[2], c[1], c[0], p.darkenLighten);
     }
   }
-  const int p4 = p[3];
   for (int y = 0; y <= H - 2; ++y) {
     uint8_t* c = C.row(y);
     const uint8_t* e = E.row(y);
@@ -245,7 +246,8 @@ void DrawWatercolourPainting(const Bitmap& source, Bitmap& sheet, const StylePar
       const int g =
           (std::max<int>(e[0], 20) + std::max<int>(e[1], 20) + std::max<int>(e[2], 20)) / 3;
       for (int ch = 0; ch < 3; ++ch)
-        c[ch] = static_cast<uint8_t>((c[ch] * (255 - p4) + p4 * (g * c[ch] / 255)) / 255);
+        c[ch] = static_cast<uint8_t>(
+            (c[ch] * (255 - p.edgeIntensity) + p.edgeIntensity * (g * c[ch] / 255)) / 255);
     }
   }
   ctx.Progress(101, 100, 2, 2);

@@ -19,19 +19,19 @@ struct Picture {
 };
 
 const Picture kPictures[] = {
-    {"Painting4Brush1", MakePainting4Brush1, 255, 180, PixelFormat::Bgra32},
-    {"Painting4Brush2", MakePainting4Brush2, 354, 114, PixelFormat::Bgra32},
-    {"Painting4Brush3", MakePainting4Brush3, 300, 126, PixelFormat::Bgra32},
-    {"Painting4Brush4", MakePainting4Brush4, 223, 115, PixelFormat::Bgra32},
+    {"BristleBrush1", MakeBristleBrush1, 255, 180, PixelFormat::Bgra32},
+    {"BristleBrush2", MakeBristleBrush2, 354, 114, PixelFormat::Bgra32},
+    {"BristleBrush3", MakeBristleBrush3, 300, 126, PixelFormat::Bgra32},
+    {"BristleBrush4", MakeBristleBrush4, 223, 115, PixelFormat::Bgra32},
     {"Default_Brushes", MakeDefaultBrushes, 2048, 1536, PixelFormat::Bgra32},
     {"Crosshatch_brushes", MakeCrosshatchBrushes, 2048, 1024, PixelFormat::Bgra32},
     {"Pastel_Brushes", MakePastelBrushes, 2048, 512, PixelFormat::Bgra32},
-    {"PaintBrushSim", MakePaintBrushSim, 80, 80, PixelFormat::Bgra32},
-    {"PaintBrushSim2", MakePaintBrushSim2, 54, 56, PixelFormat::Bgra32},
-    {"PaintBrushSim3", MakePaintBrushSim3, 38, 39, PixelFormat::Bgra32},
-    {"PaintBrush3D", MakePaintBrush3D, 94, 95, PixelFormat::Bgra32},
-    {"PencilStroke", MakePencilStroke, 100, 100, PixelFormat::Bgr24},
-    {"PencilStroke2", MakePencilStroke2, 100, 100, PixelFormat::Bgr24},
+    {"RoundStampBrush", MakeRoundStampBrush, 80, 80, PixelFormat::Bgra32},
+    {"FlatStampBrush", MakeFlatStampBrush, 54, 56, PixelFormat::Bgra32},
+    {"SmallStampBrush", MakeSmallStampBrush, 38, 39, PixelFormat::Bgra32},
+    {"ReliefStampBrush", MakeReliefStampBrush, 94, 95, PixelFormat::Bgra32},
+    {"StraightPencilStroke", MakeStraightPencilStroke, 100, 100, PixelFormat::Bgr24},
+    {"CurvedPencilStroke", MakeCurvedPencilStroke, 100, 100, PixelFormat::Bgr24},
 };
 
 class EveryPicture : public ::testing::TestWithParam<Picture> {};
@@ -75,8 +75,8 @@ TEST_P(EveryAlphaPicture, IsBlackWithAShapeAndAClearRim) {
   EXPECT_GT(covered, b.width() * b.height() / 10);
 }
 
-TEST(PaintBrushSim2, AlphaIsOnlyClearOrOpaqueAndHasBoth) {
-  const Bitmap b = MakePaintBrushSim2();
+TEST(FlatStampBrush, AlphaIsOnlyClearOrOpaqueAndHasBoth) {
+  const Bitmap b = MakeFlatStampBrush();
   int opaque = 0, clear = 0;
   for (int y = 0; y < b.height(); ++y) {
     for (int x = 0; x < b.width(); ++x) {
@@ -91,8 +91,8 @@ TEST(PaintBrushSim2, AlphaIsOnlyClearOrOpaqueAndHasBoth) {
 
 // Painting 10 paints thin strokes from the pixels round the brush's middle
 // (K.width / 2, K.height / 2) and skips alpha below 15, so they must be loaded.
-TEST(PaintBrush3D, MiddleHoldsPaintForThinStrokes) {
-  const Bitmap b = MakePaintBrush3D();
+TEST(ReliefStampBrush, MiddleHoldsPaintForThinStrokes) {
+  const Bitmap b = MakeReliefStampBrush();
   const int cx = b.width() / 2, cy = b.height() / 2;
   for (int y = cy - 2; y <= cy + 1; ++y) {
     for (int x = cx - 2; x <= cx + 1; ++x) EXPECT_GE(b.pixel(x, y)[3], 15) << x << "," << y;

@@ -56,18 +56,18 @@ TEST(CustomBrushes, UnusablePicturesAreRefusedWithAReasonAndChangeNothing) {
     SCOPED_TRACE(c.path);
     ParameterModel model;
     const std::vector<std::string> files = {good, c.path};
-    EXPECT_NE(LoadPainting4Brushes(files, model).find(c.mention), std::string::npos);
+    EXPECT_NE(LoadBrushPictureBrushes(files, model).find(c.mention), std::string::npos);
     EXPECT_FALSE(model.CustomBrushesLoaded);
     EXPECT_TRUE(model.CustomBrushes.empty());
     EXPECT_TRUE(model.CustomBrushFiles.empty());
-    EXPECT_FALSE(LoadPainting11Brushes(files, model).empty());
+    EXPECT_FALSE(LoadBrushSheetBrushes(files, model).empty());
     EXPECT_FALSE(model.CustomBrushSheetLoaded);
-    EXPECT_TRUE(model.Painting11CustomSheet.empty());
-    EXPECT_FALSE(LoadPainting10Brush(c.path, model).empty());
-    EXPECT_TRUE(model.PaintBrush3D.empty());
+    EXPECT_TRUE(model.CustomBrushSheet.empty());
+    EXPECT_FALSE(LoadBristleBrush(c.path, model).empty());
+    EXPECT_TRUE(model.ReliefStampBrush.empty());
   }
   ParameterModel model;
-  EXPECT_EQ(LoadPainting4Brushes(std::vector<std::string>{good}, model), "");
+  EXPECT_EQ(LoadBrushPictureBrushes(std::vector<std::string>{good}, model), "");
   EXPECT_TRUE(model.CustomBrushesLoaded);
   ASSERT_EQ(model.CustomBrushes.size(), 1u);
   EXPECT_EQ(model.CustomBrushes[0].width(), kCustomBrushWidth);
@@ -77,7 +77,7 @@ TEST(CustomBrushes, UnusablePicturesAreRefusedWithAReasonAndChangeNothing) {
 TEST(CustomBrushes, Painting4BrushIsThePictureStretchedToTwoToOneWithABlackCorner) {
   // 4 x 4: the right half opaque red; pixel (0, 0) becomes opaque black.
   const Bitmap picture = Shape(4, 4, 2, 0, 4, 4, RgbColour(255, 0, 0));
-  const Bitmap brush = MakePainting4Brush(picture);
+  const Bitmap brush = MakeBrushPictureBrush(picture);
   ASSERT_EQ(brush.width(), 512);
   ASSERT_EQ(brush.height(), 256);
   // Column X takes picture column X * 4 div 512, row Y takes Y * 4 div 256.
@@ -146,7 +146,7 @@ TEST(CustomBrushes, OptimiseTurnsASlantedBrushOntoTheFrameAndKeepsTheFirstOfEqua
 TEST(CustomBrushes, Painting11SheetRowsCountAndPlacement) {
   int32_t count = 0;
   const std::vector<Bitmap> eight(8, Shape(10, 10, 0, 0, 10, 10));
-  Bitmap sheet = BuildPainting11Sheet(eight, count);
+  Bitmap sheet = BuildCustomBrushSheet(eight, count);
   EXPECT_EQ(count, 8);
   EXPECT_EQ(sheet.width(), 2048);
   EXPECT_EQ(sheet.height(), 512);  // 8 div 8 + 1 rows, the second empty
@@ -154,13 +154,13 @@ TEST(CustomBrushes, Painting11SheetRowsCountAndPlacement) {
   EXPECT_EQ(sheet.pixel(7 * 256 + 128, 128)[3], 255);
 
   const std::vector<Bitmap> many(300, Shape(2, 2, 0, 0, 2, 2));
-  sheet = BuildPainting11Sheet(many, count);
+  sheet = BuildCustomBrushSheet(many, count);
   EXPECT_EQ(count, 240);
   EXPECT_EQ(sheet.height(), 30 * 256);
 
   // 100 x 400: scaled to 64 x 256 and centred at x = 96.
   const std::vector<Bitmap> tall{Shape(100, 400, 0, 0, 100, 400, RgbColour(9, 9, 9))};
-  sheet = BuildPainting11Sheet(tall, count);
+  sheet = BuildCustomBrushSheet(tall, count);
   EXPECT_EQ(sheet.height(), 256);
   for (int y : {0, 255}) {
     EXPECT_EQ(sheet.pixel(95, y)[3], 0);
@@ -171,7 +171,7 @@ TEST(CustomBrushes, Painting11SheetRowsCountAndPlacement) {
   }
   // 400 x 100: 256 x 64 at y = 96.
   const std::vector<Bitmap> wide{Shape(400, 100, 0, 0, 400, 100)};
-  sheet = BuildPainting11Sheet(wide, count);
+  sheet = BuildCustomBrushSheet(wide, count);
   EXPECT_EQ(sheet.pixel(0, 95)[3], 0);
   EXPECT_EQ(sheet.pixel(0, 96)[3], 255);
   EXPECT_EQ(sheet.pixel(255, 159)[3], 255);
@@ -181,11 +181,11 @@ TEST(CustomBrushes, Painting11SheetRowsCountAndPlacement) {
   const ScratchFolder folder;
   const std::string brush = WritePng(folder, "b.png", Shape(30, 20, 5, 5, 25, 15));
   ParameterModel model;
-  EXPECT_EQ(LoadPainting11Brushes(std::vector<std::string>(3, brush), model), "");
+  EXPECT_EQ(LoadBrushSheetBrushes(std::vector<std::string>(3, brush), model), "");
   EXPECT_TRUE(model.CustomBrushSheetLoaded);
   EXPECT_EQ(model.CustomBrushCount, 3);
-  EXPECT_EQ(model.Painting11CustomSheet.height(), 256);
-  EXPECT_EQ(LoadPainting11Brushes({}, model), "");
+  EXPECT_EQ(model.CustomBrushSheet.height(), 256);
+  EXPECT_EQ(LoadBrushSheetBrushes({}, model), "");
   EXPECT_FALSE(model.CustomBrushSheetLoaded);
 }
 
@@ -212,13 +212,13 @@ TEST(CustomBrushes, MarkBrushOfPaintings7And8AndTheResets) {
   ResetMarkBrush(model);
   EXPECT_FALSE(model.UseCustomBrush);
   model.CustomBrushesLoaded = model.CustomBrushSheetLoaded = true;
-  model.PaintBrush3D = Bitmap::Filled(3, 3, kBlack);
+  model.ReliefStampBrush = Bitmap::Filled(3, 3, kBlack);
   ResetCustomBrushes(model);
   EXPECT_FALSE(model.CustomBrushesLoaded);
   EXPECT_FALSE(model.CustomBrushSheetLoaded);
-  EXPECT_TRUE(model.PaintBrush3D.empty());  // the built-in brush, also when none was loaded
+  EXPECT_TRUE(model.ReliefStampBrush.empty());  // the built-in brush, also when none was loaded
   ResetCustomBrushes(model);
-  EXPECT_TRUE(model.PaintBrush3D.empty());
+  EXPECT_TRUE(model.ReliefStampBrush.empty());
 }
 
 TEST(CustomBrushes, ParameterFileRoundTripReloadsThePainting4Brushes) {
@@ -227,7 +227,7 @@ TEST(CustomBrushes, ParameterFileRoundTripReloadsThePainting4Brushes) {
       WritePng(folder, "a.png", Shape(30, 20, 5, 5, 25, 15, RgbColour(200, 0, 0)));
   const std::string b = WritePng(folder, "b.png", Shape(20, 30, 2, 2, 18, 28));
   ParameterModel saved;
-  ASSERT_EQ(LoadPainting4Brushes(std::vector<std::string>{a, b}, saved), "");
+  ASSERT_EQ(LoadBrushPictureBrushes(std::vector<std::string>{a, b}, saved), "");
   std::string error;
   ASSERT_TRUE(SaveParameterFile(folder.path("p.vlr"), saved, "s.jpg", "r.png", error)) << error;
 
@@ -271,14 +271,14 @@ TEST(CustomBrushes, LoadedBrushesPaintTheBrushSheetStyles) {
   model.CurrentStyle = 7;
   ASSERT_EQ(RunDrawing(ws, model, history, ctx, options).status, RunStatus::Completed);
   const Bitmap builtIn = ws.Drawing;
-  ASSERT_EQ(LoadPainting4Brushes(std::vector<std::string>{square}, model), "");
+  ASSERT_EQ(LoadBrushPictureBrushes(std::vector<std::string>{square}, model), "");
   ASSERT_EQ(RunDrawing(ws, model, history, ctx, options).status, RunStatus::Completed);
   EXPECT_NE(ws.Drawing, builtIn);
   ASSERT_FALSE(PaintingStrokes().HdStrokeList.empty());
   for (const StrokeRecord& s : PaintingStrokes().HdStrokeList) EXPECT_EQ(s.brush, 0);
 
   model.CurrentStyle = 30;
-  ASSERT_EQ(LoadPainting11Brushes(std::vector<std::string>(2, square), model), "");
+  ASSERT_EQ(LoadBrushSheetBrushes(std::vector<std::string>(2, square), model), "");
   ASSERT_EQ(RunDrawing(ws, model, history, ctx, options).status, RunStatus::Completed);
   EXPECT_TRUE(ws.Drawing.sameSize(ws.Source));
 }

@@ -1,5 +1,3 @@
-#include "styles/brush_sheets.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +17,10 @@
 #include "imaging/geometry.h"
 #include "imaging/numeric.h"
 #include "reference_images.h"
+#include "styles/brush_picture_painting.h"
+#include "styles/brush_sheet_painting.h"
+#include "styles/brush_stroke.h"
+#include "styles/stroke_svg.h"
 #include "support/run_contexts.h"
 
 namespace velloria {
@@ -39,7 +41,7 @@ StyleParams Maximum(int style) {
   return p;
 }
 
-std::vector<Bitmap> BuiltInBrushes() { return Painting4Brushes(ParameterModel()); }
+std::vector<Bitmap> BuiltInBrushes() { return BrushPictureBrushes(ParameterModel()); }
 
 BrushPictureResult RunPainting4(const Bitmap& area, int d, const StyleParams& p, RunContext& ctx,
                                 bool startFromSource = true, const Bitmap* drawing = nullptr) {
@@ -47,7 +49,7 @@ BrushPictureResult RunPainting4(const Bitmap& area, int d, const StyleParams& p,
   Bitmap S(std::max(1, area.width() / d), std::max(1, area.height() / d));
   BilinearStretch(area, S);
   Bitmap C = S;
-  Painting4Setup setup;
+  BrushPictureSetup setup;
   setup.brushes = brushes;
   setup.startFromSource = startFromSource;
   setup.area = &area;
@@ -202,10 +204,10 @@ TEST(StrokeSvgLine, WritesThePolygonWithItsColourAndOpacity) {
 // ---- Painting 4 ----
 
 TEST(Painting4, IterationCount) {
-  EXPECT_EQ(Painting4Iterations(31, 31, 7, 25), 84);
-  EXPECT_EQ(Painting4Iterations(1, 1, 1, 0), 1);
-  EXPECT_EQ(Painting4Iterations(571, 428, 7, 25), 1326);
-  EXPECT_EQ(Painting4Iterations(64, 48, 1, 25), 22);
+  EXPECT_EQ(BrushPictureIterations(31, 31, 7, 25), 84);
+  EXPECT_EQ(BrushPictureIterations(1, 1, 1, 0), 1);
+  EXPECT_EQ(BrushPictureIterations(571, 428, 7, 25), 1326);
+  EXPECT_EQ(BrushPictureIterations(64, 48, 1, 25), 22);
 }
 
 TEST(Painting4, FromTheSourceRefinesTheScaleFromFiveDownToOne) {
@@ -272,7 +274,7 @@ TEST(Painting4, PreviewWithTheParametersWindowHiddenStopsAtOnce) {
   Bitmap S(9, 6), C(9, 6);
   BilinearStretch(area, S);
   const std::vector<Bitmap> brushes = BuiltInBrushes();
-  Painting4Setup setup;
+  BrushPictureSetup setup;
   setup.brushes = brushes;
   setup.area = &area;
   RandomGenerator g(3);
@@ -300,13 +302,13 @@ TEST(Painting11, StampSizePerLevel) {
   };
   for (const Case& c : cases) {
     double v = c.vBefore;
-    EXPECT_EQ(Painting11StampSize(c.level, v, 25, 205, c.ticked), c.size) << c.level;
+    EXPECT_EQ(BrushSheetStampSize(c.level, v, 25, 205, c.ticked), c.size) << c.level;
     EXPECT_EQ(v, c.vAfter) << c.level;
   }
   double v = 10;
-  EXPECT_EQ(Painting11StampSize(1000, v, 300, 300, false), 512);  // 2 * 300 limited to 512
+  EXPECT_EQ(BrushSheetStampSize(1000, v, 300, 300, false), 512);  // 2 * 300 limited to 512
   v = 0;
-  EXPECT_EQ(Painting11StampSize(500, v, 40, 60, false), 40);
+  EXPECT_EQ(BrushSheetStampSize(500, v, 40, 60, false), 40);
 }
 
 TEST(Painting11, PremultipliedDrawing) {

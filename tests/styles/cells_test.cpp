@@ -195,7 +195,7 @@ TEST(Cells, SizesAndTriesPerRound) {
   EXPECT_EQ(CellSizes({0, 0, 0, 15, 180}).rmin, 5);
   EXPECT_EQ(CellSizes({0, 0, 0, 15, 180}).rmax, 39);
   EXPECT_EQ(CellSizes({0, 0, 0, 200, 50}).rmin, 12);
-  EXPECT_EQ(WithMinimumAtMostMaximum({1, 2, 3, 200, 50}).p4, 50);
+  EXPECT_EQ(WithMinimumAtMostMaximum({1, 2, 3, 200, 50}).minimumSize, 50);
   const CellSizeRange d{5, 39};
   // 640 x 480, r = 20: ((307200 div 400) div 35) * 100 div 255 = (768 div 35 = 21) * 100
   // div 255 = 8; u = 2401, tripled in a preview.
@@ -254,8 +254,8 @@ TEST(Cells, ExtremeParametersOnThinAndFlatPictures) {
   };
   for (const StyleCase& s : kStyles)
     for (const CellParams& p : extremes) {
-      SCOPED_TRACE(std::string(s.name) + " P1 " + std::to_string(p.p1) + " P4 " +
-                   std::to_string(p.p4) + " P5 " + std::to_string(p.p5));
+      SCOPED_TRACE(std::string(s.name) + " P1 " + std::to_string(p.abstraction) + " P4 " +
+                   std::to_string(p.minimumSize) + " P5 " + std::to_string(p.maximumSize));
       // One column or one row: the window without column or row 0 is empty (n = 0), so
       // nothing is ever drawn and the sheet stays white.
       for (const Size size : {Size{1, 1}, Size{1, 9}, Size{9, 1}}) {
@@ -272,9 +272,11 @@ TEST(Cells, ExtremeParametersOnThinAndFlatPictures) {
       Bitmap output;
       RunContext ctx;
       s.algorithm(Bitmap::Filled(5, 4, RgbColour(30, 60, 90)), output, p, ctx);
-      const ColourValue fill = p.p3 == 0 ? RgbColour(60, 60, 60) : RgbColour(0, 60, 120);
-      const ColourValue outline = p.p3 == 0 ? RgbColour(50, 50, 50) : RgbColour(0, 50, 110);
-      if (s.style == 10 && p.p2 == 255) {
+      const ColourValue fill =
+          p.colourIntensity == 0 ? RgbColour(60, 60, 60) : RgbColour(0, 60, 120);
+      const ColourValue outline =
+          p.colourIntensity == 0 ? RgbColour(50, 50, 50) : RgbColour(0, 50, 110);
+      if (s.style == 10 && p.shapeCount == 255) {
         ExpectOnly(output, {fill});
       } else {
         ExpectOnly(output, {fill, outline, kWhite});
@@ -292,9 +294,10 @@ TEST(CellsRun, DriverLowersParameterFourToFiveAndHandsTheSheetOver) {
     ParameterModel model;
     model.CurrentStyle = s.style;
     CellParams p = Defaults(s.style);
-    p.p4 = 120;
-    p.p5 = 40;
-    model.ParamValues[s.style] = {p.p1, p.p2, p.p3, p.p4, p.p5};
+    p.minimumSize = 120;
+    p.maximumSize = 40;
+    model.ParamValues[s.style] = {p.abstraction, p.shapeCount, p.colourIntensity, p.minimumSize,
+                                  p.maximumSize};
     History history;
     RandomGenerator g(5);
     RunContext ctx(g);
@@ -307,7 +310,7 @@ TEST(CellsRun, DriverLowersParameterFourToFiveAndHandsTheSheetOver) {
     RandomGenerator g2(5);
     RunContext direct(g2);
     direct.Processing = true;
-    p.p4 = 40;
+    p.minimumSize = 40;
     s.algorithm(ws.Source, expected, p, direct);
     EXPECT_EQ(ws.Drawing, expected);
   }

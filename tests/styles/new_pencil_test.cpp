@@ -72,8 +72,8 @@ TEST(PencilStrokeCache, EntriesAreTheTurnedStrokesBlurredOnEvenAngles) {
   RunContext fill;
   PencilStrokeCache& cache = PencilStrokeCache::Program();
   cache.Fill(fill);
-  const Bitmap stroke = RepositoryBitmap(RepositoryPicture::PencilStroke);
-  const Bitmap stroke2 = RepositoryBitmap(RepositoryPicture::PencilStroke2);
+  const Bitmap stroke = RepositoryBitmap(RepositoryPicture::StraightPencilStroke);
+  const Bitmap stroke2 = RepositoryBitmap(RepositoryPicture::CurvedPencilStroke);
   for (const int q : {0, 1, 3, 30, 38, 325, 359}) {
     SCOPED_TRACE(q);
     Bitmap stretched = Bitmap::Filled(100, 100, kWhite);

@@ -18,6 +18,7 @@
 #include "imaging/filters.h"
 #include "imaging/geometry.h"
 #include "reference_images.h"
+#include "styles/painting_engine_styles.h"
 #include "support/run_contexts.h"
 
 namespace velloria {

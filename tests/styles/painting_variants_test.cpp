@@ -1,5 +1,3 @@
-#include "styles/painting_variants.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +14,10 @@
 #include "imaging/canvas.h"
 #include "imaging/resample.h"
 #include "reference_images.h"
+#include "styles/bristle_brush_painting.h"
+#include "styles/brushstroke_painting.h"
+#include "styles/paint_gradient.h"
+#include "styles/watercolour_painting.h"
 #include "support/run_contexts.h"
 
 namespace velloria {
@@ -54,7 +56,7 @@ const PaperTextures& Paper() {
   return paper;
 }
 
-const Bitmap& Brush3D() { return RepositoryBitmap(RepositoryPicture::PaintBrush3D); }
+const Bitmap& Brush3D() { return RepositoryBitmap(RepositoryPicture::ReliefStampBrush); }
 
 // The three styles behind one call: `sheet` is the output (painted over by style 27 when
 // startFromSource is false).
@@ -115,7 +117,7 @@ TEST(Painting2Stamp, MixesByAlphaThenWeighsAndClipsAtTheBorder) {
   // (43000 + 400) div 255 = 170, green 22300 div 255 = 87, red 11950 div 255 = 46; the
   // transparent one changes nothing.
   Bitmap a = Bitmap::Filled(5, 3, t);
-  StampPainting2Brush(brush, a, 3, 2, 40, 215);
+  StampWeightedAlphaBrush(brush, a, 3, 2, 40, 215);
   Bitmap expectedA = Bitmap::Filled(5, 3, t);
   expectedA.setColour(3, 2, RgbColour(46, 87, 170));
   EXPECT_EQ(a, expectedA);
@@ -124,7 +126,7 @@ TEST(Painting2Stamp, MixesByAlphaThenWeighsAndClipsAtTheBorder) {
   // (149, 92, 65), result (192, 98, 52) in blue, green, red; white at alpha 255: (208, 124,
   // 82); alpha 1: (199, 99, 49).
   Bitmap b = Bitmap::Filled(5, 3, t);
-  StampPainting2Brush(brush, b, -1, 0, 40, 215);
+  StampWeightedAlphaBrush(brush, b, -1, 0, 40, 215);
   Bitmap expectedB = Bitmap::Filled(5, 3, t);
   expectedB.setColour(1, 0, RgbColour(52, 98, 192));
   expectedB.setColour(0, 1, RgbColour(82, 124, 208));
@@ -134,9 +136,9 @@ TEST(Painting2Stamp, MixesByAlphaThenWeighsAndClipsAtTheBorder) {
   // Alpha 51, black, alone on a 1 x 1 target (brush row 1, column 0 at (0, -1)): mix
   // (160, 80, 40), result (193, 96, 48).
   Bitmap c = Bitmap::Filled(1, 1, t);
-  StampPainting2Brush(brush, c, 0, -1, 40, 215);
+  StampWeightedAlphaBrush(brush, c, 0, -1, 40, 215);
   EXPECT_EQ(c.colourAt(0, 0), RgbColour(48, 96, 193));
-  StampPainting2Brush(brush, c, 5, 0, 40, 215);  // wholly outside: nothing
+  StampWeightedAlphaBrush(brush, c, 5, 0, 40, 215);  // wholly outside: nothing
   EXPECT_EQ(c.colourAt(0, 0), RgbColour(48, 96, 193));
 }
 
@@ -152,7 +154,7 @@ TEST(Painting2Stamp, WholeRowsGiveTheSameBytesAsSinglePixels) {
   }
   const ColourValue t = RgbColour(50, 100, 200);
   Bitmap target = Bitmap::Filled(9, 2, t);
-  StampPainting2Brush(brush, target, 1, 1, 40, 215);
+  StampWeightedAlphaBrush(brush, target, 1, 1, 40, 215);
   Bitmap expected = Bitmap::Filled(9, 2, t);
   for (int x = 0; x < 7; x += 2) expected.setColour(1 + x, 1, RgbColour(46, 87, 170));
   EXPECT_EQ(target, expected);
@@ -160,28 +162,28 @@ TEST(Painting2Stamp, WholeRowsGiveTheSameBytesAsSinglePixels) {
 
 // ---- Style 27 -------------------------------------------------------------------------
 
-TEST(Painting9Lightness, LiftDependsOnLightnessAndSaturation) {
+TEST(WatercolourLightness, LiftDependsOnLightnessAndSaturation) {
   // Grey 128: L = (256 * 240 + 255) div 510 = 120, S = 0. P5 = 0 only converts back:
   // 120 * 255 div 240 = 127.
   uint8_t r = 128, g = 128, b = 128;
-  Painting9Lightness(r, g, b, 0);
+  WatercolourLightness(r, g, b, 0);
   EXPECT_EQ(r, 127);
   EXPECT_EQ(g, 127);
   EXPECT_EQ(b, 127);
   // P5 = 100: L += ((120 - 128) div 2 + 480) * 255 div (8162 - 3200) = 121380 div 4962 = 24,
   // grey 144 * 255 div 240 = 153, plus 100 div 5.
   r = g = b = 128;
-  Painting9Lightness(r, g, b, 100);
+  WatercolourLightness(r, g, b, 100);
   EXPECT_EQ(r, 173);
   EXPECT_EQ(b, 173);
   // P5 = 255: the divisor is 2, L is capped at 240 (255) and the channel sum stays at 255.
   r = g = b = 128;
-  Painting9Lightness(r, g, b, 255);
+  WatercolourLightness(r, g, b, 255);
   EXPECT_EQ(r, 255);
   EXPECT_EQ(g, 255);
   // Pure red: L 120, S 240: (-4 - 480 + 480) < 0 gives no lift; back to (255, 0, 0) + 20.
   r = 255, g = 0, b = 0;
-  Painting9Lightness(r, g, b, 100);
+  WatercolourLightness(r, g, b, 100);
   EXPECT_EQ(r, 255);
   EXPECT_EQ(g, 20);
   EXPECT_EQ(b, 20);
@@ -207,7 +209,7 @@ TEST(Painting9, BlobsThatNeverFindAPlaceDrawNothingAndUseOnlyTheirTries) {
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x) {
       uint8_t* q = roundTrip.pixel(x, y);
-      Painting9Lightness(q[2], q[1], q[0], 0);
+      WatercolourLightness(q[2], q[1], q[0], 0);
     }
   EXPECT_EQ(painted, roundTrip);
 }
@@ -434,7 +436,7 @@ TEST(PaintingVariantsRun, Painting10TakesTheUsersBrushAndTheTripleOption) {
   Bitmap brush = Bitmap::Filled(31, 33, kBlack, PixelFormat::Bgra32);
   for (int y = 0; y < 33; ++y)
     for (int x = 0; x < 31; ++x) brush.pixel(x, y)[3] = static_cast<uint8_t>((x * y) % 256);
-  r.model.PaintBrush3D = brush;
+  r.model.ReliefStampBrush = brush;
   r.model.Options.DoubleStyle28 = true;
   RunContext ctx;
   RunDrawing(r.ws, r.model, r.history, ctx);

@@ -18,6 +18,7 @@
 #include "imaging/colour.h"
 #include "reference_images.h"
 #include "styles/stamp_marks.h"
+#include "styles/stamp_painters.h"
 #include "support/run_contexts.h"
 
 namespace velloria {

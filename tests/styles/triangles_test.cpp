@@ -259,7 +259,7 @@ TEST(DrawAbstract, StopKeepsTheAverageOfTheLayersDone) {
   Bitmap c;
   TestRun ctx;
   ctx.stopAtPump = 1;
-  DrawAbstract(s, c, ParameterModel::ParamDefaults()[29], 64, ctx);
+  DrawAbstract(s, c, ViewOf<AbstractSettings>(ParameterModel::ParamDefaults()[29]), 64, ctx);
   int layerReports = 0;
   for (const Report& r : ctx.reports) layerReports += r[2] == 1 && r[1] != 100;
   EXPECT_EQ(layerReports, 1);

@@ -492,10 +492,10 @@ class ParametersWindowTest : public QObject {
     QVERIFY(!state_->model.UseCustomBrush);
     QCOMPARE(window_->preview().armedInterval(), 500);
     pickEntry(Family::Painting, 9);  // Painting 10: the reset button restores the built-in brush
-    state_->model.PaintBrush3D = Bitmap::Filled(4, 4, kWhite);
+    state_->model.ReliefStampBrush = Bitmap::Filled(4, 4, kWhite);
     state_->model.CustomBrushesLoaded = true;
     QTest::mouseClick(child<QPushButton>("ResetBrushButton"), Qt::LeftButton);
-    QVERIFY(state_->model.PaintBrush3D.empty());
+    QVERIFY(state_->model.ReliefStampBrush.empty());
     QVERIFY(!state_->model.CustomBrushesLoaded);
     QCOMPARE(window_->preview().armedInterval(), 1000);
   }
@@ -524,8 +524,8 @@ class ParametersWindowTest : public QObject {
     QTest::mouseClick(child<QPushButton>("LoadBrushButton"), Qt::LeftButton);
     QVERIFY(state_->model.CustomBrushSheetLoaded);
     QCOMPARE(state_->model.CustomBrushCount, 2);
-    QCOMPARE(state_->model.Painting11CustomSheet.width(), 2048);
-    QCOMPARE(state_->model.Painting11CustomSheet.height(), 256);
+    QCOMPARE(state_->model.CustomBrushSheet.width(), 2048);
+    QCOMPARE(state_->model.CustomBrushSheet.height(), 256);
     QCOMPARE(QString::fromStdString(state_->ws.BrushFolder), QFileInfo(files[0]).absolutePath());
     QCOMPARE(window_->preview().armedInterval(), 1000);
     // Cancelling the dialog clears the flag again.
@@ -594,7 +594,7 @@ class ParametersWindowTest : public QObject {
     window_->brushDialogs().askYesNo = [](const QString&) { return true; };
     pickEntry(Family::Painting, 3);
     QTest::mouseClick(child<QPushButton>("LoadBrushButton"), Qt::LeftButton);
-    const Bitmap loaded = MakePainting4Brush(ReadBrushPicture(file.toStdString()).picture);
+    const Bitmap loaded = MakeBrushPictureBrush(ReadBrushPicture(file.toStdString()).picture);
     QCOMPARE(int(state_->model.CustomBrushes.size()), 1);
     QVERIFY(state_->model.CustomBrushes[0] == OrientBrush(loaded, state_->ws.ParallelogramBlitOk));
     QVERIFY(!(state_->model.CustomBrushes[0] == loaded));

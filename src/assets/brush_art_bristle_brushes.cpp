@@ -33,7 +33,7 @@ Bitmap Paint(int width, int height, std::initializer_list<BristleStroke> strokes
 
 }  // namespace
 
-Bitmap MakePainting4Brush1() {
+Bitmap MakeBristleBrush1() {
   // A broad, well loaded flat brush: square-ish ends with ragged bristles, firm grooves.
   BristleStroke body = CentredStroke(255, 180, 0.86f);
   body.startTaper = 0.8f;
@@ -48,7 +48,7 @@ Bitmap MakePainting4Brush1() {
   return Paint(255, 180, {body});
 }
 
-Bitmap MakePainting4Brush2() {
+Bitmap MakeBristleBrush2() {
   // A long stroke that starts full and thins out toward its end.
   BristleStroke body = CentredStroke(354, 114, 0.9f);
   body.startTaper = 0.75f;
@@ -64,7 +64,7 @@ Bitmap MakePainting4Brush2() {
   return Paint(354, 114, {body});
 }
 
-Bitmap MakePainting4Brush3() {
+Bitmap MakeBristleBrush3() {
   // A stroke whose brush runs dry: solid at the start, broken into streaks at the end.
   BristleStroke body = CentredStroke(300, 126, 0.88f);
   body.startTaper = 0.85f;
@@ -79,7 +79,7 @@ Bitmap MakePainting4Brush3() {
   return Paint(300, 126, {body});
 }
 
-Bitmap MakePainting4Brush4() {
+Bitmap MakeBristleBrush4() {
   // A short dab-like stroke with a slight bow and rounded ends.
   BristleStroke body = CentredStroke(223, 115, 0.84f);
   body.startTaper = 0.7f;

@@ -1,5 +1,5 @@
-// Pixel loops of the brushstroke painting (style 5): the alpha-brush stamp and the sum of
-// channel differences over a rectangle. Internal to src/styles.
+// Pixel loops of the brushstroke painting: the alpha-brush stamp laid out by rows and the
+// sum of channel differences over a rectangle. Internal to src/styles.
 #pragma once
 
 #include <emmintrin.h>
