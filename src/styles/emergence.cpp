@@ -132,7 +132,7 @@ bool RandomPolygons(Bitmap& s, Bitmap& o, const StyleParams& params, bool triple
         // rejected shapes) is left to the next stop test, as before.
         int64_t searches = count - j;
         for (int u = t - 1, later = density; u >= 0; --u) {
-          if (u < 7000) later = (7000 - u) / (1315 - 5 * p2);
+          if (u < 7000) later = (7000 - u) / (1315 - 5 * p.iterations);
           searches += multiplier * later * sizeFactor + 1;
           if (u % 500 == 0) ctx.Progress(total - u, total, 1, 1);
         }

@@ -160,7 +160,7 @@ TEST(DrawShadedTriangles, OnePixelWideOrHighPicturesEndAtOnceWithTheBlackSheet) 
     Bitmap s(w, h), c;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) s.setColour(x, y, RgbColour((x + y) % 256, 90, 200));
-    FullRun ctx;
+    TestRun ctx;
     EXPECT_FALSE(DrawShadedTriangles(s, c, {255, 255, 100, 255, 255}, false, ctx));
     EXPECT_EQ(c, Bitmap::Filled(w, h, kBlack)) << w << "x" << h;
     EXPECT_LE(ctx.pumps, w * h) << w << "x" << h;

@@ -279,14 +279,14 @@ TEST(RandomPolygons, EndsOnceNoPointCanStartAShapeLeavingTheGeneratorAsTheFullRu
   for (int64_t i = 0; i < 152 * searches; ++i) expected.next();
 
   Bitmap s = Bitmap::Filled(16, 12, kBlack), o;
-  StopAtPump ctx(-1);
+  TestRun ctx;
   EXPECT_FALSE(RandomPolygons(s, o, {255, 0, 0, 25, 130}, false, ctx));
   EXPECT_EQ(ctx.random().seed(), expected.seed());
   EXPECT_EQ(o, Bitmap::Filled(16, 12, kBlack));
   EXPECT_EQ(ctx.reports.back(), (std::array<int32_t, 4>{4000, 4000, 1, 1}));
   // The run ended after a few searches of the first steps, not after 4001 steps with a
   // turn of the message loop each.
-  EXPECT_LT(ctx.calls, 16 * 12);
+  EXPECT_LT(ctx.pumps, 16 * 12);
 }
 
 TEST(RandomPolygons, OnePixelWideOrHighPicturesEndWhenTheDrawingIsComplete) {
@@ -296,10 +296,10 @@ TEST(RandomPolygons, OnePixelWideOrHighPicturesEndWhenTheDrawingIsComplete) {
   // used to go through all 255 * 128 + 4000 steps with a turn each.
   for (const auto& [w, h] : {std::pair{1, 500}, std::pair{500, 1}}) {
     Bitmap s = Bitmap::Filled(w, h, RgbColour(80, 120, 160)), o;
-    StopAtPump ctx(-1);
+    TestRun ctx;
     EXPECT_FALSE(RandomPolygons(s, o, {255, 255, 100, 255, 255}, false, ctx));
     EXPECT_EQ(o, s) << w << "x" << h;
-    EXPECT_LE(ctx.calls, w * h) << w << "x" << h;
+    EXPECT_LE(ctx.pumps, w * h) << w << "x" << h;
     EXPECT_EQ(ctx.reports.back(), (std::array<int32_t, 4>{36640, 36640, 1, 1}));
   }
 }
