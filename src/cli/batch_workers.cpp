@@ -121,14 +121,30 @@ class Pool {
     }
   }
 
+  bool InFlight() const {
+    for (const Worker& w : workers_)
+      if (w.task) return true;
+    return next_ < taskCount_;
+  }
+
   bool Busy() const {
     for (const Worker& w : workers_)
       if (w.pid > 0) return true;
     return false;
   }
 
-  // Waits up to a tick for results; reports them and the workers that died.
+  // Waits up to a tick for results; reports them and the workers that died. Once every
+  // task has been answered the workers are ending (their task pipes are closed): they are
+  // waited for at once, not a tick later, as no result will wake the wait.
   void Serve(const std::function<void(size_t, const TaskOutcome&)>& done) {
+    if (!InFlight()) {
+      for (Worker& w : workers_) {
+        if (w.pid > 0) ::waitpid(w.pid, nullptr, 0);
+        w.pid = -1;
+        Close(w);
+      }
+      return;
+    }
     pollfd p{resultRead_, POLLIN, 0};
     if (::poll(&p, 1, kTickMilliseconds) > 0) ReadResults(done);
     Reap(done);
