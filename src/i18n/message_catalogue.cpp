@@ -1,6 +1,7 @@
 #include "i18n/message_catalogue.h"
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <vector>
@@ -104,6 +105,29 @@ std::optional<FormatPattern> PatternOf(std::string_view format) {
   return out;
 }
 
+// A table's formats with placeholders, each with its pattern and its translation.
+struct FormatEntry {
+  FormatPattern pattern;
+  const std::string* translation;
+};
+
+// The formats of `table`, their patterns compiled once per table and kept: a message shown
+// again does not compile every pattern again.
+const std::vector<FormatEntry>& FormatsOf(const MessageTable& table) {
+  static std::mutex guard;
+  static std::map<const MessageTable*, std::vector<FormatEntry>> formats;
+  const std::lock_guard<std::mutex> lock(guard);
+  const auto [entry, added] = formats.try_emplace(&table);
+  if (added) {
+    for (const auto& [format, translation] : table) {
+      if (format.find('%') == std::string::npos) continue;
+      if (std::optional<FormatPattern> pattern = PatternOf(format))
+        entry->second.push_back({std::move(*pattern), &translation});
+    }
+  }
+  return entry->second;
+}
+
 std::string TranslatedEngineText(const MessageTable& table, std::string_view english) {
   if (const auto found = table.find(english); found != table.end()) return found->second;
   const std::string text(english);
@@ -111,16 +135,15 @@ std::string TranslatedEngineText(const MessageTable& table, std::string_view eng
   std::smatch bestMatch;
   std::vector<int> bestGroups;
   size_t bestFixed = 0;
-  for (const auto& [format, translation] : table) {
-    if (format.find('%') == std::string::npos) continue;
-    const std::optional<FormatPattern> pattern = PatternOf(format);
-    if (!pattern || pattern->fixedLength <= bestFixed) continue;
+  for (const FormatEntry& format : FormatsOf(table)) {
+    const FormatPattern& pattern = format.pattern;
+    if (pattern.fixedLength <= bestFixed) continue;
     std::smatch match;
-    if (!std::regex_match(text, match, pattern->pattern)) continue;
-    bestFormat = &translation;
+    if (!std::regex_match(text, match, pattern.pattern)) continue;
+    bestFormat = format.translation;
     bestMatch = match;
-    bestGroups = pattern->groupPlaceholder;
-    bestFixed = pattern->fixedLength;
+    bestGroups = pattern.groupPlaceholder;
+    bestFixed = pattern.fixedLength;
   }
   if (bestFormat == nullptr) return text;
   std::map<int, std::string> values;
