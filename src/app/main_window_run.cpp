@@ -24,15 +24,6 @@ constexpr qint64 kStandInIntervalMs = 150;
 // The one style that records its brushstrokes for the high-definition replay and SVG.
 constexpr int kBrushPictureStyle = 7;
 
-// Why a run that would not fit in memory was refused, in the window's language.
-QString NotEnoughMemoryText(const MemoryShortage& shortage) {
-  return i18n::TrMessage(
-             "This drawing needs about %1 GB of memory; %2 GB are available. Make the picture "
-             "smaller (Edit > Resize source image...) or close other programs.")
-      .arg(QString::fromStdString(GigabytesNeeded(shortage.needed)),
-           QString::fromStdString(GigabytesAvailable(shortage.available)));
-}
-
 // The part of `view` inside its pane, in the view's coordinates (the view is placed freely
 // on the pane and may reach far beyond it).
 QRect InsidePane(const PictureView& view) {
@@ -218,10 +209,9 @@ void MainWindow::finishDrawingRun() {
   }
   if (parametersAfterRun_ && parametersWindow_) parametersWindow_->show();
   parametersAfterRun_ = false;
-  if (lastRun_.memoryShortage) {
-    dialogs_->ShowError(this, NotEnoughMemoryText(*lastRun_.memoryShortage));
-  } else if (lastRun_.status == RunStatus::Refused || lastRun_.status == RunStatus::Failed ||
-             !lastRun_.error.empty()) {
+  // A refusal (a run that would not fit in memory among them) comes with the engine's text.
+  if (lastRun_.status == RunStatus::Refused || lastRun_.status == RunStatus::Failed ||
+      !lastRun_.error.empty()) {
     dialogs_->ShowError(this, i18n::TrEngine(lastRun_.error));
   }
   emit runFinished();

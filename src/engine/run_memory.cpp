@@ -11,6 +11,7 @@
 #include "engine/machine_memory.h"
 #include "engine/style_catalogue.h"
 #include "finishing/frame_options.h"
+#include "imaging/english_message.h"
 
 namespace velloria {
 namespace {
@@ -89,10 +90,10 @@ std::string GigabytesNeeded(uint64_t bytes) { return Gigabytes(bytes, /*roundUp=
 std::string GigabytesAvailable(uint64_t bytes) { return Gigabytes(bytes, /*roundUp=*/false); }
 
 std::string NotEnoughMemoryForRunMessage(const MemoryShortage& shortage) {
-  return "This drawing needs about " + GigabytesNeeded(shortage.needed) + " GB of memory; " +
-         GigabytesAvailable(shortage.available) +
-         " GB are available. Make the picture smaller (Edit > Resize source image...) or close "
-         "other programs.";
+  return FillMessage(
+      N_("This drawing needs about %1 GB of memory; %2 GB are available. Make the picture "
+         "smaller (Edit > Resize source image...) or close other programs."),
+      {GigabytesNeeded(shortage.needed), GigabytesAvailable(shortage.available)});
 }
 
 }  // namespace velloria

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/run_memory.h"
 #include "i18n/embedded_catalogues.h"
 #include "i18n/languages.h"
 #include "i18n/message_catalogue.h"
@@ -243,6 +244,11 @@ TEST(EngineText, TranslatesWholeFilledAndNestedMessages) {
                    {"/tmp/The disk is full.png", "The picture is damaged or truncated."}),
        "Der eigene Rahmen „/tmp/The disk is full.png“ kann nicht als PNG-Bild gelesen werden: "
        "Das Bild ist beschädigt oder unvollständig."},
+      // The refusal of a run that would not fit in memory, with its figures.
+      {NotEnoughMemoryForRunMessage({7'150'000'000, 3'190'000'000}),
+       "Diese Zeichnung braucht etwa 7.2 GB Speicher; 3.1 GB sind verfügbar. Verkleinern Sie "
+       "das Bild (Bearbeiten > Größe des Quellbilds ändern...) oder schließen Sie andere "
+       "Programme."},
       {"Input/output error", "Input/output error"},
       {"", ""},
   };

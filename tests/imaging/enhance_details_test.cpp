@@ -4,6 +4,7 @@
 
 #include "filter_reference.h"
 #include "imaging/filters.h"
+#include "imaging/parallel_rows.h"
 #include "support/run_contexts.h"
 
 namespace velloria {
@@ -105,6 +106,9 @@ TEST(EnhanceDetails, MatchesTheLiterallyPaddedPicture) {
 }
 
 TEST(EnhanceDetails, ShowsBusyCursorAndServesTheMessageLoopEvery25PaddedRowsWhileProcessing) {
+  // Only the calling thread serves the loop, so the rows are kept on it: with more threads
+  // which rows it draws depends on how the bands are handed out.
+  SetThreadCount(1);
   for (bool processing : {false, true}) {
     TestRun ctx(RunKind::Quiet);
     ctx.Processing = processing;
@@ -114,6 +118,7 @@ TEST(EnhanceDetails, ShowsBusyCursorAndServesTheMessageLoopEvery25PaddedRowsWhil
     EXPECT_EQ(ctx.pumps, processing ? 2 : 0);
     EXPECT_EQ(ctx.busyCursor, (std::vector<bool>{true, false}));
   }
+  SetThreadCount(0);
 }
 
 }  // namespace
